@@ -1,0 +1,702 @@
+// The engine's frame and object bookkeeping.
+//
+// [SECTION] the one engine
+// [SECTION] objects: make, copy, remove, lookups
+// [SECTION] input, screen and camera
+// [SECTION] scenes
+// [SECTION] the frame
+#include "platform/engine.hpp"
+
+#include <algorithm>
+#include <cassert>
+#include <cmath>
+#include <unordered_map>
+
+#include "platform/log.hpp"
+
+namespace pf {
+
+// ---------------------------------------------------------------------------
+// [SECTION] the one engine
+// ---------------------------------------------------------------------------
+
+namespace {
+Engine* g_engine = nullptr;
+}
+
+Engine::Engine(EngineConfig config)
+    : random_(config.seed),
+      store_(config.store ? std::move(config.store) : Store::memory()),
+      screen_w_(config.screen_w),
+      screen_h_(config.screen_h),
+      canvas_w_(config.canvas_w),
+      canvas_h_(config.canvas_h),
+      ads_(make_house_ads(true)) {
+    assert(!g_engine && "only one Engine may exist at a time; destroy the previous one first");
+    g_engine = this;
+    slots_.resize(1);  // slot 0 is never used, so a default Ref is always empty
+}
+
+Engine::~Engine() {
+    destroy_all();
+    for (Object* o : staged_) destroy(*o);
+    for (Object* o : staged_templates_) destroy(*o);
+    staged_.clear();
+    staged_templates_.clear();
+    if (store_) store_->sync();
+    g_engine = nullptr;
+}
+
+Engine& Engine::get() {
+    assert(g_engine && "no Engine exists; create one before touching scene objects");
+    return *g_engine;
+}
+
+bool Engine::exists() { return g_engine != nullptr; }
+
+void Engine::set_store(std::unique_ptr<Store> s) {
+    if (store_) store_->sync();
+    store_ = std::move(s);
+}
+
+std::string Engine::setting(const std::string& key, const std::string& fallback) const {
+    auto it = settings.find(key);
+    return it == settings.end() ? fallback : it->second;
+}
+
+void Engine::open_url(const std::string& url) {
+    if (url_opener)
+        url_opener(url);
+    else
+        log_info("open " + url);
+}
+
+// ---------------------------------------------------------------------------
+// [SECTION] objects: make, copy, remove, lookups
+// ---------------------------------------------------------------------------
+
+Object* Engine::resolve(const Ref& r) const {
+    if (r.slot_ == 0 || r.slot_ >= slots_.size()) return nullptr;
+    const Slot& s = slots_[r.slot_];
+    return s.gen == r.gen_ ? s.obj.get() : nullptr;
+}
+
+Object& Engine::make(const std::string& name, const std::string& tag, Object* parent, bool tmpl) {
+    uint32_t slot;
+    if (!free_slots_.empty()) {
+        slot = free_slots_.back();
+        free_slots_.pop_back();
+    } else {
+        slot = uint32_t(slots_.size());
+        slots_.emplace_back();
+    }
+    Slot& s = slots_[slot];
+    s.obj = std::make_unique<Object>();
+    Object& o = *s.obj;
+    o.self_ = Ref(slot, s.gen);
+    o.name_ = name;
+    o.tag_ = tag;
+    o.serial_ = next_serial_++;
+    o.template_ = tmpl || (parent && parent->template_);
+    if (parent) {
+        o.parent_ = parent->ref();
+        parent->children_.push_back(o.self_);
+    }
+    if (o.template_) {
+        (staging_ ? staged_templates_ : templates_).push_back(&o);
+    } else if (staging_) {
+        staged_.push_back(&o);
+    } else {
+        o.in_scene_ = true;
+        live_.push_back(&o);
+        index(o);
+        any_pending_create_ = true;
+    }
+    return o;
+}
+
+Object& Engine::create(const std::string& name, const std::string& tag, Object* parent) {
+    return make(name, tag, parent, false);
+}
+
+Object& Engine::create_template(const std::string& name, const std::string& tag, Object* parent) {
+    return make(name, tag, parent, true);
+}
+
+void Engine::index(Object& o) {
+    names_[o.name_].push_back(&o);
+    if (!o.tag_.empty()) tags_[o.tag_].push_back(&o);
+}
+
+namespace {
+void erase_from(std::unordered_map<std::string, std::vector<Object*>>& map, const std::string& key,
+                Object* o) {
+    auto it = map.find(key);
+    if (it == map.end()) return;
+    auto& v = it->second;
+    // Lists stay in creation order, so the object is found by binary search.
+    auto pos = std::lower_bound(v.begin(), v.end(), o, [](Object* a, Object* b) {
+        return a->serial() < b->serial();
+    });
+    if (pos != v.end() && *pos == o)
+        v.erase(pos);
+    else
+        v.erase(std::remove(v.begin(), v.end(), o), v.end());
+    if (v.empty()) map.erase(it);
+}
+}  // namespace
+
+void Engine::unindex(Object& o) {
+    erase_from(names_, o.name_, &o);
+    if (!o.tag_.empty()) erase_from(tags_, o.tag_, &o);
+}
+
+Ref Engine::copy(Ref source, Vec3 pos, float rot_deg, Object* parent) {
+    Object* src = source.get();
+    if (!src) {
+        log_error("copy of an empty template reference");
+        return {};
+    }
+    // Copy the subtree, remembering which source object became which copy.
+    std::unordered_map<uint32_t, Ref> map;  // source slot -> copy
+    std::vector<std::pair<Object*, Object*>> made;
+    std::function<Object&(Object&, Object*, bool)> clone_tree = [&](Object& s, Object* into,
+                                                                     bool root) -> Object& {
+        Object& c = make(root ? s.name_ + "(Clone)" : s.name_, s.tag_, into, false);
+        c.active_ = s.active_;
+        c.local_pos = s.local_pos;
+        c.local_rot = s.local_rot;
+        c.init_order = s.init_order;
+        c.sprite = s.sprite;
+        c.collider = s.collider;
+        if (s.widget) c.widget = std::make_unique<Widget>(*s.widget);
+        if (s.audio) c.audio = std::make_unique<Audio>(*s.audio);
+        if (s.anim) c.anim = std::make_unique<Animation>(*s.anim);
+        if (s.camera) c.camera = std::make_unique<Camera>(*s.camera);
+        for (auto& b : s.behaviours_) c.attach(b->clone());
+        map[s.self_.slot()] = c.self_;
+        made.emplace_back(&s, &c);
+        // Children are copied from a snapshot of the list: making objects can
+        // grow the slot table but never changes the source's children.
+        std::vector<Ref> kids = s.children_;
+        for (const Ref& k : kids)
+            if (Object* ko = k.get()) clone_tree(*ko, &c, false);
+        return c;
+    };
+    Object& root = clone_tree(*src, parent, true);
+
+    // References into the source's own subtree now point into the copy.
+    struct Remap : FieldVisitorBase {
+        std::unordered_map<uint32_t, Ref>* map;
+        const Engine* e;
+        void fix(Ref& r) const {
+            if (r.slot() == 0) return;
+            auto it = map->find(r.slot());
+            if (it != map->end() && e->resolve(r)) r = it->second;
+        }
+        void operator()(const char*, Ref& r) override { fix(r); }
+        void operator()(const char*, std::vector<Ref>& v) override {
+            for (Ref& r : v) fix(r);
+        }
+    } remap;
+    remap.map = &map;
+    remap.e = this;
+    for (auto& [s, c] : made) {
+        for (auto& b : c->behaviours_) b->fields(remap);
+        if (c->widget) remap.fix(c->widget->on_click.target);
+    }
+
+    root.set_pos(pos);
+    root.set_rot(rot_deg);
+    return root.self_;
+}
+
+void Engine::mark_removing(Object& o) {
+    if (o.removing_) return;
+    o.removing_ = true;
+    removals_.push_back(&o);
+    for (const Ref& c : o.children_)
+        if (Object* co = c.get()) mark_removing(*co);
+}
+
+void Engine::remove(Object& o) {
+    if (o.template_) {
+        log_error("remove of the template \"" + o.name_ + "\" ignored; remove its copies instead");
+        return;
+    }
+    mark_removing(o);
+}
+
+void Engine::set_parent(Object& child, Object* parent) {
+    Vec3 wp = child.pos();
+    float wr = child.rot();
+    if (Object* old = child.parent_.get()) {
+        auto& v = old->children_;
+        v.erase(std::remove(v.begin(), v.end(), child.self_), v.end());
+    }
+    child.parent_ = parent ? parent->ref() : Ref();
+    if (parent) parent->children_.push_back(child.self_);
+    child.set_pos(wp);
+    child.set_rot(wr);
+}
+
+void Engine::destroy(Object& o) {
+    uint32_t slot = o.self_.slot();
+    Slot& s = slots_[slot];
+    ++s.gen;
+    if (s.gen == 0) s.gen = 1;  // generation 0 means "never set"
+    free_slots_.push_back(slot);
+    s.obj.reset();
+}
+
+void Engine::destroy_all() {
+    for (Object* o : live_) destroy(*o);
+    for (Object* o : templates_) destroy(*o);
+    live_.clear();
+    templates_.clear();
+    names_.clear();
+    tags_.clear();
+    removals_.clear();
+    routines_.clear();
+    contacts_.clear();
+    any_pending_create_ = false;
+}
+
+Object* Engine::find(std::string_view name) const {
+    auto it = names_.find(std::string(name));
+    if (it == names_.end()) return nullptr;
+    for (Object* o : it->second)
+        if (o->active()) return o;
+    return nullptr;
+}
+
+Object* Engine::find_any(std::string_view name) const {
+    auto it = names_.find(std::string(name));
+    if (it != names_.end() && !it->second.empty()) return it->second.front();
+    for (Object* o : staged_)
+        if (o->name_ == name) return o;
+    return nullptr;
+}
+
+std::vector<Object*> Engine::tagged(std::string_view tag) const {
+    std::vector<Object*> out;
+    each_tagged(tag, [&](Object& o) { out.push_back(&o); });
+    return out;
+}
+
+size_t Engine::count_tagged(std::string_view tag) const {
+    size_t n = 0;
+    each_tagged(tag, [&](Object&) { ++n; });
+    return n;
+}
+
+// ---------------------------------------------------------------------------
+// [SECTION] input, screen and camera
+// ---------------------------------------------------------------------------
+
+void Engine::pointer_down(Vec2 p) {
+    raw_pointer_ = p;
+    raw_held_ = true;
+    raw_pressed_ = true;
+}
+
+void Engine::pointer_move(Vec2 p) { raw_pointer_ = p; }
+
+void Engine::pointer_up() {
+    if (raw_held_) raw_released_ = true;
+    raw_held_ = false;
+}
+
+void Engine::set_touches(std::vector<Vec2> t) { raw_touches_ = std::move(t); }
+
+void Engine::begin_input() {
+    input_.pointer_down = raw_pressed_;
+    // A press and release between two frames still counts as a press.
+    input_.pointer_held = raw_held_ || raw_pressed_;
+    input_.pointer_up = raw_released_;
+    input_.pointer = raw_pointer_;
+    input_.touches = raw_touches_;
+    input_.wheel = pending_wheel_;
+    raw_pressed_ = false;
+    raw_released_ = false;
+    pending_wheel_ = 0;
+}
+
+float Engine::ui_scale() const { return std::min(screen_w_ / canvas_w_, screen_h_ / canvas_h_); }
+
+ScreenRect Engine::widget_rect(const Widget& w) const {
+    float s = ui_scale();
+    return {w.ax * screen_w_ + w.x * s, w.ay * screen_h_ + w.y * s, w.w * s, w.h * s};
+}
+
+Object* Engine::main_camera() const {
+    for (Object* o : live_)
+        if (o->camera && o->active() && !o->removing_) return o;
+    return nullptr;
+}
+
+Vec3 Engine::world_to_screen(const Object& cam, Vec3 world) const {
+    float size = cam.camera ? cam.camera->ortho_size : 10.0f;
+    float ppu = screen_h_ / (2.0f * size);  // pixels per world unit
+    Vec3 c = cam.pos();
+    return {(world.x - c.x) * ppu + screen_w_ / 2, (world.y - c.y) * ppu + screen_h_ / 2, 0};
+}
+
+Vec3 Engine::screen_to_world(const Object& cam, Vec2 screen) const {
+    float size = cam.camera ? cam.camera->ortho_size : 10.0f;
+    float ppu = screen_h_ / (2.0f * size);
+    Vec3 c = cam.pos();
+    return {c.x + (screen.x - screen_w_ / 2) / ppu, c.y + (screen.y - screen_h_ / 2) / ppu, 0};
+}
+
+// ---------------------------------------------------------------------------
+// [SECTION] scenes
+// ---------------------------------------------------------------------------
+
+void Engine::register_scene(int number, std::string name, SceneBuilder builder) {
+    scenes_[number] = {std::move(name), std::move(builder)};
+}
+
+void Engine::load_scene(int number) { pending_scene_ = number; }
+
+void Engine::build_scene(int number, std::vector<std::function<void()>>& steps) {
+    auto it = scenes_.find(number);
+    if (it == scenes_.end()) {
+        log_error("scene " + std::to_string(number) + " does not exist");
+        return;
+    }
+    SceneBuild b;
+    it->second.second(b);
+    steps = std::move(b.steps_);
+}
+
+void Engine::switch_to(int number, bool async) {
+    if (!async) {
+        // Build into the staging list while the old scene still exists, so the
+        // builder never sees half of the old scene.
+        std::vector<std::function<void()>> steps;
+        build_scene(number, steps);
+        if (steps.empty() && !has_scene(number)) return;
+        async_ = {};
+        async_.number = number;
+        async_.steps = std::move(steps);
+    }
+    staging_ = true;
+    while (async_.next < async_.steps.size()) async_.steps[async_.next++]();
+    staging_ = false;
+    destroy_all();
+    promote_staged();
+    scene_ = async_.number;
+    async_ = {};
+    pending_scene_ = -1;
+    accumulator_ = 0;
+    if (on_scene_switch) on_scene_switch(scene_);
+}
+
+void Engine::drop_staged() {
+    for (Object* o : staged_) destroy(*o);
+    for (Object* o : staged_templates_) destroy(*o);
+    staged_.clear();
+    staged_templates_.clear();
+}
+
+void Engine::promote_staged() {
+    for (Object* o : staged_) {
+        o->in_scene_ = true;
+        live_.push_back(o);
+        index(*o);
+    }
+    staged_.clear();
+    templates_.insert(templates_.end(), staged_templates_.begin(), staged_templates_.end());
+    staged_templates_.clear();
+    any_pending_create_ = true;
+}
+
+void Engine::load_scene_now(int number) {
+    if (!has_scene(number)) {
+        log_error("scene " + std::to_string(number) + " does not exist");
+        return;
+    }
+    drop_staged();
+    async_ = {};
+    switch_to(number, false);
+    run_creation_hooks();
+}
+
+void Engine::load_scene_async(int number) {
+    if (async_.number == number) return;
+    if (!has_scene(number)) {
+        log_error("scene " + std::to_string(number) + " does not exist");
+        return;
+    }
+    drop_staged();
+    async_ = {};
+    async_.number = number;
+    build_scene(number, async_.steps);
+}
+
+float Engine::load_progress() const {
+    if (async_.number < 0) return 0;
+    if (async_.steps.empty()) return 1;
+    return float(async_.next) / float(async_.steps.size());
+}
+
+void Engine::start_routine(Behaviour& owner, std::function<bool()> step) {
+    routines_.push_back({owner.self(), &owner, std::move(step)});
+}
+
+// ---------------------------------------------------------------------------
+// [SECTION] the frame
+// ---------------------------------------------------------------------------
+
+void Engine::run_creation_hooks() {
+    // Creation hooks may make more objects; their hooks run in the same stage.
+    while (any_pending_create_) {
+        any_pending_create_ = false;
+        std::vector<Object*> batch;
+        for (Object* o : live_)
+            if (o->pending_create_ && !o->removing_ && o->active()) batch.push_back(o);
+        std::stable_sort(batch.begin(), batch.end(), [](Object* a, Object* b) {
+            return a->init_order < b->init_order;
+        });
+        for (Object* o : batch) {
+            o->pending_create_ = false;
+            for (size_t i = 0; i < o->behaviours_.size(); ++i) {
+                Behaviour* b = o->behaviours_[i].get();
+                if (b->created_) continue;
+                b->created_ = true;
+                b->on_create();
+            }
+        }
+    }
+}
+
+bool Engine::call_handler(Object& obj, const std::string& behaviour, const std::string& method) {
+    Behaviour* b = obj.behaviour(behaviour);
+    if (!b) return false;
+    struct Finder : HandlerVisitor {
+        const std::string* want;
+        std::function<void()> found;
+        void operator()(const char* name, const std::function<void()>& call) override {
+            if (!found && *want == name) found = call;
+        }
+    } f;
+    f.want = &method;
+    b->handlers(f);
+    if (!f.found) return false;
+    f.found();
+    return true;
+}
+
+bool Engine::press(const Binding& bind) {
+    Object* t = bind.target.get();
+    if (!t) return false;
+    return call_handler(*t, bind.behaviour, bind.method);
+}
+
+void Engine::tap(Object& obj) {
+    for (size_t i = 0; i < obj.behaviours_.size(); ++i) {
+        Behaviour* b = obj.behaviours_[i].get();
+        if (b->enabled && (b->hooks() & kHookTap)) b->on_tap();
+    }
+}
+
+Object* Engine::button_at(float x, float y) const {
+    // Later widgets are drawn on top, so the last one under the point wins.
+    for (auto it = live_.rbegin(); it != live_.rend(); ++it) {
+        Object* o = *it;
+        if (!o->widget || o->widget->kind != Widget::Kind::Button) continue;
+        if (!o->widget->interactable || o->removing_ || !o->active()) continue;
+        if (widget_rect(*o->widget).contains(x, y)) return o;
+    }
+    return nullptr;
+}
+
+bool Engine::widget_at(float x, float y) const {
+    for (Object* o : live_) {
+        if (!o->widget || o->widget->kind == Widget::Kind::Text) continue;
+        if (o->removing_ || !o->active()) continue;
+        if (widget_rect(*o->widget).contains(x, y)) return true;
+    }
+    return false;
+}
+
+Object* Engine::tappable_at(Vec2 w) const {
+    Object* best = nullptr;
+    for (Object* o : live_) {
+        if (!(o->hooks_ & kHookTap) || !o->collider || !o->collider->enabled) continue;
+        if (!o->collider->tappable || o->removing_ || !o->active()) continue;
+        const Collider& c = *o->collider;
+        Vec2 p = o->pos().xy() + c.offset;
+        bool in = c.shape == Collider::Shape::Circle
+                      ? (w - p).length() < c.radius
+                      : std::fabs(w.x - p.x) < c.half.x && std::fabs(w.y - p.y) < c.half.y;
+        if (!in) continue;
+        int order = o->sprite ? o->sprite->order : 0;
+        int best_order = best && best->sprite ? best->sprite->order : 0;
+        if (!best || order >= best_order) best = o;
+    }
+    return best;
+}
+
+void Engine::dispatch_taps() {
+    if (!input_.pointer_down) return;
+    if (ads_->showing()) {
+        ads_->press();
+        return;
+    }
+    float x = input_.pointer.x, y = screen_h_ - input_.pointer.y;
+    if (Object* b = button_at(x, y)) {
+        press(b->widget->on_click);
+        return;
+    }
+    // A press on a panel never taps the world behind it.
+    if (widget_at(x, y)) return;
+    Object* cam = main_camera();
+    if (!cam) return;
+    Vec3 w = screen_to_world(*cam, input_.pointer);
+    if (Object* t = tappable_at(w.xy())) tap(*t);
+}
+
+void Engine::physics_step() {
+    ++physics_steps_;
+    bodies_.clear();
+    body_objects_.clear();
+    for (Object* o : live_) {
+        if (!o->collider || !o->collider->enabled || o->removing_ || o->pending_create_) continue;
+        if (!o->active()) continue;
+        const Collider& c = *o->collider;
+        ContactBody b;
+        b.id = o->serial_;
+        b.box = c.shape == Collider::Shape::Box;
+        Vec3 p = o->pos();
+        b.center = p.xy() + c.offset;
+        b.radius = c.radius;
+        b.half = c.half;
+        b.layer = c.layer;
+        b.mask = c.mask;
+        if (!std::isfinite(b.center.x) || !std::isfinite(b.center.y)) continue;
+        bodies_.push_back(b);
+        body_objects_.push_back(o);
+    }
+    contacts_.step(bodies_, pairs_);
+    auto deliver = [](Object& self, Object& other, bool began) {
+        for (size_t i = 0; i < self.behaviours_.size(); ++i) {
+            // A hook earlier in this step may have hidden either object or
+            // switched its collider off: then the contact is over for now.
+            if (!self.active() || !other.active()) return;
+            if (!self.collider->enabled || !other.collider->enabled) return;
+            Behaviour* b = self.behaviours_[i].get();
+            if (!b->enabled || !b->created_) continue;
+            if (began && (b->hooks() & kHookEnter)) b->on_enter(other);
+            if (b->hooks() & kHookStay) b->on_stay(other);
+        }
+    };
+    for (const ContactPair& p : pairs_) {
+        Object& a = *body_objects_[p.a];
+        Object& b = *body_objects_[p.b];
+        if (!((a.hooks_ | b.hooks_) & (kHookEnter | kHookStay))) continue;
+        if (a.hooks_ & (kHookEnter | kHookStay)) deliver(a, b, p.began);
+        if (b.hooks_ & (kHookEnter | kHookStay)) deliver(b, a, p.began);
+    }
+}
+
+void Engine::flush_removals() {
+    if (removals_.empty()) return;
+    for (Object* o : removals_) {
+        if (Object* p = o->parent_.get(); p && !p->removing_) {
+            auto& v = p->children_;
+            v.erase(std::remove(v.begin(), v.end(), o->self_), v.end());
+        }
+        unindex(*o);
+    }
+    live_.erase(std::remove_if(live_.begin(), live_.end(), [](Object* o) { return o->removing_; }),
+                live_.end());
+    std::vector<Object*> doomed;
+    doomed.swap(removals_);
+    for (Object* o : doomed) destroy(*o);
+}
+
+// The frame, in this order:
+//   1. input: the pointer, touches and wheel as of this frame
+//   2. taps and button handlers (the house advert takes presses while shown)
+//   3. pending creation hooks (copies made since the last frame, new scenes)
+//   4. physics steps: fixed steps of kPhysicsStep scaled seconds, as many as
+//      the scaled time accumulated (none at time scale 0); each step
+//      dispatches contact enter and stay to both objects of every pair
+//   5. frame ticks of enabled behaviours on active objects, in creation order;
+//      then animations advance and routines run once
+//   6. the GUI pass
+//   7. removals requested during the frame take effect; references read empty
+//   8. a pending scene switch (immediate, or a finished background load), and
+//      one chunk of a background load
+//   9. the store flush: this frame's writes are committed as one transaction
+//  10. rendering, by the host, after frame() returns
+void Engine::frame(float real_delta) {
+    ++frames_;
+    if (!std::isfinite(real_delta) || real_delta < 0) real_delta = 0;
+    real_dt_ = std::min(real_delta, kMaxRealDelta);
+    dt_ = real_dt_ * timescale_;
+    ads_->update(real_dt_);
+
+    begin_input();                                        // 1
+    dispatch_taps();                                      // 2
+    run_creation_hooks();                                 // 3
+
+    if (timescale_ > 0) {                                 // 4
+        // Accumulated in double with a small tolerance, so 0.5 s is 25 steps
+        // and not 24 because of float rounding.
+        accumulator_ += double(dt_);
+        while (accumulator_ >= double(kPhysicsStep) - 1e-7) {
+            accumulator_ -= double(kPhysicsStep);
+            physics_step();
+        }
+    }
+
+    size_t count = live_.size();                          // 5
+    for (size_t i = 0; i < count; ++i) {
+        Object* o = live_[i];
+        if (!(o->hooks_ & kHookTick) || o->pending_create_ || !o->active()) continue;
+        for (size_t j = 0; j < o->behaviours_.size(); ++j) {
+            Behaviour* b = o->behaviours_[j].get();
+            if (!b->enabled || !b->created_ || !(b->hooks() & kHookTick)) continue;
+            b->on_tick();
+            if (!o->active()) break;
+        }
+    }
+    for (Object* o : live_)
+        if (o->anim && o->anim->enabled && o->active()) o->anim->time += dt_;
+    for (size_t i = 0; i < routines_.size();) {
+        Routine& r = routines_[i];
+        if (!r.owner.get() || r.owner->removing_ || !r.step()) {
+            routines_.erase(routines_.begin() + long(i));
+            continue;
+        }
+        ++i;
+    }
+
+    gui_.clear();                                         // 6
+    for (size_t i = 0; i < live_.size(); ++i) {
+        Object* o = live_[i];
+        if (!(o->hooks_ & kHookGui) || o->pending_create_ || !o->active()) continue;
+        for (auto& b : o->behaviours_)
+            if (b->enabled && b->created_ && (b->hooks() & kHookGui)) b->on_gui();
+    }
+
+    flush_removals();                                     // 7
+
+    if (pending_scene_ >= 0) {                            // 8
+        switch_to(pending_scene_, false);
+    } else if (async_.number >= 0) {
+        if (async_.next < async_.steps.size()) {
+            staging_ = true;
+            async_.steps[async_.next++]();
+            staging_ = false;
+        }
+        if (async_.next >= async_.steps.size()) switch_to(async_.number, true);
+    }
+
+    store_->commit();                                     // 9
+}
+
+}  // namespace pf

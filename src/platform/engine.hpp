@@ -1,0 +1,289 @@
+// The engine: owns the scene's objects and templates, runs the frame, and
+// gives behaviours time, random draws, the preference store, input, the GUI
+// draw list, scene loading and the outside world (adverts, web pages, quit).
+//
+// There is one engine at a time; behaviours reach it through pf::engine() or
+// the shortcuts in platform/api.hpp. Everything runs on one thread.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/ads.hpp"
+#include "platform/contacts.hpp"
+#include "platform/gui.hpp"
+#include "platform/input.hpp"
+#include "platform/object.hpp"
+#include "platform/random.hpp"
+#include "platform/store.hpp"
+
+namespace pf {
+
+/// A screen rectangle in pixels, origin top left.
+struct ScreenRect {
+    float left = 0, top = 0, width = 0, height = 0;
+    bool contains(float x, float y) const {
+        return x >= left && x < left + width && y >= top && y < top + height;
+    }
+};
+
+/// What a scene builder gets: it adds the chunks of work that build the scene.
+/// A background load runs one chunk per frame, so the loading bar moves.
+class SceneBuild {
+public:
+    void step(std::function<void()> chunk) { steps_.push_back(std::move(chunk)); }
+
+private:
+    friend class Engine;
+    std::vector<std::function<void()>> steps_;
+};
+
+struct EngineConfig {
+    uint64_t seed = 1;
+    std::unique_ptr<Store> store;  ///< null: an empty in-memory store
+    float screen_w = 1280, screen_h = 720;
+    float canvas_w = 1280, canvas_h = 720;  ///< the UI's reference size
+};
+
+class Engine {
+public:
+    explicit Engine(EngineConfig config = {});
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    /// The one engine (asserts that it exists).
+    static Engine& get();
+    static bool exists();
+
+    // ==== objects ====================================================
+
+    /// Makes a scene object (scene builders, tests). Its creation hooks run at
+    /// the next creation stage of the frame.
+    Object& create(const std::string& name, const std::string& tag = {}, Object* parent = nullptr);
+    /// Makes a template: kept out of the scene, never ticked, found by no lookup.
+    Object& create_template(const std::string& name, const std::string& tag = {},
+                            Object* parent = nullptr);
+    /// Copies a template (or any object) into the scene at a position and
+    /// rotation (degrees). The copy takes the source's field values now, is
+    /// named after it with "(Clone)" appended, keeps the tag, and references
+    /// into the source's own subtree point to the copy's own objects. Its
+    /// creation hook runs before its first frame tick and before any contact.
+    Ref copy(Ref source, Vec3 pos, float rot_deg, Object* parent = nullptr);
+    /// Removes an object and its subtree at the end of the frame.
+    void remove(Object& obj);
+    /// Moves `child` under `parent` (null: to the root), keeping its world place.
+    void set_parent(Object& child, Object* parent);
+
+    /// The first active object with exactly this name, or nullptr.
+    Object* find(std::string_view name) const;
+    /// The first object with this name, active or not (scene builders, tools).
+    Object* find_any(std::string_view name) const;
+    /// All active objects with this tag, in creation order.
+    std::vector<Object*> tagged(std::string_view tag) const;
+    /// How many active objects carry this tag.
+    size_t count_tagged(std::string_view tag) const;
+    /// Calls f(Object&) for each active object with this tag, in creation order.
+    template <class F>
+    void each_tagged(std::string_view tag, F&& f) const {
+        auto it = tags_.find(std::string(tag));
+        if (it == tags_.end()) return;
+        const auto& list = it->second;
+        for (size_t i = 0; i < list.size(); ++i)
+            if (list[i]->active()) f(*list[i]);
+    }
+    /// Every scene object in creation order, active or not (no templates).
+    const std::vector<Object*>& objects() const { return live_; }
+    /// Every template of the scene.
+    const std::vector<Object*>& templates() const { return templates_; }
+    Object* resolve(const Ref& r) const;
+
+    // ==== time =======================================================
+
+    /// Scaled seconds since the previous frame (0 while the time scale is 0).
+    float dt() const { return dt_; }
+    /// Real seconds since the previous frame, capped at 1/3 s.
+    float real_dt() const { return real_dt_; }
+    float timescale() const { return timescale_; }
+    void set_timescale(float s) { timescale_ = s; }
+    uint64_t frame_count() const { return frames_; }
+    /// Fixed physics step, seconds of scaled time.
+    static constexpr float kPhysicsStep = 0.02f;
+    /// Longest real frame delta taken into account, seconds.
+    static constexpr float kMaxRealDelta = 1.0f / 3.0f;
+
+    Random& random() { return random_; }
+    Store& store() { return *store_; }
+    /// Replaces the store (the old one is synced first).
+    void set_store(std::unique_ptr<Store> s);
+    Gui& gui() { return gui_; }
+
+    // ==== input and screen ==========================================
+
+    const Input& input() const { return input_; }
+    void pointer_down(Vec2 screen);
+    void pointer_move(Vec2 screen);
+    void pointer_up();
+    void set_touches(std::vector<Vec2> touches);
+    void wheel(float steps) { pending_wheel_ += steps; }
+    float screen_w() const { return screen_w_; }
+    float screen_h() const { return screen_h_; }
+    void set_screen(float w, float h) { screen_w_ = w; screen_h_ = h; }
+    float canvas_w() const { return canvas_w_; }
+    float canvas_h() const { return canvas_h_; }
+    /// Canvas-to-screen scale of the UI.
+    float ui_scale() const;
+    /// Where a widget stands on the screen (pixels, origin top left).
+    ScreenRect widget_rect(const Widget& w) const;
+
+    /// The first active object with a camera, or nullptr.
+    Object* main_camera() const;
+    /// World point to screen pixels (origin bottom left) through `cam`.
+    Vec3 world_to_screen(const Object& cam, Vec3 world) const;
+    /// Screen pixels (origin bottom left) to a world point through `cam` (z = 0).
+    Vec3 screen_to_world(const Object& cam, Vec2 screen) const;
+
+    // ==== scenes ====================================================
+
+    using SceneBuilder = std::function<void(SceneBuild&)>;
+    void register_scene(int number, std::string name, SceneBuilder builder);
+    bool has_scene(int number) const { return scenes_.count(number) != 0; }
+    /// Loads a scene at the end of this frame, replacing every object.
+    void load_scene(int number);
+    /// Loads a scene right now and runs its creation hooks (runner, tests).
+    void load_scene_now(int number);
+    /// Starts building a scene in the background, one chunk per frame; the
+    /// engine switches to it at the end of the frame in which it is done.
+    void load_scene_async(int number);
+    float load_progress() const;
+    bool load_done() const { return async_.number >= 0 && async_.next >= async_.steps.size(); }
+    bool loading() const { return async_.number >= 0; }
+    /// The number of the current scene, -1 before the first.
+    int scene() const { return scene_; }
+    /// Called after every scene switch (renderers reset their caches).
+    std::function<void(int)> on_scene_switch;
+
+    /// Runs `step` once per frame after the frame ticks until it returns false
+    /// or the behaviour's object is removed.
+    void start_routine(Behaviour& owner, std::function<bool()> step);
+
+    // ==== the frame =================================================
+
+    /// One frame of `real_delta` seconds, in the order written in engine.cpp.
+    void frame(float real_delta);
+    /// Runs every pending creation hook (also those queued by creation hooks).
+    void run_creation_hooks();
+    /// Calls the handler a button is bound to. False when it does not resolve.
+    bool press(const Binding& b);
+    /// Calls a named handler of a behaviour on an object. False if none.
+    bool call_handler(Object& obj, const std::string& behaviour, const std::string& method);
+    /// Calls the tap hooks of an object.
+    void tap(Object& obj);
+    /// The topmost shown button at a screen point (origin top left), or null.
+    Object* button_at(float x, float y) const;
+    /// Whether a shown widget that takes presses covers a screen point (origin top left).
+    bool widget_at(float x, float y) const;
+    /// The object with a tap hook under a world point, or null.
+    Object* tappable_at(Vec2 world) const;
+
+    // ==== the outside world ==========================================
+
+    AdService& ads() { return *ads_; }
+    void set_ads(std::unique_ptr<AdService> a) { ads_ = std::move(a); }
+    /// Opens a web address in the system browser through the host.
+    void open_url(const std::string& url);
+    std::function<void(const std::string&)> url_opener;
+    /// Asks the application to quit after this frame.
+    void quit() { quit_ = true; }
+    bool quit_requested() const { return quit_; }
+    /// Game settings (web page address, adverts on/off), from the command line.
+    std::map<std::string, std::string> settings;
+    std::string setting(const std::string& key, const std::string& fallback) const;
+
+    /// Physics steps run so far (tests).
+    uint64_t physics_steps() const { return physics_steps_; }
+
+private:
+    struct Slot {
+        std::unique_ptr<Object> obj;
+        uint32_t gen = 1;
+    };
+    struct Routine {
+        Ref owner;
+        Behaviour* behaviour;
+        std::function<bool()> step;
+    };
+    struct Async {
+        int number = -1;
+        std::vector<std::function<void()>> steps;
+        size_t next = 0;
+    };
+
+    Object& make(const std::string& name, const std::string& tag, Object* parent, bool tmpl);
+    void index(Object& o);
+    void unindex(Object& o);
+    void destroy(Object& o);
+    void destroy_all();
+    void promote_staged();
+    void drop_staged();
+    void build_scene(int number, std::vector<std::function<void()>>& steps);
+    void switch_to(int number, bool async);
+    void dispatch_taps();
+    void physics_step();
+    void flush_removals();
+    void begin_input();
+    void mark_removing(Object& o);
+
+    friend class Ref;
+    friend class Object;
+
+    std::vector<Slot> slots_;
+    std::vector<uint32_t> free_slots_;
+    std::vector<Object*> live_;       // scene objects, creation order
+    std::vector<Object*> templates_;
+    std::vector<Object*> staged_;     // built by a background load, not yet in the scene
+    std::vector<Object*> staged_templates_;
+    bool staging_ = false;
+    std::unordered_map<std::string, std::vector<Object*>> names_, tags_;
+    std::vector<Object*> removals_;
+    bool any_pending_create_ = false;
+    uint64_t next_serial_ = 1;
+
+    float dt_ = 0, real_dt_ = 0, timescale_ = 1;
+    double accumulator_ = 0;
+    uint64_t frames_ = 0, physics_steps_ = 0;
+    Random random_;
+    std::unique_ptr<Store> store_;
+    Gui gui_;
+    Input input_;
+    bool raw_held_ = false, raw_pressed_ = false, raw_released_ = false;
+    Vec2 raw_pointer_;
+    std::vector<Vec2> raw_touches_;
+    float pending_wheel_ = 0;
+    float screen_w_, screen_h_, canvas_w_, canvas_h_;
+
+    std::map<int, std::pair<std::string, SceneBuilder>> scenes_;
+    int scene_ = -1;
+    int pending_scene_ = -1;
+    Async async_;
+    std::vector<Routine> routines_;
+
+    ContactWorld contacts_;
+    std::vector<ContactBody> bodies_;
+    std::vector<Object*> body_objects_;
+    std::vector<ContactPair> pairs_;
+
+    std::unique_ptr<AdService> ads_;
+    bool quit_ = false;
+};
+
+/// The one engine.
+inline Engine& engine() { return Engine::get(); }
+
+}  // namespace pf

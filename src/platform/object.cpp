@@ -1,0 +1,111 @@
+#include "platform/object.hpp"
+
+#include <cassert>
+
+#include "platform/engine.hpp"
+
+namespace pf {
+
+Ref Behaviour::self() const { return owner_ ? owner_->ref() : Ref(); }
+
+Object* Ref::get() const {
+    if (gen_ == 0 || !Engine::exists()) return nullptr;
+    return Engine::get().resolve(*this);
+}
+
+Object* Ref::operator->() const {
+    Object* o = get();
+    assert(o && "dereferenced an empty Ref; test it with `if (ref)` or ref.get() first");
+    return o;
+}
+
+bool Object::active() const {
+    const Object* o = this;
+    while (o) {
+        if (!o->active_) return false;
+        o = o->parent_.get();
+    }
+    return true;
+}
+
+Object* Object::child(const std::string& n) const {
+    for (const Ref& c : children_)
+        if (Object* o = c.get(); o && o->name() == n) return o;
+    return nullptr;
+}
+
+void Object::set_name(const std::string& n) {
+    if (n == name_) return;
+    Engine& e = Engine::get();
+    bool indexed = in_scene_ && !template_;
+    if (indexed) e.unindex(*this);
+    name_ = n;
+    if (indexed) e.index(*this);
+}
+
+void Object::set_tag(const std::string& t) {
+    if (t == tag_) return;
+    Engine& e = Engine::get();
+    bool indexed = in_scene_ && !template_;
+    if (indexed) e.unindex(*this);
+    tag_ = t;
+    if (indexed) e.index(*this);
+}
+
+Vec3 Object::pos() const {
+    Object* p = parent_.get();
+    if (!p) return local_pos;
+    Vec3 pp = p->pos();
+    Vec2 off = rotate(local_pos.xy(), p->rot());
+    return {pp.x + off.x, pp.y + off.y, pp.z + local_pos.z};
+}
+
+void Object::set_pos(Vec3 w) {
+    Object* p = parent_.get();
+    if (!p) {
+        local_pos = w;
+        return;
+    }
+    Vec3 pp = p->pos();
+    Vec2 off = rotate(w.xy() - pp.xy(), -p->rot());
+    local_pos = {off.x, off.y, w.z - pp.z};
+}
+
+float Object::rot() const {
+    Object* p = parent_.get();
+    return p ? wrap_degrees(p->rot() + local_rot) : local_rot;
+}
+
+void Object::set_rot(float deg) {
+    Object* p = parent_.get();
+    local_rot = wrap_degrees(p ? deg - p->rot() : deg);
+}
+
+void Object::move_forward(float dist) {
+    Vec2 f = forward() * dist;
+    Vec3 p = pos();
+    set_pos({p.x + f.x, p.y + f.y, p.z});
+}
+
+void Object::translate_local(Vec2 d) {
+    Vec2 w = rotate(d, rot());
+    Vec3 p = pos();
+    set_pos({p.x + w.x, p.y + w.y, p.z});
+}
+
+Behaviour* Object::behaviour(const std::string& type) const {
+    for (auto& b : behaviours_)
+        if (type == b->type_name()) return b.get();
+    return nullptr;
+}
+
+void Object::attach(std::unique_ptr<Behaviour> b) {
+    b->owner_ = this;
+    b->created_ = false;
+    hooks_ |= b->hooks();
+    pending_create_ = true;
+    behaviours_.push_back(std::move(b));
+    if (Engine::exists() && in_scene_) Engine::get().any_pending_create_ = true;
+}
+
+}  // namespace pf

@@ -1,0 +1,200 @@
+// A scene object: a name, a tag, an active flag, a place in the hierarchy, a
+// position and a rotation about z, attached behaviours, and the optional
+// parts the engine draws, plays and touches (sprite, collider, widget, audio,
+// animation, camera). Objects are made by the engine (scene builders and
+// template copies) and removed through it; the game never deletes one.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/behaviour.hpp"
+#include "platform/math.hpp"
+#include "platform/ref.hpp"
+
+namespace pf {
+
+/// A 2D trigger collider. Circles sit at the object's position (plus offset);
+/// boxes are axis-aligned and never turn with the object.
+struct Collider {
+    enum class Shape { Circle, Box };
+    Shape shape = Shape::Circle;
+    float radius = 0.5f;        ///< circle radius, world units
+    Vec2 half{0.5f, 0.5f};      ///< box half extents, world units
+    Vec2 offset{};              ///< centre relative to the object, world units
+    bool enabled = true;        ///< a disabled collider has no contacts and no taps
+    uint32_t layer = 1;         ///< the layer bit this collider is on
+    uint32_t mask = ~0u;        ///< layers it reports contacts with (either side suffices)
+    bool tappable = true;       ///< whether a pointer press over it calls on_tap
+};
+
+/// The picture drawn at the object's position, in world units.
+struct Sprite {
+    std::string picture;        ///< picture name (an asset stem), empty draws nothing
+    float width = 1, height = 1;
+    int order = 0;              ///< drawing order: lower first (ground, food, cover, ants, insects, markers)
+    float opacity = 1;
+};
+
+/// A button's binding: a handler (a behaviour's method without arguments).
+struct Binding {
+    Ref target;                 ///< the object carrying the behaviour
+    std::string behaviour;      ///< the behaviour's class name
+    std::string method;         ///< the handler's name
+};
+
+/// A UI widget on the canvas. Its rectangle is in reference-canvas pixels
+/// (origin top left) relative to an anchor point given as a fraction of the
+/// canvas (0,0 top left .. 1,1 bottom right).
+struct Widget {
+    enum class Kind { Panel, Text, Image, Slider, Button };
+    Kind kind = Kind::Panel;
+    float x = 0, y = 0, w = 100, h = 40;  ///< rectangle, reference pixels
+    float ax = 0, ay = 0;                 ///< anchor, fraction of the canvas
+    std::string text;                     ///< text widgets and button captions
+    std::string picture;                  ///< image widgets and button icons
+    float value = 0, max = 1;             ///< sliders
+    Binding on_click;                     ///< buttons
+    int font_size = 22;                   ///< reference pixels
+    bool bold = false;
+    int align = 0;                        ///< text: -1 left, 0 centre, 1 right
+    uint32_t color = 0xffffffff;          ///< RGBA: text colour, or panel/slider fill
+    uint32_t background = 0;              ///< RGBA: panel/button background, 0 = default look
+    bool interactable = true;             ///< a button that can be pressed
+};
+
+/// An audio source. Behaviours set volume and clip and call play; the audio
+/// back end (absent headless) follows the state.
+struct Audio {
+    std::string clip;           ///< clip name
+    float volume = 1;           ///< 0 to 1
+    bool loop = false;
+    bool playing = false;
+    bool play_on_create = false;
+    uint32_t plays = 0;         ///< increments on every play(); back ends restart on change
+    void play() { playing = true; ++plays; }
+    void stop() { playing = false; }
+};
+
+/// A looping frame animation that can be switched on and off.
+struct Animation {
+    std::vector<std::string> frames;  ///< picture names
+    float fps = 6;
+    bool enabled = true;
+    float time = 0;                   ///< advanced by the scaled frame delta while enabled
+};
+
+/// An orthographic camera looking at the object's position.
+struct Camera {
+    float ortho_size = 10;      ///< half the view's height, world units
+};
+
+class Object {
+public:
+    Object() = default;
+    Object(const Object&) = delete;
+    Object& operator=(const Object&) = delete;
+
+    // ---- identity ----
+    const std::string& name() const { return name_; }
+    const std::string& tag() const { return tag_; }
+    /// Renames the object (keeps the engine's name index right).
+    void set_name(const std::string& n);
+    /// Retags the object (keeps the engine's tag index right).
+    void set_tag(const std::string& t);
+    Ref ref() const { return self_; }
+    /// Creation serial: objects tick in this order.
+    uint64_t serial() const { return serial_; }
+    bool is_template() const { return template_; }
+    /// True once removal was requested (it takes effect at the end of the frame).
+    bool removing() const { return removing_; }
+
+    // ---- activity ----
+    bool active_self() const { return active_; }
+    /// Active in the hierarchy: this object and all its parents are active.
+    bool active() const;
+    void set_active(bool a) { active_ = a; }
+
+    // ---- hierarchy ----
+    Ref parent() const { return parent_; }
+    const std::vector<Ref>& children() const { return children_; }
+    /// The first child with that name, or nullptr.
+    Object* child(const std::string& name) const;
+
+    // ---- placement (world space) ----
+    Vec3 pos() const;
+    void set_pos(Vec3 p);
+    /// Rotation about z in degrees, [0, 360).
+    float rot() const;
+    void set_rot(float deg);
+    /// Turns by `deg` degrees about z.
+    void turn(float deg) { set_rot(rot() + deg); }
+    /// The forward axis (local +y) in world space.
+    Vec2 forward() const { return forward_of(rot()); }
+    /// Points the forward axis from this object toward `p`.
+    void face(Vec3 p) { set_rot(heading_of(p.xy() - pos().xy(), rot())); }
+    /// Moves along the forward axis by `dist` world units.
+    void move_forward(float dist);
+    /// Translates in the object's own frame (x right, y forward).
+    void translate_local(Vec2 d);
+
+    Vec3 local_pos{};
+    float local_rot = 0;
+
+    // ---- behaviours ----
+    /// The behaviour of class T on this object, or nullptr.
+    template <class T>
+    T* get() const {
+        for (auto& b : behaviours_)
+            if (auto* t = dynamic_cast<T*>(b.get())) return t;
+        return nullptr;
+    }
+    /// The behaviour with that class name, or nullptr.
+    Behaviour* behaviour(const std::string& type) const;
+    const std::vector<std::unique_ptr<Behaviour>>& behaviours() const { return behaviours_; }
+    /// Attaches a behaviour (scene builders and tests). Returns it.
+    template <class T>
+    T* add(std::unique_ptr<T> b) {
+        T* raw = b.get();
+        attach(std::move(b));
+        return raw;
+    }
+    template <class T, class... A>
+    T* add(A&&... a) {
+        return add(std::make_unique<T>(std::forward<A>(a)...));
+    }
+
+    // ---- parts the engine draws, plays and touches ----
+    std::optional<Sprite> sprite;
+    std::optional<Collider> collider;
+    std::unique_ptr<Widget> widget;
+    std::unique_ptr<Audio> audio;
+    std::unique_ptr<Animation> anim;
+    std::unique_ptr<Camera> camera;
+
+    /// Creation hooks of one batch run by (init_order, serial); scenes use it
+    /// to state the order of their creation hooks in one place.
+    int init_order = 0;
+
+private:
+    friend class Engine;
+    void attach(std::unique_ptr<Behaviour> b);
+
+    std::string name_, tag_;
+    bool active_ = true;
+    bool template_ = false;
+    bool removing_ = false;
+    bool pending_create_ = true;
+    bool in_scene_ = false;  // false while staged by a background load
+    Ref self_;
+    Ref parent_;
+    std::vector<Ref> children_;
+    uint64_t serial_ = 0;
+    std::vector<std::unique_ptr<Behaviour>> behaviours_;
+    unsigned hooks_ = 0;
+};
+
+}  // namespace pf

@@ -1,0 +1,71 @@
+// The preference store: string keys to 32-bit integers or 32-bit floats, the
+// only state that survives from one scene and one run to the next.
+//
+// The game reads and writes an in-memory copy. Every write of one frame is
+// committed at the end of that frame in one transaction, frames in order, so
+// a kill at any moment leaves on disk the state after some complete frame.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace pf {
+
+/// A stored value: an integer or a float.
+struct StoreValue {
+    bool is_float = false;
+    int32_t i = 0;
+    float f = 0;
+};
+
+class Store {
+public:
+    virtual ~Store();
+
+    /// The integer under `key`; 0 when missing or stored as a float.
+    int get_int(std::string_view key) const;
+    /// The float under `key`; 0 when missing or stored as an integer.
+    float get_float(std::string_view key) const;
+    /// The value under `key`, if any.
+    std::optional<StoreValue> get(std::string_view key) const;
+    bool has(std::string_view key) const { return get(key).has_value(); }
+
+    void set_int(std::string_view key, int32_t v);
+    void set_float(std::string_view key, float v);
+    /// Deletes every key.
+    void wipe();
+
+    /// Every key with its value, sorted by key (tests and tools).
+    std::vector<std::pair<std::string, StoreValue>> all() const;
+    size_t size() const;
+
+    /// Hands this frame's writes to the disk as one transaction (end of frame).
+    virtual void commit() = 0;
+    /// Waits until every committed frame is on disk (quitting, tests).
+    virtual void sync() {}
+
+    /// A store that lives in memory only and starts empty.
+    static std::unique_ptr<Store> memory();
+    /// A store backed by an SQLite file. A file that cannot be opened or read
+    /// as a store is moved aside with a timestamp in its name, `message` gets
+    /// a clear explanation, and the store starts empty. Returns null only when
+    /// not even a fresh file can be made at `path`.
+    static std::unique_ptr<Store> file(const std::string& path, std::string* message);
+
+protected:
+    struct Impl;
+    Store();
+    std::unique_ptr<Impl> impl_;
+    /// The writes since the last commit, taken by the back end.
+    struct Pending {
+        bool wiped = false;
+        std::vector<std::pair<std::string, StoreValue>> writes;  // in order; later wins
+    };
+    Pending take_pending();
+};
+
+}  // namespace pf

@@ -1,0 +1,15 @@
+// The builder of each scene (one file each). The world scene is built by parts,
+// one per subsystem, in the order stated in world.cpp.
+#pragma once
+
+#include "platform/engine.hpp"
+
+namespace scenes {
+
+void build_splash(pf::SceneBuild& b);
+void build_menu(pf::SceneBuild& b);
+void build_loading(pf::SceneBuild& b);
+void build_world(pf::SceneBuild& b);
+void build_manual(pf::SceneBuild& b);
+
+}  // namespace scenes
