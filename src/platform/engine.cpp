@@ -278,6 +278,14 @@ Object* Engine::find_any(std::string_view name) const {
     return nullptr;
 }
 
+Object* Engine::find_template(std::string_view name) const {
+    for (Object* o : templates_)
+        if (o->name_ == name && !o->parent_) return o;
+    for (Object* o : staged_templates_)
+        if (o->name_ == name && !o->parent_) return o;
+    return nullptr;
+}
+
 std::vector<Object*> Engine::tagged(std::string_view tag) const {
     std::vector<Object*> out;
     each_tagged(tag, [&](Object& o) { out.push_back(&o); });

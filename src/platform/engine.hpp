@@ -98,6 +98,8 @@ public:
         for (size_t i = 0; i < list.size(); ++i)
             if (list[i]->active()) f(*list[i]);
     }
+    /// The first template with this name (scene builders), or nullptr.
+    Object* find_template(std::string_view name) const;
     /// Every scene object in creation order, active or not (no templates).
     const std::vector<Object*>& objects() const { return live_; }
     /// Every template of the scene.

@@ -1,7 +1,17 @@
 #include "scenes/builders.hpp"
+#include "scenes/world.hpp"
 
 namespace scenes {
 
-void build_world(pf::SceneBuild&) {}
+void build_world(pf::SceneBuild& b) {
+    build_world_ground(b);
+    build_world_food(b);
+    build_world_ants(b);
+    build_world_enemies(b);
+    build_world_colony(b);
+    build_world_expedition(b);
+    build_world_frontend(b);
+    build_world_persistence(b);
+}
 
 }  // namespace scenes

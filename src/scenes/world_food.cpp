@@ -1,0 +1,8 @@
+#include "scenes/values.hpp"
+#include "scenes/world.hpp"
+
+namespace scenes {
+
+void build_world_food(pf::SceneBuild&) {}
+
+}  // namespace scenes
