@@ -3,20 +3,15 @@
 //   antmeadow sim [options] [FILE] run a scenario headless
 //   antmeadow shot --script FILE --out FILE.png [--size W H]
 #include <cstdio>
-#include <cstring>
-#include <fstream>
-#include <iostream>
 #include <string>
 #include <vector>
 
-#include "platform/engine.hpp"
-#include "platform/scenario.hpp"
-#include "scenes/scenes.hpp"
+#include "app/commands.hpp"
 
-namespace {
+namespace app {
 
-int usage(const char* msg) {
-    std::fprintf(stderr, "antmeadow: %s\n", msg);
+int usage(const std::string& msg) {
+    std::fprintf(stderr, "antmeadow: %s\n", msg.c_str());
     std::fprintf(stderr,
                  "usage: antmeadow [play] [--store FILE]\n"
                  "       antmeadow sim [--seed N] [--store FILE] [SCRIPT]\n"
@@ -24,48 +19,10 @@ int usage(const char* msg) {
     return 2;
 }
 
-int run_sim(const std::vector<std::string>& args) {
-    pf::EngineConfig cfg;
-    std::string script, store_path;
-    for (size_t i = 0; i < args.size(); ++i) {
-        const std::string& a = args[i];
-        if (a == "--seed" && i + 1 < args.size()) {
-            try {
-                cfg.seed = std::stoull(args[++i]);
-            } catch (...) {
-                return usage("--seed needs a whole number");
-            }
-        } else if (a == "--store" && i + 1 < args.size()) {
-            store_path = args[++i];
-        } else if (!a.empty() && a[0] == '-') {
-            return usage(("unknown option " + a).c_str());
-        } else if (script.empty()) {
-            script = a;
-        } else {
-            return usage("only one script may be given");
-        }
-    }
-    if (!store_path.empty()) {
-        std::string msg;
-        cfg.store = pf::Store::file(store_path, &msg);
-        if (!msg.empty()) std::fprintf(stderr, "antmeadow: %s\n", msg.c_str());
-        if (!cfg.store) return 2;
-    }
-    pf::Engine engine(std::move(cfg));
-    scenes::register_all(engine);
-    pf::ScenarioResult r;
-    if (script.empty()) {
-        r = pf::run_scenario(engine, std::cin, std::cout);
-    } else {
-        std::ifstream in(script);
-        if (!in) return usage(("cannot read " + script).c_str());
-        r = pf::run_scenario(engine, in, std::cout);
-    }
-    engine.store().sync();
-    return r.exit_code;
-}
+int run_play(const std::vector<std::string>&) { return usage("the window is not built yet"); }
+int run_shot(const std::vector<std::string>&) { return usage("screenshots are not built yet"); }
 
-}  // namespace
+}  // namespace app
 
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
@@ -74,6 +31,7 @@ int main(int argc, char** argv) {
         cmd = args[0];
         args.erase(args.begin());
     }
-    if (cmd == "sim") return run_sim(args);
-    return usage(("'" + cmd + "' is not built yet").c_str());
+    if (cmd == "sim") return app::run_sim(args);
+    if (cmd == "shot") return app::run_shot(args);
+    return app::run_play(args);
 }
