@@ -1,0 +1,36 @@
+// Small helpers the colony's rules share: sums that stop at the ends of the
+// integer range (a stored count near the limit must not wrap round), widget
+// values, and the play-time figure of the statistics panel.
+#pragma once
+
+#include <climits>
+#include <string>
+
+#include "platform/api.hpp"
+
+namespace colony_util {
+
+/// a + b, held at the ends of the 32-bit range.
+inline int sat_add(int a, long long b) {
+    long long s = static_cast<long long>(a) + b;
+    if (s > INT_MAX) return INT_MAX;
+    if (s < INT_MIN) return INT_MIN;
+    return static_cast<int>(s);
+}
+/// 2 × a, held at the ends of the 32-bit range.
+inline int sat_double(int a) {
+    return sat_add(a, a);
+}
+
+inline void set_slider(const pf::Ref& r, float value) {
+    if (pf::Object* o = r.get(); o && o->widget) o->widget->value = value;
+}
+inline void set_slider_max(const pf::Ref& r, float max) {
+    if (pf::Object* o = r.get(); o && o->widget) o->widget->max = max;
+}
+
+/// The play time in hundreds of seconds with one decimal, rounded half to even
+/// and written in its shortest form: 625 s gives "6.2", 0 s gives "0".
+std::string play_time(float seconds);
+
+}  // namespace colony_util

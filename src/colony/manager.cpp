@@ -1,0 +1,333 @@
+// The colony's start-up from the store, the health bar, the anthill's contact
+// stay, and the tables that name the colony's fields.
+#include "colony/manager.hpp"
+
+#include <cmath>
+
+#include "colony/colony_util.hpp"
+#include "colony/peer.hpp"
+
+using colony_util::sat_add;
+
+manager::Kind manager::kind(int code) {
+    switch (code) {
+        case 1:
+            return {1,      "m",      "ds",     &colmscout, &ds,    &times,    &rtimes,
+                    &cenam, &lvlm,    &plslvlm, &upmt,      &rupmt, &lvlcenam, &m,
+                    &ss,    &suplvlm, &tuplvlm, &tlvlclm,   &st2,   &upst2,    6};
+        case 2:
+            return {2,      "mr",     "dm",     &colr,   &dm,    &timem,    &rtimem,
+                    &cenar, &lvlr,    &plslvlr, &upmr,   &rupmr, &lvlcenar, &mr,
+                    &sr,    &suplvlr, &tuplvlr, &tlvlcr, &st1,   &upst1,    8};
+        case 3:
+            return {3,      "mv",     "dv",     &colv,   &dv,    &timev,    &rtimev,
+                    &cenav, &lvlv,    &plslvlv, &upmv,   &rupmv, &lvlcenav, &mv,
+                    &sv,    &suplvlv, &tuplvlv, &tlvlcv, &st3,   &upst3,    12};
+        default:
+            return {4,      "mh",     "dh",     &colh,   &dh,     &timeh,    &rtimeh,
+                    &cenah, &lvlh,    &plslvlh, &upmhh,  &rupmhh, &lvlcenah, &mh,
+                    &sh,    &suplvlh, &tuplvlh, &tlvlch, &st4,    &upst4,    15};
+    }
+}
+
+void manager::on_create() {
+    if (pf::store_int("mantr") == 1) antreid = true;
+    g1 = pf::store_int("g1");
+    g2 = pf::store_int("g2");
+    g3 = pf::store_int("g3");
+    g4 = pf::store_int("g4");
+    mall = pf::store_int("mall");
+    pf::store_set("ng", 1);
+    gtime = pf::store_float("gtime");
+    // A play time that is not a number would stay one for ever; it starts again.
+    if (!std::isfinite(gtime)) gtime = 0;
+    ds = pf::store_int("ds");
+    dm = pf::store_int("dm");
+    dv = pf::store_int("dv");
+    dh = pf::store_int("dh");
+    hp = pf::store_int("hp");
+    eat = pf::store_int("eat");
+    colr = pf::store_int("colr");
+    colmscout = pf::store_int("colmscout");
+    colv = pf::store_int("colv");
+    colh = pf::store_int("colh");
+    colm = sat_add(sat_add(sat_add(colr, colmscout), colv), colh);
+    onofflvlup = pf::store_int("onofflvlup");
+    plslvlm = pf::store_int("plslvlm");
+    plslvlr = pf::store_int("plslvlr");
+    plslvlv = pf::store_int("plslvlv");
+    plslvlh = pf::store_int("plslvlh");
+    upmt = pf::store_float("upmt");
+    upmr = pf::store_float("upmr");
+    upmv = pf::store_float("upmv");
+    upmhh = pf::store_float("upmh");
+    lvlhome = pf::store_int("lvlhome");
+    apply_home_level(lvlhome);
+    if (hp < maxp) {
+        recoverb = pf::store_int("recov") != 0;
+        pf::set_text(recovert, recoverb ? "cancel recovery" : "recovery anthill");
+    }
+    pf::set_timescale(1.5f);
+}
+
+void manager::apply_home_level(int level) {
+    struct Row {
+        float s, m, v, h;  // scout, worker, defender, hunter hatch durations, s
+        int maxp;
+    };
+    Row row;
+    if (level == 2) {
+        row = {8, 5, 12, 15, 100};
+    } else if (level == 3) {
+        row = {6, 4, 10, 12, 120};
+    } else {
+        return;
+    }
+    times = rtimes = row.s;
+    timem = rtimem = row.m;
+    timev = rtimev = row.v;
+    timeh = rtimeh = row.h;
+    colony_util::set_slider_max(ss, row.s);
+    colony_util::set_slider_max(sr, row.m);
+    colony_util::set_slider_max(sv, row.v);
+    colony_util::set_slider_max(sh, row.h);
+    lvlhome = level;
+    maxp = row.maxp;
+    pf::show(panelhome1, false);
+    pf::show(panelhome2, level == 2);
+    if (level == 3) pf::show(gone, true);
+    if (obj().sprite) obj().sprite->picture = level == 2 ? lvlv2 : lvlv3;
+}
+
+void manager::on_gui() {
+    if (hp >= maxp || offgui) return;
+    if (pf::Object* t = TEACH.get(); t && t->active()) return;
+    pf::Object* c = camer.get();
+    pf::Object* anchor = tochk.get();
+    if (!c || !anchor) return;
+    pf::Engine& e = pf::engine();
+    pf::Vec3 p = e.world_to_screen(*c, anchor->pos());
+    float left = p.x - 20;
+    float top = e.screen_h() - p.y - 40;
+    e.gui().box(left, top, static_cast<float>(maxp) * 1.2f, 25);
+    e.gui().texture(helth, left, top, static_cast<float>(hp) * 1.2f, 25);
+}
+
+void manager::on_stay(pf::Object& other) {
+    const std::string& tag = other.tag();
+    if (tag == "mr") {
+        pf::Behaviour* w = other.behaviour("unr");
+        int* stat = peer::field<int>(w, "stat");
+        if (stat && *stat != 2) *stat = 0;
+        int* grz = peer::field<int>(w, "grz");
+        if (grz && *grz > 0) {
+            if (stat) *stat = 2;
+            if (pf::Ref* et = peer::field<pf::Ref>(w, "et")) pf::show(*et, false);
+            pf::store_set("eatall", sat_add(pf::store_int("eatall"), 1));
+            if (hp < maxp && recoverb) {
+                hp = sat_add(hp, *grz);
+            } else {
+                eat = sat_add(eat, *grz);
+            }
+            *grz = 0;
+            if (pf::Vec3* tr = peer::field<pf::Vec3>(w, "tr")) {
+                other.face(*tr);
+            } else if (pf::Vec2* tr2 = peer::field<pf::Vec2>(w, "tr")) {
+                other.face({tr2->x, tr2->y, 0});
+            }
+        }
+    }
+    if (tag == "m") {
+        if (int* stat = peer::field<int>(other.behaviour("un"), "stat")) *stat = 3;
+    }
+    if (tag == "mv") {
+        int* stat = peer::field<int>(other.behaviour("unv"), "stat");
+        if (stat && *stat == 1) *stat = 0;
+    }
+    if (tag == "mh") {
+        int* stat = peer::field<int>(other.behaviour("unh"), "stat");
+        if (!stat) return;
+        if (antreid) {
+            if (*stat <= 3) {
+                // Expedition muster: the organiser `antreid` on `events` counts
+                // each hunter once; without it the hunter is only marked.
+                if (int* colgot = peer::field<int>(peer::on(events, "antreid"), "colgot"))
+                    *colgot = sat_add(*colgot, 1);
+                *stat = 4;
+            }
+        } else {
+            if (*stat == 1) *stat = 0;
+            if (*stat == 4) *stat = 0;
+        }
+    }
+}
+
+void manager::fields(pf::FieldVisitor& v) {
+    v("eat", eat);
+    v("hp", hp);
+    v("maxp", maxp);
+    v("colm", colm);
+    v("colmscout", colmscout);
+    v("colr", colr);
+    v("colv", colv);
+    v("colh", colh);
+    v("col", col);
+    v("maxcol", maxcol);
+    v("max", max);
+    v("sp", sp);
+    v("rand", rand);
+    v("mall", mall);
+    v("g1", g1);
+    v("g2", g2);
+    v("g3", g3);
+    v("g4", g4);
+    v("ds", ds);
+    v("dm", dm);
+    v("dv", dv);
+    v("dh", dh);
+    v("times", times);
+    v("timem", timem);
+    v("timev", timev);
+    v("timeh", timeh);
+    v("rtimes", rtimes);
+    v("rtimem", rtimem);
+    v("rtimev", rtimev);
+    v("rtimeh", rtimeh);
+    v("cenam", cenam);
+    v("cenar", cenar);
+    v("cenav", cenav);
+    v("cenah", cenah);
+    v("m", m);
+    v("mr", mr);
+    v("mv", mv);
+    v("mh", mh);
+    v("lvlm", lvlm);
+    v("lvlr", lvlr);
+    v("lvlv", lvlv);
+    v("lvlh", lvlh);
+    v("plslvlm", plslvlm);
+    v("plslvlr", plslvlr);
+    v("plslvlv", plslvlv);
+    v("plslvlh", plslvlh);
+    v("onofflvlup", onofflvlup);
+    v("upmt", upmt);
+    v("upmr", upmr);
+    v("upmv", upmv);
+    v("upmhh", upmhh);
+    v("rupmt", rupmt);
+    v("rupmr", rupmr);
+    v("rupmv", rupmv);
+    v("rupmhh", rupmhh);
+    v("lvlcenam", lvlcenam);
+    v("lvlcenar", lvlcenar);
+    v("lvlcenav", lvlcenav);
+    v("lvlcenah", lvlcenah);
+    v("lvlhome", lvlhome);
+    v("recoverb", recoverb);
+    v("antreid", antreid);
+    v("openshop", openshop);
+    v("offgui", offgui);
+    v("timezapis", timezapis);
+    v("gtime", gtime);
+    v("home", home);
+    v("panm", panm);
+    v("ps", ps);
+    v("cl", cl);
+    v("luch", luch);
+    v("panelm", panelm);
+    v("gpanel", gpanel);
+    v("panelpaus", panelpaus);
+    v("gameob", gameob);
+    v("gameover", gameover);
+    v("recoverob", recoverob);
+    v("panelhome1", panelhome1);
+    v("panelhome2", panelhome2);
+    v("gone", gone);
+    v("cam", cam);
+    v("reid", reid);
+    v("events", events);
+    v("TEACH", TEACH);
+    v("tochk", tochk);
+    v("camer", camer);
+    v("panelatac", panelatac);
+    v("panelatac2", panelatac2);
+    v("textpred", textpred);
+    v("mash", mash);
+    v("jag", jag);
+    v("eatt", eatt);
+    v("colmt", colmt);
+    v("mt", mt);
+    v("mrt", mrt);
+    v("mvt", mvt);
+    v("mht", mht);
+    v("tgtime", tgtime);
+    v("tdedall", tdedall);
+    v("teatall", teatall);
+    v("tdadedall", tdadedall);
+    v("treid", treid);
+    v("tcenam", tcenam);
+    v("tcenar", tcenar);
+    v("tcenav", tcenav);
+    v("tcenah", tcenah);
+    v("dst", dst);
+    v("dmt", dmt);
+    v("dvt", dvt);
+    v("dht", dht);
+    v("ss", ss);
+    v("sr", sr);
+    v("sv", sv);
+    v("sh", sh);
+    v("st1", st1);
+    v("st2", st2);
+    v("st3", st3);
+    v("st4", st4);
+    v("upst1", upst1);
+    v("upst2", upst2);
+    v("upst3", upst3);
+    v("upst4", upst4);
+    v("tuplvlm", tuplvlm);
+    v("tuplvlr", tuplvlr);
+    v("tuplvlv", tuplvlv);
+    v("tuplvlh", tuplvlh);
+    v("tlvlclm", tlvlclm);
+    v("tlvlcr", tlvlcr);
+    v("tlvlcv", tlvlcv);
+    v("tlvlch", tlvlch);
+    v("suplvlm", suplvlm);
+    v("suplvlr", suplvlr);
+    v("suplvlv", suplvlv);
+    v("suplvlh", suplvlh);
+    v("recovert", recovert);
+    v("img", img);
+    v("on", on);
+    v("off", off);
+    v("lvlv2", lvlv2);
+    v("lvlv3", lvlv3);
+    v("helth", helth);
+}
+
+void manager::handlers(pf::HandlerVisitor& h) {
+    h("buy", [this] { buy(); });
+    h("buyr", [this] { buyr(); });
+    h("buyv", [this] { buyv(); });
+    h("buyh", [this] { buyh(); });
+    h("mbuy", [this] { mbuy(); });
+    h("mbuyr", [this] { mbuyr(); });
+    h("mbuyv", [this] { mbuyv(); });
+    h("mbuyh", [this] { mbuyh(); });
+    h("pm", [this] { pm(); });
+    h("cpm", [this] { cpm(); });
+    h("pon", [this] { pon(); });
+    h("poff", [this] { poff(); });
+    h("homeopen", [this] { homeopen(); });
+    h("closem", [this] { closem(); });
+    h("recover", [this] { recover(); });
+    h("openstat", [this] { openstat(); });
+    h("closestat", [this] { closestat(); });
+    h("homeup", [this] { homeup(); });
+    h("homeup2", [this] { homeup2(); });
+    h("lvlupm", [this] { lvlupm(); });
+    h("lvlupr", [this] { lvlupr(); });
+    h("lvlupv", [this] { lvlupv(); });
+    h("lvluph", [this] { lvluph(); });
+}

@@ -1,0 +1,138 @@
+// The colony's clock: every frame it refreshes the open panels, adds to the
+// play time, advances a running upgrade, ends the game when the anthill has
+// fallen, hatches ordered ants from the queue and lets food grow.
+#include <charconv>
+#include <cmath>
+
+#include "colony/colony_util.hpp"
+#include "colony/manager.hpp"
+#include "colony/peer.hpp"
+
+using colony_util::sat_add;
+
+std::string colony_util::play_time(float seconds) {
+    double g = seconds;
+    if (!std::isfinite(g)) g = 0;
+    // nearbyint rounds a value exactly halfway to the even neighbour; + 0.0
+    // turns a negative zero into a plain one.
+    double t = std::nearbyint(g / 10.0) / 10.0 + 0.0;
+    char buf[64];
+    auto res = std::to_chars(buf, buf + sizeof buf, t);
+    return std::string(buf, res.ptr);
+}
+
+void manager::statistics() {
+    pf::set_text(tgtime, "Time: " + colony_util::play_time(gtime) + "min");
+    pf::set_text(tdedall, "killed ants: " + std::to_string(pf::store_int("deadall")));
+    pf::set_text(teatall, "food collected per game: " + std::to_string(pf::store_int("eatall")));
+    pf::set_text(tdadedall, "insects killed: " + std::to_string(pf::store_int("killins")));
+    int raids = peer::get_int(peer::on(reid, "raid"), "colraid", 0);
+    pf::set_text(treid, "raid number: " + std::to_string(raids));
+}
+
+void manager::set_swipe(bool on_) {
+    if (pf::Behaviour* s = peer::on(cam, "swipe")) s->enabled = on_;
+}
+
+void manager::on_tick() {
+    // 1. the ant-count popup
+    if (p1) {
+        pf::set_text(mt, "SCOUT:" + std::to_string(colmscout));
+        pf::set_text(mrt, "WORKER:" + std::to_string(colr));
+        pf::set_text(mvt, "DEFENDER:" + std::to_string(colv));
+        pf::set_text(mht, "HUNTER:" + std::to_string(colh));
+    }
+    // 2. the statistics panel
+    if (p2) statistics();
+    // 3. play time in real seconds; nothing while the world stands still
+    float scale = pf::timescale();
+    if (scale > 0) gtime += pf::dt() / scale;
+    if (eat < 0) eat = 0;
+    // 4. a running upgrade, before the game-over test
+    if (onofflvlup == 1) upgrade_step();
+    // 5. game over
+    if (hp < 1) {
+        pf::store_set("sav", 0);
+        pf::set_timescale(0);
+        pf::show(gameob, false);
+        set_swipe(false);
+        pf::show(gameover, true);
+        offgui = true;
+    }
+    // 6. the repair toggle
+    pf::show(recoverob, hp < maxp);
+    // 7. the home panel, showing the countdowns as they were before hatching
+    if (openshop) {
+        pf::set_text(dst, std::to_string(ds));
+        pf::set_text(dmt, std::to_string(dm));
+        pf::set_text(dvt, std::to_string(dv));
+        pf::set_text(dht, std::to_string(dh));
+        colony_util::set_slider(ss, rtimes - times);
+        colony_util::set_slider(sr, rtimem - timem);
+        colony_util::set_slider(sv, rtimev - timev);
+        colony_util::set_slider(sh, rtimeh - timeh);
+    }
+    // 8. hatching
+    hatch_step();
+    // 9. food
+    spawn_food();
+    // 10. the texts always on screen
+    pf::set_text(eatt, "eat:" + std::to_string(eat));
+    pf::set_text(colmt, "ANT:" + std::to_string(colm));
+    pf::set_text(tcenam, std::to_string(cenam));
+    pf::set_text(tcenar, std::to_string(cenar));
+    pf::set_text(tcenav, std::to_string(cenav));
+    pf::set_text(tcenah, std::to_string(cenah));
+}
+
+void manager::hatch_step() {
+    // A slot holding no kind code (a damaged store) leaves the queue like a
+    // kind without orders; left at the head it would stop all hatching.
+    if (g1 < 1 || g1 > 4 || *kind(g1).ordered < 1) {
+        if (g1 == 0) return;
+        g1 = g2;
+        g2 = g3;
+        g3 = g4;
+        g4 = 0;
+        return;
+    }
+    Kind k = kind(g1);
+    *k.time -= pf::dt();
+    // Exactly 0 waits a frame; a countdown that is not a number counts as run out.
+    if (*k.time >= 0) return;
+    colm = sat_add(colm, 1);
+    *k.count = sat_add(*k.count, 1);
+    static const char* const kBehaviour[] = {"", "un", "unr", "unv", "unh"};
+    if (pf::Object* tpl = k.tpl->get()) {
+        pf::Behaviour* b = tpl->behaviour(kBehaviour[k.code]);
+        peer::set_num(b, "stat", 0);
+        peer::set_num(b, "lvl", *k.level);
+        pf::copy(*k.tpl, obj().pos(), obj().rot());
+    }
+    mall = sat_add(mall, 1);
+    pf::store_set("mall", mall);
+    *k.time = *k.rtime;
+    *k.ordered -= 1;
+    pf::store_set(k.order_key, *k.ordered);
+}
+
+void manager::spawn_food() {
+    sp -= pf::dt();
+    if (sp > 0) return;  // a countdown that is not a number counts as run out
+    if (col < maxcol) {
+        col = sat_add(col, 1);
+        rand = pf::rnd(1, 4);
+        pf::Ref tpl = rand <= 3 ? mash : jag;
+        int x, y;
+        if (colm > 40) {
+            x = pf::rnd(-100, 99);
+            y = pf::rnd(-50, 49);
+        } else {
+            x = pf::rnd(-50, 49);
+            y = pf::rnd(-30, 29);
+        }
+        if (tpl) pf::copy(tpl, {float(x), float(y), 0}, obj().rot());
+    }
+    // With max <= 2 the interval 2..max-1 is empty: the next attempt comes in 2 s.
+    sp = max > 2 ? static_cast<float>(pf::rnd(2, max - 1)) : 2.0f;
+}
