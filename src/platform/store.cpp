@@ -61,13 +61,14 @@ void Store::wipe() {
 }
 
 std::vector<std::pair<std::string, StoreValue>> Store::all() const {
-    std::vector<std::pair<std::string, StoreValue>> out(impl_->values.begin(),
-                                                        impl_->values.end());
+    std::vector<std::pair<std::string, StoreValue>> out(impl_->values.begin(), impl_->values.end());
     std::sort(out.begin(), out.end(), [](auto& a, auto& b) { return a.first < b.first; });
     return out;
 }
 
-size_t Store::size() const { return impl_->values.size(); }
+size_t Store::size() const {
+    return impl_->values.size();
+}
 
 Store::Pending Store::take_pending() {
     Pending p = std::move(impl_->pending);
@@ -75,13 +76,31 @@ Store::Pending Store::take_pending() {
     return p;
 }
 
+void Store::reuse(std::vector<std::pair<std::string, StoreValue>>&& buffer) {
+    auto& w = impl_->pending.writes;
+    if (w.empty() && buffer.capacity() > w.capacity()) {
+        buffer.clear();
+        w.swap(buffer);
+    }
+}
+
+void Store::reserve(size_t n) {
+    impl_->pending.writes.reserve(n);
+}
+
+void Store::load(std::string key, StoreValue v) {
+    impl_->values.insert_or_assign(std::move(key), v);
+}
+
 namespace {
 class MemoryStore : public Store {
-public:
+  public:
     void commit() override { take_pending(); }
 };
 }  // namespace
 
-std::unique_ptr<Store> Store::memory() { return std::make_unique<MemoryStore>(); }
+std::unique_ptr<Store> Store::memory() {
+    return std::make_unique<MemoryStore>();
+}
 
 }  // namespace pf

@@ -4,6 +4,8 @@
 // The game reads and writes an in-memory copy. Every write of one frame is
 // committed at the end of that frame in one transaction, frames in order, so
 // a kill at any moment leaves on disk the state after some complete frame.
+// The file back end writes on a thread of its own: the game thread only hands
+// the frame's writes over.
 #pragma once
 
 #include <cstdint>
@@ -23,7 +25,7 @@ struct StoreValue {
 };
 
 class Store {
-public:
+  public:
     virtual ~Store();
 
     /// The integer under `key`; 0 when missing or stored as a float.
@@ -47,16 +49,22 @@ public:
     virtual void commit() = 0;
     /// Waits until every committed frame is on disk (quitting, tests).
     virtual void sync() {}
+    /// Reserves room for `n` writes per frame (the bulk save of a snapshot).
+    void reserve(size_t n);
 
     /// A store that lives in memory only and starts empty.
     static std::unique_ptr<Store> memory();
-    /// A store backed by an SQLite file. A file that cannot be opened or read
-    /// as a store is moved aside with a timestamp in its name, `message` gets
-    /// a clear explanation, and the store starts empty. Returns null only when
-    /// not even a fresh file can be made at `path`.
+    /// A store backed by an SQLite file (write-ahead log, synchronous=NORMAL:
+    /// a kill or a power cut leaves the last complete frames, never half of
+    /// one). A file that cannot be opened or read as a store is moved aside
+    /// with a timestamp in its name (never deleted), `message` gets a clear
+    /// explanation, and the store starts empty; `message` is left empty when
+    /// the file opened as it was. A null `message` sends the explanation to
+    /// the log. Returns null only when not even a fresh file can be made at
+    /// `path`.
     static std::unique_ptr<Store> file(const std::string& path, std::string* message);
 
-protected:
+  protected:
     struct Impl;
     Store();
     std::unique_ptr<Impl> impl_;
@@ -64,8 +72,13 @@ protected:
     struct Pending {
         bool wiped = false;
         std::vector<std::pair<std::string, StoreValue>> writes;  // in order; later wins
+        bool empty() const { return !wiped && writes.empty(); }
     };
     Pending take_pending();
+    /// Hands back an emptied write list whose room the next frame reuses.
+    void reuse(std::vector<std::pair<std::string, StoreValue>>&& buffer);
+    /// Puts a value read from disk into the in-memory copy (not a write).
+    void load(std::string key, StoreValue v);
 };
 
 }  // namespace pf

@@ -1,0 +1,301 @@
+// The preference store on its SQLite file: values come back as written, odd
+// keys are kept verbatim, a damaged file is moved aside (never lost) and the
+// game starts empty, and a kill at any moment leaves a complete frame.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sqlite3.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <limits>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "platform/random.hpp"
+#include "platform/store.hpp"
+
+extern char** environ;
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr const char* kChildEnv = "ANTMEADOW_STORE_KILL_CHILD";
+constexpr int kKeysPerFrame = 5000;
+
+std::string frame_key(int i) {
+    return "k" + std::to_string(i);
+}
+
+// The kill test's child: this same binary started with kChildEnv set. It
+// continues from the frame on disk and commits frame after frame, every key of
+// frame N holding N, until it is killed.
+[[noreturn]] void child_writes_frames(const char* path) {
+    std::string msg;
+    auto store = pf::Store::file(path, &msg);
+    if (!store) std::_Exit(3);
+    int n = store->get_int(frame_key(0));
+    for (;;) {
+        ++n;
+        for (int i = 0; i < kKeysPerFrame; ++i) store->set_int(frame_key(i), n);
+        store->commit();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+}
+
+const bool kIsChild = [] {
+    if (const char* p = std::getenv(kChildEnv)) child_writes_frames(p);
+    return false;
+}();
+
+std::string read_file(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
+
+class StoreFileTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        std::string tmpl = (fs::temp_directory_path() / "antmeadow-store-XXXXXX").string();
+        ASSERT_NE(mkdtemp(tmpl.data()), nullptr);
+        dir = tmpl;
+        path = (dir / "prefs.db").string();
+    }
+    void TearDown() override { fs::remove_all(dir); }
+
+    std::unique_ptr<pf::Store> open(std::string* msg = nullptr) {
+        std::string m;
+        auto s = pf::Store::file(path, &m);
+        if (msg) *msg = m;
+        return s;
+    }
+    // The files next to the store whose name says it was moved aside.
+    std::vector<fs::path> moved_aside() const {
+        std::vector<fs::path> out;
+        for (auto& e : fs::directory_iterator(dir)) {
+            std::string n = e.path().filename().string();
+            if (n.rfind("prefs.db.broken-", 0) == 0 && n.find("-wal") == std::string::npos &&
+                n.find("-shm") == std::string::npos)
+                out.push_back(e.path());
+        }
+        return out;
+    }
+    void make_sqlite(const char* sql) {
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+        ASSERT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, nullptr), SQLITE_OK);
+        sqlite3_close(db);
+    }
+
+    fs::path dir;
+    std::string path;
+};
+
+TEST_F(StoreFileTest, ValuesAndOddKeysSurviveReopening) {
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    // Keys that would break a store that pasted them into SQL text.
+    const std::vector<std::string> odd = {
+        "it's", "\"quoted\"", "'); DROP TABLE prefs; --",    "a;b", "ключ",
+        "",     "sp ace",     std::string("nul\0inside", 10)};
+    {
+        std::string msg;
+        auto s = open(&msg);
+        ASSERT_TRUE(s);
+        EXPECT_EQ(msg, "");
+        s->set_int("hp", 7);
+        s->set_int("min", std::numeric_limits<int32_t>::min());
+        s->set_int("max", std::numeric_limits<int32_t>::max());
+        s->set_float("speed", 1.5f);
+        s->set_float("tiny", 1e-38f);
+        s->set_float("third", 1.0f / 3.0f);
+        s->set_float("inf", -std::numeric_limits<float>::infinity());
+        s->set_float("nan", nan);
+        for (size_t i = 0; i < odd.size(); ++i) s->set_int(odd[i], int(i) + 100);
+        s->commit();
+        s->set_int("hp", 8);     // a later frame wins
+        s->set_float("hp2", 2);  // a key once an int, now a float
+        s->set_int("hp2", 3);
+        s->set_float("hp2", 4.25f);
+        s->commit();
+    }
+    auto s = open();
+    ASSERT_TRUE(s);
+    EXPECT_EQ(s->get_int("hp"), 8);
+    EXPECT_EQ(s->get_int("min"), std::numeric_limits<int32_t>::min());
+    EXPECT_EQ(s->get_int("max"), std::numeric_limits<int32_t>::max());
+    EXPECT_EQ(s->get_float("speed"), 1.5f);
+    EXPECT_EQ(s->get_float("tiny"), 1e-38f);
+    EXPECT_EQ(s->get_float("third"), 1.0f / 3.0f);
+    EXPECT_EQ(s->get_float("inf"), -std::numeric_limits<float>::infinity());
+    EXPECT_TRUE(std::isnan(s->get_float("nan")));
+    EXPECT_EQ(s->get_float("hp2"), 4.25f);
+    EXPECT_EQ(s->get_int("hp2"), 0);  // a float read as an integer is 0
+    EXPECT_EQ(s->get_int("missing"), 0);
+    for (size_t i = 0; i < odd.size(); ++i) EXPECT_EQ(s->get_int(odd[i]), int(i) + 100) << i;
+    EXPECT_EQ(s->size(), 9u + odd.size());
+}
+
+TEST_F(StoreFileTest, WipeDeletesEveryKeyInFrameOrder) {
+    {
+        auto s = open();
+        s->set_int("a", 1);
+        s->set_int("b", 2);
+        s->commit();
+        s->set_int("a", 5);
+        s->wipe();  // drops this frame's earlier writes too
+        s->set_int("c", 3);
+        s->commit();
+        s->set_int("d", 4);
+        s->commit();
+        s->sync();
+        EXPECT_EQ(s->size(), 2u);
+    }
+    auto s = open();
+    auto all = s->all();
+    ASSERT_EQ(all.size(), 2u);
+    EXPECT_EQ(all[0].first, "c");
+    EXPECT_EQ(all[1].first, "d");
+    EXPECT_FALSE(s->has("a"));
+}
+
+TEST_F(StoreFileTest, WritesWithoutCommitNeverReachTheFile) {
+    {
+        auto s = open();
+        s->set_int("kept", 1);
+        s->commit();
+        s->set_int("lost", 1);  // the frame never ended
+    }
+    auto s = open();
+    EXPECT_TRUE(s->has("kept"));
+    EXPECT_FALSE(s->has("lost"));
+}
+
+struct Damage {
+    const char* name;
+    const char* sql;      // an SQLite file made with this, or
+    const char* garbage;  // a file of these bytes
+    const char* says;     // part of the message
+};
+
+class DamagedStoreTest : public StoreFileTest, public ::testing::WithParamInterface<Damage> {};
+
+TEST_P(DamagedStoreTest, IsMovedAsideReportedAndTheStoreStartsEmpty) {
+    const Damage& d = GetParam();
+    if (d.sql) {
+        make_sqlite(d.sql);
+    } else {
+        std::ofstream(path, std::ios::binary) << d.garbage;
+    }
+    std::string before = read_file(path);
+    std::string msg;
+    {
+        auto s = open(&msg);
+        ASSERT_TRUE(s);
+        EXPECT_EQ(s->size(), 0u);
+        s->set_int("fresh", 1);
+        s->commit();
+    }
+    EXPECT_NE(msg.find(path), std::string::npos) << msg;
+    EXPECT_NE(msg.find(d.says), std::string::npos) << msg;
+    EXPECT_NE(msg.find("moved to"), std::string::npos) << msg;
+    auto moved = moved_aside();
+    ASSERT_EQ(moved.size(), 1u);
+    EXPECT_NE(msg.find(moved[0].string()), std::string::npos) << msg;
+    EXPECT_TRUE(read_file(moved[0]) == before);  // kept byte for byte
+    // The fresh file works and opens quietly.
+    auto s = open(&msg);
+    EXPECT_EQ(msg, "");
+    EXPECT_EQ(s->get_int("fresh"), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, DamagedStoreTest,
+    ::testing::Values(
+        Damage{"garbage", nullptr, "this is no database, only a few words of text\n", "not"},
+        Damage{"binary", nullptr, "SQLite format 3\0\x10\x00\x01\x01 broken header and more",
+               "not"},
+        Damage{"wrong_table", "CREATE TABLE scores(name TEXT, points INTEGER)", nullptr, "scores"},
+        Damage{"wrong_layout", "CREATE TABLE prefs(k TEXT, v INTEGER)", nullptr, "layout"},
+        Damage{"bad_kind",
+               "CREATE TABLE prefs(key TEXT PRIMARY KEY, kind INTEGER, value);"
+               "INSERT INTO prefs VALUES('hp', 7, 1)",
+               nullptr, "hp"},
+        Damage{"int_out_of_range",
+               "CREATE TABLE prefs(key TEXT PRIMARY KEY, kind INTEGER, value);"
+               "INSERT INTO prefs VALUES('hp', 0, 99999999999)",
+               nullptr, "hp"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(StoreFileTest, EmptyFileBecomesAFreshStoreQuietly) {
+    std::ofstream(path, std::ios::binary).flush();
+    std::string msg;
+    auto s = open(&msg);
+    ASSERT_TRUE(s);
+    EXPECT_EQ(msg, "");
+    EXPECT_TRUE(moved_aside().empty());
+}
+
+TEST_F(StoreFileTest, NoStoreWhereNoFileCanBeMade) {
+    path = (dir / "no" / "such" / "folder" / "prefs.db").string();
+    std::string msg;
+    EXPECT_EQ(open(&msg), nullptr);
+    EXPECT_NE(msg.find(path), std::string::npos) << msg;
+}
+
+TEST_F(StoreFileTest, SecondDamagedFileGetsItsOwnName) {
+    for (int round = 0; round < 2; ++round) {
+        std::ofstream(path, std::ios::binary) << "junk " << round;
+        ASSERT_TRUE(open());
+    }
+    EXPECT_EQ(moved_aside().size(), 2u);
+}
+
+// Kills a writer at random moments; each time the file must hold one complete
+// frame (every key the same N), and N never goes backwards.
+TEST_F(StoreFileTest, KillAtAnyMomentLeavesACompleteFrame) {
+    std::vector<std::string> env_strings;
+    for (char** e = environ; *e; ++e) env_strings.emplace_back(*e);
+    env_strings.push_back(std::string(kChildEnv) + "=" + path);
+    std::vector<char*> envp;
+    for (auto& e : env_strings) envp.push_back(e.data());
+    envp.push_back(nullptr);
+    std::string self = fs::read_symlink("/proc/self/exe").string();
+    char* argv[] = {self.data(), nullptr};
+
+    pf::Random rng(7);
+    int last = 0, advanced = 0;
+    for (int kill_no = 0; kill_no < 30; ++kill_no) {
+        pid_t pid;
+        ASSERT_EQ(posix_spawn(&pid, self.c_str(), nullptr, nullptr, argv, envp.data()), 0);
+        std::this_thread::sleep_for(std::chrono::milliseconds(rng.range(20, 250)));
+        ::kill(pid, SIGKILL);
+        int status = 0;
+        ASSERT_EQ(waitpid(pid, &status, 0), pid);
+        ASSERT_TRUE(WIFSIGNALED(status)) << "the writer stopped by itself, status " << status;
+
+        std::string msg;
+        auto s = open(&msg);
+        ASSERT_TRUE(s);
+        ASSERT_EQ(msg, "");
+        int n = s->get_int(frame_key(0));
+        if (n == 0) {
+            ASSERT_EQ(s->size(), 0u) << "kill " << kill_no;
+        } else {
+            ASSERT_EQ(s->size(), size_t(kKeysPerFrame)) << "kill " << kill_no;
+            for (auto& [k, v] : s->all()) ASSERT_EQ(v.i, n) << k << " after kill " << kill_no;
+        }
+        ASSERT_GE(n, last) << "kill " << kill_no;
+        if (n > last) ++advanced;
+        last = n;
+    }
+    EXPECT_GT(advanced, 5);  // the writer got frames through between kills
+}
+
+}  // namespace
