@@ -1,0 +1,45 @@
+#include "frontend/TECH.hpp"
+
+void TECH::on_create() {
+    if (pf::store_int("newgame78") == 0) {
+        times = pf::timescale();
+        pf::show(tt, true);
+        pf::store_set("newgame78", 1);
+    }
+}
+
+void TECH::openteach() {
+    times = pf::timescale();
+    pf::show(tt, true);
+}
+
+void TECH::next() {
+    col += 1;
+    if (col < kPages) {
+        show_page(col);
+    } else {
+        pf::set_timescale(times);
+        show_page(0);
+        col = 0;
+        pf::show(tt, false);
+    }
+}
+
+// The page goes on the panel's image: the panel itself when it is one, else
+// its first image child.
+void TECH::show_page(int index) {
+    if (index < 0 || size_t(index) >= s.size()) return;
+    pf::Object* panel = tt.get();
+    if (!panel) return;
+    if (panel->widget && panel->widget->kind == pf::Widget::Kind::Image) {
+        panel->widget->picture = s[size_t(index)];
+        return;
+    }
+    for (const pf::Ref& c : panel->children()) {
+        pf::Object* o = c.get();
+        if (o && o->widget && o->widget->kind == pf::Widget::Kind::Image) {
+            o->widget->picture = s[size_t(index)];
+            return;
+        }
+    }
+}

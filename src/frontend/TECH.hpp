@@ -1,0 +1,39 @@
+// The tutorial: a panel of five full-screen pages shown at the start of the
+// player's very first game and whenever asked for; the next button steps
+// through the pages and the fifth press closes it, giving back the game speed
+// it found when it opened.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/api.hpp"
+
+struct TECH : pf::Script<TECH> {
+    static constexpr const char* kType = "TECH";
+
+    std::vector<std::string> s;  // the tutorial pages (pictures); entries 0 to 4 are shown
+    pf::Ref tt;                  // the tutorial panel; carries the image that shows the page
+    int col = 0;                 // index of the page shown, 0 to 4
+
+    static constexpr int kPages = 5;  // the fifth press of next closes the panel
+
+    void fields(pf::FieldVisitor& v) override {
+        v("s", s);
+        v("tt", tt);
+        v("col", col);
+    }
+    void handlers(pf::HandlerVisitor& h) override {
+        h("next", [this] { next(); });
+        h("openteach", [this] { openteach(); });
+    }
+    void on_create() override;
+
+    void next();       // the next page, or closing after the last
+    void openteach();  // opens the tutorial on request
+
+  private:
+    float times = 1;  // time scale when the panel opened, given back when it closes
+
+    void show_page(int index);
+};

@@ -1,0 +1,13 @@
+#include "frontend/loading.hpp"
+
+#include "scenes/scenes.hpp"
+
+void loading::on_create() {
+    if (pf::Object* o = au.get(); o && o->audio)
+        o->audio->volume = pf::store_int("zvint") != 0 ? 1.0f : 0.0f;
+}
+
+void loading::on_tick() {
+    t -= pf::dt();
+    if (t <= 0) pf::load_scene(scenes::kMenu);
+}
