@@ -49,6 +49,9 @@ inline constexpr float kTriggerRadius = 3;  // the anthill's contact area, world
 inline constexpr float kAnthillSize = 8;    // the anthill's sprite, world units
 inline constexpr float kBarAnchorY =
     5;  // the health bar floats this far above the anthill's centre
+// The highest cover-piece number the new game resets and the world clears:
+// it must cover every "akr (N)" piece the ground part lays.
+inline constexpr int kCoverPieceLast = 199;
 }  // namespace colony
 
 // ---------------------------------------------------------------------------
@@ -69,7 +72,16 @@ namespace enemies {}
 // ---------------------------------------------------------------------------
 // Expedition
 // ---------------------------------------------------------------------------
-namespace expedition {}
+namespace expedition {
+inline constexpr float kGatherX = 7;  // the gathering point lies beside the anthill, clear of
+inline constexpr float kGatherY = -7;  // its contact area, so waiting hunters are not recounted
+inline constexpr float kHunterWander0 = 2;  // a new hunter walks straight out for 2 s first
+inline constexpr float kHunterStrike0 = 1;  // its first strike lands 1 s into its first fight
+inline constexpr float kHunterTurn0 = 2;    // the wait at the gathering point turns every 2 s
+inline constexpr int kHunterHeadings0 = 0;  // a new hunter starts counting headings from 0
+inline constexpr int kHunterStatz0 = 0;     // and has no fight to go back to: it wanders after one
+inline constexpr float kHiveTapRadius = 2.5f;  // a hive is tapped anywhere on its 5-unit sprite
+}  // namespace expedition
 
 // ---------------------------------------------------------------------------
 // Front end

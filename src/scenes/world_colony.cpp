@@ -1,8 +1,230 @@
+// The anthill "mi" with its manager, contact area and health-bar anchor, and
+// the in-game interface the colony drives: the top bar, the home panel with
+// orders, hatching and upgrades, the ant-count popup, the statistics, pause
+// and game-over panels and the repair toggle.
+//
+// Later parts link what they own into the manager by finding "mi": the front
+// end sets `cam` (swipe), `TEACH` and `luch`; the expedition sets its panels.
+#include <string>
+
+#include "colony/manager.hpp"
+#include "colony/off.hpp"
+#include "persistence/oblk.hpp"
+#include "scenes/ui.hpp"
 #include "scenes/values.hpp"
 #include "scenes/world.hpp"
 
 namespace scenes {
 
-void build_world_colony(pf::SceneBuild&) {}
+namespace {
+
+namespace vc = values::colony;
+using ui::Place;
+
+// The per-kind rows of the home panel, top to bottom.
+struct KindRow {
+    const char* label;
+    const char* buy;
+    const char* cancel;
+    const char* lvlup;
+    const char* stats0;    // the level-0 stats text
+    const char* preview0;  // the level-0 upgrade preview
+};
+const KindRow kRows[4] = {
+    {"Scout", "buy", "mbuy", "lvlupm", " Speed:1.3 \n HP:-- \n Damage:--  ",
+     " Speed:1.3 +0.2\n HP:-- \n Damage:--  "},
+    {"Worker", "buyr", "mbuyr", "lvlupr", " Speed:0.9 \n HP:5 \n Damage:1   ",
+     " Speed:0.9 \n HP:5 +2 \n Damage:1   "},
+    {"Defender", "buyv", "mbuyv", "lvlupv", " Speed:0.7 \n HP:10 \n Damage:1   ",
+     " Speed:0.7 \n HP:10 +5\n Damage:1 +1   "},
+    {"Hunter", "buyh", "mbuyh", "lvluph", " Speed:0.8 \n HP:15 \n Damage:1   ",
+     " Speed:0.8 +0.1\n HP:15 +3\n Damage:1 +1  "},
+};
+
+pf::Object& bound(const std::string& name, Place p, const std::string& caption,
+                  const std::string& icon, pf::Object& mi, const char* method, pf::Object* parent) {
+    return ui::button(name, p, caption, icon, &mi, "manager", method, parent);
+}
+
+void build_interface(pf::Object& mi, manager& c) {
+    // ---- in-game interface root ----
+    pf::Object& gameob = ui::panel("gameob", {0, 0, 1280, 720, 0, 0});
+    gameob.widget->background = 0;  // a frame for the bars, not a panel to see
+    c.gameob = gameob.ref();
+    pf::Object& top = ui::panel("top bar", {10, 10, 420, 56, 0, 0}, &gameob);
+    c.eatt = ui::text("eatt", {10, 8, 190, 40}, "eat:0", &top, 24, true, -1).ref();
+    c.colmt = ui::text("colmt", {210, 8, 200, 40}, "ANT:0", &top, 24, true, -1).ref();
+
+    pf::Object& ps = ui::panel("ps", {-330, -76, 320, 66, 1, 1}, &gameob);
+    c.ps = ps.ref();
+    bound("homeopen", {8, 8, 70, 50}, "", "icon_home", mi, "homeopen", &ps);
+    bound("pm", {86, 8, 70, 50}, "", "icon_shop", mi, "pm", &ps);
+    bound("openstat", {164, 8, 70, 50}, "", "icon_stats", mi, "openstat", &ps);
+    bound("pon", {242, 8, 70, 50}, "", "icon_pause", mi, "pon", &ps);
+
+    pf::Object& rec =
+        bound("recoverob", {10, 76, 260, 50}, "recovery anthill", "", mi, "recover", &gameob);
+    rec.set_active(false);  // shown while the anthill is damaged
+    c.recoverob = rec.ref();
+    c.recovert = rec.ref();  // the toggle's own caption
+
+    // ---- home panel: orders, hatching, upgrades, anthill upgrades ----
+    pf::Object& home = ui::panel("home", {-600, -330, 1200, 620, 0.5f, 0.5f}, nullptr, false);
+    c.home = home.ref();
+    c.panm = home.ref();  // closing hides the home panel itself
+    ui::text("home title", {20, 10, 400, 40}, "Anthill", &home, 28, true, -1);
+    pf::Object& cl = bound("cl", {1130, 10, 56, 56}, "", "icon_close", mi, "closem", &home);
+    c.cl = cl.ref();
+    ui::text("col kind", {20, 60, 150, 30}, "Ant", &home, 18, true, -1);
+    ui::text("col price", {170, 60, 80, 30}, "Price", &home, 18, true);
+    ui::text("col ordered", {330, 60, 80, 30}, "Ordered", &home, 18, true);
+    ui::text("col hatch", {470, 60, 150, 30}, "Hatching", &home, 18, true);
+    ui::text("col stats", {630, 60, 180, 30}, "Now", &home, 18, true);
+    ui::text("col next", {810, 60, 190, 30}, "Next level", &home, 18, true);
+    ui::text("col upgrade", {1000, 60, 180, 30}, "Upgrade", &home, 18, true);
+
+    pf::Ref* price[4] = {&c.tcenam, &c.tcenar, &c.tcenav, &c.tcenah};
+    pf::Ref* ordered[4] = {&c.dst, &c.dmt, &c.dvt, &c.dht};
+    pf::Ref* hatch[4] = {&c.ss, &c.sr, &c.sv, &c.sh};
+    pf::Ref* stats[4] = {&c.st2, &c.st1, &c.st3, &c.st4};
+    pf::Ref* preview[4] = {&c.upst2, &c.upst1, &c.upst3, &c.upst4};
+    pf::Ref* caption[4] = {&c.tuplvlm, &c.tuplvlr, &c.tuplvlv, &c.tuplvlh};
+    pf::Ref* upprice[4] = {&c.tlvlclm, &c.tlvlcr, &c.tlvlcv, &c.tlvlch};
+    pf::Ref* uptimer[4] = {&c.suplvlm, &c.suplvlr, &c.suplvlv, &c.suplvlh};
+    const float hatch_max[4] = {vc::kHatchScout1, vc::kHatchWorker1, vc::kHatchDefender1,
+                                vc::kHatchHunter1};
+    const int first_price[4] = {c.lvlcenam, c.lvlcenar, c.lvlcenav, c.lvlcenah};
+    const int up_max[4] = {c.rupmt, c.rupmr, c.rupmv, c.rupmhh};
+    const char* text_names[4][8] = {
+        {"tcenam", "dst", "ss", "st2", "upst2", "tuplvlm", "tlvlclm", "suplvlm"},
+        {"tcenar", "dmt", "sr", "st1", "upst1", "tuplvlr", "tlvlcr", "suplvlr"},
+        {"tcenav", "dvt", "sv", "st3", "upst3", "tuplvlv", "tlvlcv", "suplvlv"},
+        {"tcenah", "dht", "sh", "st4", "upst4", "tuplvlh", "tlvlch", "suplvlh"},
+    };
+    for (int k = 0; k < 4; ++k) {
+        const KindRow& r = kRows[k];
+        const char* const* n = text_names[k];
+        float y = 95 + 100.0f * float(k);
+        ui::text(std::string(r.label) + " label", {20, y + 20, 150, 40}, r.label, &home, 22, true,
+                 -1);
+        *price[k] = ui::text(n[0], {170, y + 20, 80, 40}, "0", &home).ref();
+        bound(r.cancel, {260, y + 16, 56, 48}, "-", "", mi, r.cancel, &home);
+        *ordered[k] = ui::text(n[1], {320, y + 20, 60, 40}, "0", &home).ref();
+        bound(r.buy, {390, y + 16, 56, 48}, "+", "", mi, r.buy, &home);
+        *hatch[k] = ui::slider(n[2], {470, y + 30, 150, 20}, hatch_max[k], &home).ref();
+        *stats[k] = ui::text(n[3], {630, y, 180, 90}, r.stats0, &home, 16, false, -1).ref();
+        *preview[k] = ui::text(n[4], {810, y, 190, 90}, r.preview0, &home, 16, false, -1).ref();
+        *caption[k] = ui::text(n[5], {1000, y, 90, 30}, "LVL 1", &home, 18, true).ref();
+        *upprice[k] =
+            ui::text(n[6], {1090, y, 90, 30}, std::to_string(first_price[k]), &home, 18).ref();
+        bound(r.lvlup, {1000, y + 32, 180, 48}, "Upgrade", "", mi, r.lvlup, &home);
+        pf::Object& up = ui::slider(n[7], {1000, y + 84, 180, 10}, float(up_max[k]), &home);
+        *uptimer[k] = up.ref();
+    }
+
+    pf::Object& h1 = ui::panel("panelhome1", {20, 505, 600, 100}, &home);
+    c.panelhome1 = h1.ref();
+    ui::text("panelhome1 text", {10, 10, 380, 80}, "Anthill level 2\nfaster hatching, 100 HP", &h1,
+             20, false, -1);
+    bound("homeup", {400, 25, 190, 50}, "200 food", "", mi, "homeup", &h1);
+    pf::Object& h2 = ui::panel("panelhome2", {20, 505, 600, 100}, &home, false);
+    c.panelhome2 = h2.ref();
+    ui::text("panelhome2 text", {10, 10, 380, 80}, "Anthill level 3\nfastest hatching, 120 HP", &h2,
+             20, false, -1);
+    bound("homeup2", {400, 25, 190, 50}, "500 food", "", mi, "homeup2", &h2);
+    pf::Object& gone =
+        ui::text("gone", {20, 520, 600, 60}, "The anthill is fully built", &home, 24, true);
+    gone.set_active(false);
+    c.gone = gone.ref();
+
+    // ---- ant-count popup ----
+    pf::Object& panelm = ui::panel("panelm", {-240, 80, 230, 220, 1, 0}, nullptr, false);
+    c.panelm = panelm.ref();
+    auto* timer = panelm.add<::off>();
+    timer->rel = vc::kPopupSeconds;
+    timer->t = float(vc::kPopupSeconds);
+    c.mt = ui::text("mt", {14, 14, 200, 36}, "SCOUT:0", &panelm, 22, false, -1).ref();
+    c.mrt = ui::text("mrt", {14, 54, 200, 36}, "WORKER:0", &panelm, 22, false, -1).ref();
+    c.mvt = ui::text("mvt", {14, 94, 200, 36}, "DEFENDER:0", &panelm, 22, false, -1).ref();
+    c.mht = ui::text("mht", {14, 134, 200, 36}, "HUNTER:0", &panelm, 22, false, -1).ref();
+    bound("cpm", {170, 166, 50, 48}, "", "icon_close", mi, "cpm", &panelm);
+
+    // ---- statistics panel ----
+    pf::Object& gpanel = ui::panel("gpanel", {-300, -170, 600, 340, 0.5f, 0.5f}, nullptr, false);
+    c.gpanel = gpanel.ref();
+    ui::text("gpanel title", {20, 10, 400, 40}, "Statistics", &gpanel, 28, true, -1);
+    c.tgtime = ui::text("tgtime", {20, 70, 560, 36}, "Time: 0min", &gpanel, 22, false, -1).ref();
+    c.tdedall =
+        ui::text("tdedall", {20, 115, 560, 36}, "killed ants: 0", &gpanel, 22, false, -1).ref();
+    c.teatall = ui::text("teatall", {20, 160, 560, 36}, "food collected per game: 0", &gpanel, 22,
+                         false, -1)
+                    .ref();
+    c.tdadedall =
+        ui::text("tdadedall", {20, 205, 560, 36}, "insects killed: 0", &gpanel, 22, false, -1)
+            .ref();
+    c.treid = ui::text("treid", {20, 250, 560, 36}, "raid number: 0", &gpanel, 22, false, -1).ref();
+    bound("closestat", {530, 10, 56, 56}, "", "icon_close", mi, "closestat", &gpanel);
+
+    // ---- pause panel ----
+    pf::Object& pause = ui::panel("panelpaus", {-220, -150, 440, 300, 0.5f, 0.5f}, nullptr, false);
+    c.panelpaus = pause.ref();
+    ui::text("pause title", {20, 20, 400, 50}, "Paused", &pause, 32, true);
+    c.img = ui::image("img", {190, 90, 60, 60}, c.on, &pause).ref();
+    bound("poff", {120, 200, 200, 60}, "Resume", "icon_play", mi, "poff", &pause);
+
+    // ---- game over ----
+    pf::Object& over = ui::panel("gameover", {-300, -120, 600, 240, 0.5f, 0.5f}, nullptr, false);
+    c.gameover = over.ref();
+    ui::text("gameover title", {20, 40, 560, 60}, "The anthill has fallen", &over, 34, true);
+    ui::text("gameover text", {20, 120, 560, 80}, "Start a new game from the main menu.", &over,
+             22);
+}
+
+}  // namespace
+
+void build_world_colony(pf::SceneBuild& b) {
+    b.step([] {
+        pf::Engine& e = pf::engine();
+        pf::Object& mi = e.create("mi");
+        mi.init_order = kInitColony;
+        ui::sprite(mi, "anthill_1", vc::kAnthillSize, vc::kAnthillSize, ui::kAnthill);
+        ui::circle(mi, vc::kTriggerRadius);  // the ants' arrival area (contact stay)
+        auto* c = mi.add<manager>();
+
+        // The contact area where an insect stops and strikes the anthill.
+        pf::Object& area = e.create("anthill area", "a", &mi);
+        ui::circle(area, vc::kTriggerRadius);
+
+        pf::Object& tochk = e.create("tochk", {}, &mi);
+        tochk.local_pos = {0, vc::kBarAnchorY, 0};
+        c->tochk = tochk.ref();
+
+        // The world camera is made by the ground part; without it no bar is drawn.
+        if (pf::Object* camera = e.find_any("Main Camera"); camera && camera->camera)
+            c->camer = camera->ref();
+        // Templates of the ant kinds and the colony food items.
+        auto tpl = [&](const char* name) {
+            pf::Object* t = e.find_template(name);
+            return t ? t->ref() : pf::Ref();
+        };
+        c->m = tpl("m");
+        c->mr = tpl("mr");
+        c->mv = tpl("mv");
+        c->mh = tpl("mh");
+        c->mash = tpl("e");
+        c->jag = tpl("e2");
+        // The raid director (made earlier by the enemies part) and the object
+        // the expedition organiser rides on.
+        for (pf::Object* o : e.objects())
+            if (o->behaviour("raid")) c->reid = o->ref();
+        if (pf::Object* ev = e.find_any("EventSystem")) c->events = ev->ref();
+
+        build_interface(mi, *c);
+
+        // Cover pieces cleared earlier in this game are taken away at start-up.
+        pf::Object& cover = e.create("oblk");
+        cover.add<oblk>()->nomf = vc::kCoverPieceLast;
+    });
+}
 
 }  // namespace scenes
