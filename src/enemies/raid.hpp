@@ -43,4 +43,6 @@ struct raid : pf::Script<raid> {
     void send_raid();
     /// Copies `tpl` at a random spawn point with the director's rotation.
     void drop_in(const pf::Ref& tpl);
+    /// Spawn point k, or the director's own place if the scene has fewer points.
+    pf::Vec3 spawn_point(int k) const;
 };

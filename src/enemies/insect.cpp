@@ -1,0 +1,159 @@
+// The enemy insects' one state machine. The kinds differ only in the rules of
+// their `kind` (states, wander range, cooldowns, anthill damage, what follows
+// a lost anthill, the carcass and the nest count lowered at death).
+#include "enemies/insect.hpp"
+
+#include "colony/manager.hpp"
+#include "enemies/atacamanager.hpp"
+#include "enemies/phome.hpp"
+
+#if __has_include("ants/unr.hpp")
+#include "ants/unr.hpp"
+#define ENEMIES_HAVE_UNR 1
+#endif
+#if __has_include("ants/unv.hpp")
+#include "ants/unv.hpp"
+#define ENEMIES_HAVE_UNV 1
+#endif
+// Hunters: their header comes with the expedition; until it is there a hunter
+// that an insect fights takes no damage from it.
+#if __has_include("ants/unh.hpp")
+#include "ants/unh.hpp"
+#define ENEMIES_HAVE_UNH 1
+#endif
+
+namespace enemies {
+
+namespace {
+
+void move(pf::Object& self, float speed) {
+    self.move_forward(speed * pf::dt());
+}
+
+void face_anthill(pf::Object& self) {
+    if (pf::Object* mi = pf::find("mi")) self.face(mi->pos());
+}
+
+/// Lowers the hit points of the ant an insect strikes: a defender, else a
+/// worker, else a hunter.
+void hurt_ant(pf::Object& ant, int amount) {
+#ifdef ENEMIES_HAVE_UNV
+    if (auto* d = ant.get<unv>()) {
+        d->hp -= amount;
+        return;
+    }
+#endif
+#ifdef ENEMIES_HAVE_UNR
+    if (auto* w = ant.get<unr>()) {
+        w->hp -= amount;
+        return;
+    }
+#endif
+#ifdef ENEMIES_HAVE_UNH
+    if (auto* h = ant.get<unh>()) h->hp -= amount;
+#endif
+    (void)ant;
+    (void)amount;
+}
+
+}  // namespace
+
+void insect::insect_fields(pf::FieldVisitor& v) {
+    v("hp", hp);
+    v("stat", stat);
+    v("ms", ms);
+    v("dam", dam);
+    v("speed", speed);
+    v("s", s);
+    v("m", m);
+    v("one", one);
+}
+
+void insect::insect_tick(pf::Object& self, const kind& k, const pf::Ref& carcass) {
+    if (hp <= 0) die(self, k, carcass);  // removed at the end of the frame: this tick goes on
+
+    if (stat == kWandering) {
+        move(self, speed);
+        s += pf::dt();
+        if (s > static_cast<float>(ms)) {
+            self.set_rot(static_cast<float>(pf::rnd(0, 359)));
+            s = 0;
+            ms = pf::rnd(k.wander_lo, k.wander_hi);
+        }
+    } else if (stat == kFighting) {
+        pf::Object* ant = m.get();
+        if (!ant) {
+            stat = k.march;  // the ant is gone: on to the anthill, whatever came before
+            return;
+        }
+        dam -= pf::dt();
+        if (dam <= 0) strike_ant(self, *ant, k);
+    } else if (stat == k.march) {
+        face_anthill(self);
+        move(self, speed);
+    } else if (stat == kAttacking) {
+        dam -= pf::dt();
+        pf::Object* hill = m.get();
+        if (!hill) {
+            if (k.wander_when_anthill_lost) stat = kWandering;
+        } else if (dam <= 0) {
+            if (auto* colony = hill->get<manager>()) colony->hp -= k.anthill_damage;
+            dam = k.anthill_cooldown;
+        }
+    } else if (stat == kFlyingOn) {
+        move(self, speed);
+    }
+    // the idle state and any other value: nothing
+}
+
+void insect::insect_enter(pf::Object& self, pf::Object& other, const kind&) {
+    const std::string& tag = other.tag();
+    if (tag == "mv" || tag == "mr" || tag == "mh") {
+        if (stat != kAttacking) {
+            m = other.ref();
+            stat = kFighting;
+        }
+    } else if (tag == "b") {
+        face_anthill(self);
+        stat = kFlyingOn;
+    } else if (tag == "a") {
+        pf::Object* mi = pf::find("mi");
+        m = mi ? mi->ref() : pf::Ref{};
+        stat = kAttacking;
+    }
+}
+
+void insect::die(pf::Object& self, const kind& k, const pf::Ref& carcass) {
+    if (self.removing()) return;  // counted once, whatever else this frame brings
+    pf::store_set("killins", pf::store_int("killins") + 1);
+    switch (k.carcass) {
+        case Carcass::Upright:
+            self.set_rot(0);
+            if (carcass) pf::copy(carcass, self.pos(), 0);
+            break;
+        case Carcass::Turned:
+            if (carcass) pf::copy(carcass, self.pos(), self.rot());
+            break;
+        case Carcass::None:
+            break;
+    }
+    switch (k.counter) {
+        case Counter::Bees:
+            if (auto* swarms = pf::find_behaviour<atacamanager>("EventSystem")) swarms->colbee -= 1;
+            break;
+        case Counter::Spiders:
+            if (auto* nest = pf::find_behaviour<phome>("ph")) nest->col -= 1;
+            break;
+        case Counter::None:
+            break;
+    }
+    pf::remove(self);
+}
+
+void insect::strike_ant(pf::Object& self, pf::Object& ant, const kind& k) {
+    if (one) pf::copy(one, ant.pos() + pf::Vec3(0.5f, 0, 0), self.rot());
+    hurt_ant(ant, 1);
+    dam = k.ant_cooldown;
+}
+
+}  // namespace enemies

@@ -1,0 +1,25 @@
+// The spider nest's clock: one spider at a time, sooner the larger the colony.
+#include "enemies/phome.hpp"
+
+#include "colony/manager.hpp"
+
+void phome::on_create() {
+    t = pf::store_float("peet");
+    col = pf::store_int("colp");
+}
+
+void phome::on_tick() {
+    t -= pf::dt();
+    if (t > 0) return;
+    if (b) pf::copy(b, obj().pos(), obj().rot());
+    col += 1;
+    pf::Object* a = mi.get();
+    manager* colony = a ? a->get<manager>() : nullptr;
+    const int colm = colony ? colony->colm : 0;
+    if (colm < 80)
+        t = static_cast<float>(pf::rnd(200, 359));
+    else if (colm < 150)
+        t = static_cast<float>(pf::rnd(80, 199));
+    else
+        t = static_cast<float>(pf::rnd(10, 149));
+}

@@ -1,0 +1,35 @@
+// A swarm on its way: straight to the target, a wait there, then a hive. Its
+// progress goes into the store every frame so a restart brings it back.
+#include "enemies/roybee.hpp"
+
+void roybee::on_create() {
+    if (obj().anim) obj().anim->enabled = false;
+    if (pf::store_int("vl999") == 1) {
+        t = pf::store_float("t999");
+        obj().set_pos(pf::Vec3(pf::store_float("px999"), pf::store_float("py999"), 0));
+    }
+    nap.x = pf::store_float("vectx77");
+    nap.y = pf::store_float("vecty77");
+    obj().face(nap);
+}
+
+void roybee::on_tick() {
+    pf::store_set("vl999", 1);
+    const pf::Vec3 at = obj().pos();
+    if (pf::distance(at, nap) > 1) {
+        pf::store_set("px999", at.x);
+        pf::store_set("py999", at.y);
+        obj().move_forward(static_cast<float>(speed) * pf::dt());
+        return;
+    }
+    pf::store_set("t999", t);
+    if (obj().anim) obj().anim->enabled = true;
+    t -= pf::dt();
+    if (t < 0 && !obj().removing()) {
+        pf::store_set("t999", 10.0f);
+        pf::store_set("vl999", 0);
+        obj().set_rot(0);
+        if (beeh) pf::copy(beeh, obj().pos(), 0);
+        pf::remove(obj());
+    }
+}
