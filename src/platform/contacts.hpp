@@ -5,7 +5,6 @@
 #pragma once
 
 #include <cstdint>
-#include <unordered_set>
 #include <vector>
 
 #include "platform/math.hpp"
@@ -14,18 +13,18 @@ namespace pf {
 
 /// One collider at one step, in world space.
 struct ContactBody {
-    uint64_t id = 0;          ///< stable while the collider lives (the object's serial)
-    bool box = false;         ///< axis-aligned box, else circle
+    uint64_t id = 0;   ///< stable while the collider lives (the object's serial)
+    bool box = false;  ///< axis-aligned box, else circle
     Vec2 center;
-    float radius = 0;         ///< circles
-    Vec2 half;                ///< boxes
+    float radius = 0;  ///< circles
+    Vec2 half;         ///< boxes
     uint32_t layer = 1, mask = ~0u;
 };
 
 /// An overlapping pair at one step: indices into the step's bodies, a < b by id.
 struct ContactPair {
     uint32_t a = 0, b = 0;
-    bool began = false;       ///< the overlap was not there at the previous step
+    bool began = false;  ///< the overlap was not there at the previous step
 };
 
 /// Whether two bodies overlap (touching edges do not count).
@@ -36,27 +35,41 @@ inline bool layers_meet(const ContactBody& a, const ContactBody& b) {
 }
 
 class ContactWorld {
-public:
+  public:
     /// Side of a grid cell in world units; bodies larger than two cells go to the large list.
     explicit ContactWorld(float cell = 2.0f) : cell_(cell) {}
 
     /// Runs one step over `bodies` and fills `pairs` with every overlapping
     /// pair, sorted by (id of a, id of b), each flagged when it began now.
+    /// Bodies whose place or size is not a finite number meet nothing.
     void step(const std::vector<ContactBody>& bodies, std::vector<ContactPair>& pairs);
     /// Forgets every remembered overlap (scene switch).
     void clear() { previous_.clear(); }
 
-private:
-    struct PairHash {
-        size_t operator()(const std::pair<uint64_t, uint64_t>& p) const {
-            return std::hash<uint64_t>()(p.first * 0x9e3779b97f4a7c15ull ^ p.second);
-        }
+  private:
+    struct Key {
+        uint64_t a, b;  // ids, a < b
+        bool operator<(const Key& o) const { return a != o.a ? a < o.a : b < o.b; }
+        bool operator==(const Key& o) const { return a == o.a && b == o.b; }
     };
+    struct Found {
+        Key key;
+        uint32_t a, b;  // body indices
+    };
+    struct Cells {
+        int32_t x0, y0, x1, y1;  // grid cells an extent covers, inclusive
+    };
+    void consider(const std::vector<ContactBody>& bodies, uint32_t i, uint32_t j);
+
     float cell_;
-    std::unordered_set<std::pair<uint64_t, uint64_t>, PairHash> previous_, current_;
-    std::vector<uint32_t> large_;
-    std::vector<char> is_large_;
-    std::vector<std::pair<uint64_t, uint32_t>> keyed_;
+    // Every buffer is kept from step to step, so a step allocates nothing
+    // once the scene has settled.
+    std::vector<Key> previous_;  // the last step's overlaps, sorted
+    std::vector<Found> found_;
+    std::vector<uint32_t> small_, large_;
+    std::vector<Cells> cells_;          // per body
+    std::vector<uint32_t> cell_start_;  // per grid cell: first item, then one past the end
+    std::vector<uint32_t> items_;       // small bodies, grouped by cell
 };
 
 }  // namespace pf

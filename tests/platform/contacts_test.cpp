@@ -1,0 +1,389 @@
+// Trigger contacts: the grid's overlap test and enter/stay bookkeeping, what
+// behaviours receive in the frame, and a check against Box2D's sensor
+// contacts on random moving worlds.
+#include <box2d/box2d.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/api.hpp"
+#include "platform/contacts.hpp"
+#include "platform/random.hpp"
+
+namespace {
+
+using pf::ContactBody;
+using pf::ContactPair;
+using pf::ContactWorld;
+using Key = std::pair<uint64_t, uint64_t>;
+
+ContactBody circle(uint64_t id, float x, float y, float r) {
+    ContactBody b;
+    b.id = id;
+    b.center = {x, y};
+    b.radius = r;
+    return b;
+}
+
+ContactBody box(uint64_t id, float x, float y, float hx, float hy) {
+    ContactBody b;
+    b.id = id;
+    b.box = true;
+    b.center = {x, y};
+    b.half = {hx, hy};
+    return b;
+}
+
+std::vector<std::pair<Key, bool>> run(ContactWorld& w, const std::vector<ContactBody>& bodies) {
+    std::vector<ContactPair> pairs;
+    w.step(bodies, pairs);
+    std::vector<std::pair<Key, bool>> out;
+    for (auto& p : pairs) out.push_back({{bodies[p.a].id, bodies[p.b].id}, p.began});
+    return out;
+}
+
+// ---- the overlap test ------------------------------------------------------
+
+struct OverlapCase {
+    const char* what;
+    ContactBody a, b;
+    bool overlap;
+};
+
+TEST(ContactOverlap, ShapesAndLayers) {
+    auto layered = [](ContactBody b, uint32_t layer, uint32_t mask) {
+        b.layer = layer;
+        b.mask = mask;
+        return b;
+    };
+    const OverlapCase cases[] = {
+        {"circles overlapping", circle(1, 0, 0, 1), circle(2, 1.5f, 0, 1), true},
+        {"circles apart", circle(1, 0, 0, 1), circle(2, 2.5f, 0, 1), false},
+        {"circles touching", circle(1, 0, 0, 1), circle(2, 2, 0, 1), false},
+        {"circle in box", circle(1, 0, 0, 0.1f), box(2, 0, 0, 5, 5), true},
+        {"circle near box corner", circle(1, 1.6f, 1.6f, 0.5f), box(2, 0, 0, 1, 1), false},
+        {"circle over box corner", circle(1, 1.3f, 1.3f, 0.5f), box(2, 0, 0, 1, 1), true},
+        {"circle over box edge", circle(1, 0, 1.4f, 0.5f), box(2, 0, 0, 1, 1), true},
+        {"boxes crossing", box(1, 0, 0, 5, 0.5f), box(2, 0, 0, 0.5f, 5), true},
+        {"boxes apart", box(1, 0, 0, 1, 1), box(2, 3, 0, 1, 1), false},
+        {"boxes touching", box(1, 0, 0, 1, 1), box(2, 2, 0, 1, 1), false},
+        {"one side's mask suffices", layered(circle(1, 0, 0, 1), 1, 2),
+         layered(circle(2, 0, 0, 1), 2, 0), true},
+        {"masks exclude", layered(circle(1, 0, 0, 1), 1, 1), layered(circle(2, 0, 0, 1), 2, 2),
+         false},
+    };
+    for (const auto& c : cases) {
+        ContactWorld w;
+        auto pairs = run(w, {c.a, c.b});
+        EXPECT_EQ(pairs.size(), c.overlap ? 1u : 0u) << c.what;
+        EXPECT_EQ(pf::overlaps(c.a, c.b) && pf::layers_meet(c.a, c.b), c.overlap) << c.what;
+    }
+}
+
+TEST(ContactWorld, BeganOnlyAtTheFirstStepOfAnOverlap) {
+    ContactWorld w;
+    std::vector<ContactBody> bodies = {circle(1, 0, 0, 1), circle(2, 1, 0, 1)};
+    EXPECT_EQ(run(w, bodies), (std::vector<std::pair<Key, bool>>{{{1, 2}, true}}));
+    EXPECT_EQ(run(w, bodies), (std::vector<std::pair<Key, bool>>{{{1, 2}, false}}));
+    bodies[1].center = {5, 0};
+    EXPECT_TRUE(run(w, bodies).empty());
+    bodies[1].center = {1, 0};
+    EXPECT_EQ(run(w, bodies), (std::vector<std::pair<Key, bool>>{{{1, 2}, true}}));
+    w.clear();  // a new scene starts with no remembered overlaps
+    EXPECT_EQ(run(w, bodies), (std::vector<std::pair<Key, bool>>{{{1, 2}, true}}));
+}
+
+TEST(ContactWorld, EachPairOnceSortedByIdsWhateverTheCellsTheyShare) {
+    ContactWorld w(1.0f);
+    // Bodies listed out of id order, spanning several cells, plus a large area
+    // and a long border that both cover many cells.
+    std::vector<ContactBody> bodies = {
+        circle(9, 0.9f, 0.9f, 0.8f), circle(3, 1.1f, 1.1f, 0.8f), box(7, 1, 1, 0.9f, 0.9f),
+        box(1, 0, 0, 20, 20),        box(4, 0, 1, 50, 0.5f),      circle(2, 40, 1, 0.3f),
+        circle(5, -30, 30, 0.3f),  // far outside the others: its own corner of the grid
+    };
+    auto pairs = run(w, bodies);
+    std::vector<Key> keys;
+    for (auto& [k, began] : pairs) {
+        keys.push_back(k);
+        EXPECT_TRUE(began);
+    }
+    std::vector<Key> expected = {{1, 3}, {1, 4}, {1, 7}, {1, 9}, {2, 4}, {3, 4},
+                                 {3, 7}, {3, 9}, {4, 7}, {4, 9}, {7, 9}};
+    EXPECT_EQ(keys, expected);
+}
+
+TEST(ContactWorld, BodiesWithoutAFinitePlaceOrSizeMeetNothing) {
+    ContactWorld w;
+    auto pairs = run(w, {circle(1, 0, 0, INFINITY), circle(2, NAN, 0, 1), circle(3, 0, 0, 1),
+                         box(4, 0, 0, INFINITY, 1)});
+    EXPECT_TRUE(pairs.empty());
+}
+
+// ---- what behaviours receive -------------------------------------------------
+
+std::vector<std::string> g_log;
+
+struct Toucher : pf::Script<Toucher> {
+    static constexpr const char* kType = "toucher";
+    void on_enter(pf::Object& o) override {
+        g_log.push_back("enter " + obj().name() + " " + o.name());
+    }
+    void on_stay(pf::Object& o) override {
+        g_log.push_back("stay " + obj().name() + " " + o.name());
+    }
+};
+
+class ContactFrameTest : public ::testing::Test {
+  protected:
+    void SetUp() override { g_log.clear(); }
+    pf::Object& body(const char* name, pf::Vec3 at, float r = 1) {
+        auto& o = engine.create(name);
+        o.local_pos = at;
+        o.collider = pf::Collider{};
+        o.collider->radius = r;
+        o.add<Toucher>();
+        return o;
+    }
+    size_t count(const std::string& line) const {
+        return size_t(std::count(g_log.begin(), g_log.end(), line));
+    }
+    pf::Engine engine;
+};
+
+TEST_F(ContactFrameTest, StayOnEveryStepEnterOnlyOnTheFirst) {
+    body("a", {0, 0, 0});
+    body("b", {1, 0, 0});
+    engine.frame(0.1f);  // five physics steps
+    EXPECT_EQ(engine.physics_steps(), 5u);
+    EXPECT_EQ(count("enter a b"), 1u);
+    EXPECT_EQ(count("enter b a"), 1u);
+    EXPECT_EQ(count("stay a b"), 5u);
+    EXPECT_EQ(count("stay b a"), 5u);
+    // Enter comes before the stay of the same step.
+    EXPECT_EQ(g_log[0], "enter a b");
+    EXPECT_EQ(g_log[1], "stay a b");
+}
+
+TEST_F(ContactFrameTest, NothingForHiddenObjectsOrDisabledCollidersAndEnterAgainAfter) {
+    struct Row {
+        const char* what;
+        void (*off)(pf::Object& b, pf::Object& holder);
+        void (*on)(pf::Object& b, pf::Object& holder);
+    };
+    const Row rows[] = {
+        {"hidden", [](pf::Object& b, pf::Object&) { b.set_active(false); },
+         [](pf::Object& b, pf::Object&) { b.set_active(true); }},
+        {"parent hidden", [](pf::Object&, pf::Object& h) { h.set_active(false); },
+         [](pf::Object&, pf::Object& h) { h.set_active(true); }},
+        {"collider off", [](pf::Object& b, pf::Object&) { b.collider->enabled = false; },
+         [](pf::Object& b, pf::Object&) { b.collider->enabled = true; }},
+        {"behaviour off", [](pf::Object& b, pf::Object&) { b.get<Toucher>()->enabled = false; },
+         [](pf::Object& b, pf::Object&) { b.get<Toucher>()->enabled = true; }},
+    };
+    for (const Row& row : rows) {
+        g_log.clear();
+        auto& holder = engine.create(std::string("holder ") + row.what);
+        body("a", {0, 0, 0});
+        auto& b = body("b", {1, 0, 0});
+        engine.set_parent(b, &holder);
+        engine.frame(0.02f);
+        ASSERT_EQ(count("enter b a"), 1u) << row.what;
+        row.off(b, holder);
+        g_log.clear();
+        engine.frame(0.04f);
+        EXPECT_EQ(count("stay b a"), 0u) << row.what;
+        if (std::string(row.what) != "behaviour off") {
+            EXPECT_EQ(count("stay a b"), 0u) << row.what;
+        }
+        row.on(b, holder);
+        g_log.clear();
+        engine.frame(0.02f);
+        // Hidden or switched off, the contact ended; back on, it begins anew.
+        bool ended = std::string(row.what) != "behaviour off";
+        EXPECT_EQ(count("enter b a"), ended ? 1u : 0u) << row.what;
+        EXPECT_EQ(count("stay b a"), 1u) << row.what;
+        for (pf::Object* o : std::vector<pf::Object*>(engine.objects())) engine.remove(*o);
+        engine.frame(0);
+    }
+}
+
+TEST_F(ContactFrameTest, LayersChooseWhoMeets) {
+    auto& a = body("a", {0, 0, 0});
+    auto& b = body("b", {0.5f, 0, 0});
+    auto& c = body("c", {-0.5f, 0, 0});
+    a.collider->layer = 1;
+    a.collider->mask = 0;
+    b.collider->layer = 2;
+    b.collider->mask = 1;  // b wants to hear of layer 1
+    c.collider->layer = 4;
+    c.collider->mask = 4;
+    engine.frame(0.02f);
+    EXPECT_EQ(count("enter a b"), 1u);
+    EXPECT_EQ(count("enter b a"), 1u);
+    EXPECT_EQ(count("enter a c"), 0u);
+    EXPECT_EQ(count("enter b c"), 0u);
+}
+
+// ---- against Box2D ---------------------------------------------------------
+
+// Collects Box2D's begin events of one step.
+struct Listener : b2ContactListener {
+    std::set<Key> began;
+    void BeginContact(b2Contact* c) override {
+        uint64_t a = c->GetFixtureA()->GetUserData().pointer;
+        uint64_t b = c->GetFixtureB()->GetUserData().pointer;
+        began.insert({std::min(a, b), std::max(a, b)});
+    }
+};
+
+// How far two bodies are from just touching (negative: overlapping). Pairs
+// within a hair of touching may fall either way in either engine.
+float separation(const ContactBody& a, const ContactBody& b) {
+    if (!a.box && !b.box) return (a.center - b.center).length() - (a.radius + b.radius);
+    if (a.box && b.box)
+        return std::max(std::fabs(a.center.x - b.center.x) - (a.half.x + b.half.x),
+                        std::fabs(a.center.y - b.center.y) - (a.half.y + b.half.y));
+    const ContactBody& c = a.box ? b : a;
+    const ContactBody& x = a.box ? a : b;
+    float px = std::clamp(c.center.x, x.center.x - x.half.x, x.center.x + x.half.x);
+    float py = std::clamp(c.center.y, x.center.y - x.half.y, x.center.y + x.half.y);
+    float d = pf::Vec2(c.center.x - px, c.center.y - py).length();
+    return d > 0 ? d - c.radius : -c.radius;
+}
+
+struct Mover {
+    ContactBody body;
+    pf::Vec2 velocity;
+    b2Body* b2 = nullptr;
+};
+
+TEST(ContactsAgainstBox2D, SameOverlapsAndEntersOnRandomMovingWorlds) {
+    const float kW = 60, kH = 30, kDt = 0.02f;
+    size_t total_pairs = 0, total_enters = 0, hair = 0;
+    for (uint64_t seed = 1; seed <= 4; ++seed) {
+        pf::Random rng(seed);
+        b2World world(b2Vec2(0, 0));
+        Listener listener;
+        world.SetContactListener(&listener);
+        std::vector<Mover> movers;
+        uint64_t next_id = 1;
+        auto add = [&](ContactBody b, pf::Vec2 v) {
+            b.id = next_id++;
+            b2BodyDef def;
+            def.type = b2_dynamicBody;  // Box2D pairs no two static bodies
+            def.allowSleep = false;
+            def.position.Set(b.center.x, b.center.y);
+            b2Body* body = world.CreateBody(&def);
+            b2FixtureDef fd;
+            fd.isSensor = true;
+            fd.userData.pointer = uintptr_t(b.id);
+            b2CircleShape cs;
+            b2PolygonShape ps;
+            if (b.box) {
+                ps.SetAsBox(b.half.x, b.half.y);
+                ps.m_radius = 0;  // no skin: the exact box
+                fd.shape = &ps;
+            } else {
+                cs.m_radius = b.radius;
+                fd.shape = &cs;
+            }
+            body->CreateFixture(&fd);
+            movers.push_back({b, v, body});
+        };
+        auto random_circle = [&] {
+            // Mostly small, a few big enough to be the grid's large bodies.
+            float r = rng.range(0, 9) == 0 ? rng.range(2.5f, 6.0f) : rng.range(0.15f, 1.0f);
+            float heading = rng.range(0.0f, 360.0f);
+            add(circle(0, rng.range(0.0f, kW), rng.range(0.0f, kH), r),
+                pf::forward_of(heading) * rng.range(0.5f, 8.0f));
+        };
+        // Static sensor boxes: small, areas, and a border of four long boxes.
+        for (int i = 0; i < 12; ++i)
+            add(box(0, rng.range(0.0f, kW), rng.range(0.0f, kH), rng.range(0.2f, 6.0f),
+                    rng.range(0.2f, 6.0f)),
+                {});
+        add(box(0, kW / 2, -0.5f, kW / 2 + 1, 0.5f), {});
+        add(box(0, kW / 2, kH + 0.5f, kW / 2 + 1, 0.5f), {});
+        add(box(0, -0.5f, kH / 2, 0.5f, kH / 2 + 1), {});
+        add(box(0, kW + 0.5f, kH / 2, 0.5f, kH / 2 + 1), {});
+        for (int i = 0; i < 220; ++i) random_circle();
+
+        ContactWorld grid(1.0f + float(seed % 2));
+        std::vector<ContactBody> bodies;
+        std::vector<ContactPair> pairs;
+        std::set<Key> excused_before;
+        for (int step = 0; step < 120; ++step) {
+            // Every few steps one circle leaves and a new one comes.
+            if (step % 7 == 6) {
+                size_t k = 16 + size_t(rng.range(0, int(movers.size()) - 17));
+                world.DestroyBody(movers[k].b2);
+                movers.erase(movers.begin() + long(k));
+                random_circle();
+            }
+            bodies.clear();
+            for (Mover& m : movers) {
+                m.body.center = m.body.center + m.velocity * kDt;
+                if (m.body.center.x < -2 || m.body.center.x > kW + 2) m.velocity.x = -m.velocity.x;
+                if (m.body.center.y < -2 || m.body.center.y > kH + 2) m.velocity.y = -m.velocity.y;
+                m.b2->SetTransform(b2Vec2(m.body.center.x, m.body.center.y), 0);
+                bodies.push_back(m.body);
+            }
+            listener.began.clear();
+            world.Step(kDt, 1, 1);
+            std::set<Key> theirs;
+            for (b2Contact* c = world.GetContactList(); c; c = c->GetNext()) {
+                if (!c->IsTouching()) continue;
+                uint64_t a = c->GetFixtureA()->GetUserData().pointer;
+                uint64_t b = c->GetFixtureB()->GetUserData().pointer;
+                theirs.insert({std::min(a, b), std::max(a, b)});
+            }
+
+            grid.step(bodies, pairs);
+            std::set<Key> ours, ours_began;
+            for (auto& p : pairs) {
+                Key k{bodies[p.a].id, bodies[p.b].id};
+                ASSERT_LT(k.first, k.second);
+                ASSERT_TRUE(ours.insert(k).second) << "pair reported twice";
+                if (p.began) ours_began.insert(k);
+            }
+            std::map<uint64_t, const ContactBody*> by_id;
+            for (auto& b : bodies) by_id[b.id] = &b;
+            std::set<Key> excused;
+            std::vector<Key> differ;
+            std::set_symmetric_difference(ours.begin(), ours.end(), theirs.begin(), theirs.end(),
+                                          std::back_inserter(differ));
+            for (const Key& k : differ) {
+                float s = separation(*by_id[k.first], *by_id[k.second]);
+                ASSERT_LT(std::fabs(s), 1e-4f)
+                    << "seed " << seed << " step " << step << " pair " << k.first << "-" << k.second
+                    << (ours.count(k) ? " only ours" : " only Box2D's") << ", separation " << s;
+                excused.insert(k);
+                ++hair;
+            }
+            differ.clear();
+            std::set_symmetric_difference(ours_began.begin(), ours_began.end(),
+                                          listener.began.begin(), listener.began.end(),
+                                          std::back_inserter(differ));
+            for (const Key& k : differ)
+                ASSERT_TRUE(excused.count(k) || excused_before.count(k))
+                    << "seed " << seed << " step " << step << " enter " << k.first << "-"
+                    << k.second << (ours_began.count(k) ? " only ours" : " only Box2D's");
+            excused_before = excused;
+            total_pairs += ours.size();
+            total_enters += ours_began.size();
+        }
+    }
+    // The worlds were busy enough to mean something.
+    EXPECT_GT(total_pairs, 20000u);
+    EXPECT_GT(total_enters, 2000u);
+    EXPECT_LT(hair, 10u);
+}
+
+}  // namespace
