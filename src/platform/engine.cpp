@@ -337,6 +337,17 @@ ScreenRect Engine::widget_rect(const Widget& w) const {
     return {w.ax * screen_w_ + w.x * s, w.ay * screen_h_ + w.y * s, w.w * s, w.h * s};
 }
 
+ScreenRect Engine::widget_rect(const Object& o) const {
+    if (!o.widget) return {};
+    const Widget& w = *o.widget;
+    Object* p = o.parent().get();
+    if (!p || !p->widget) return widget_rect(w);
+    ScreenRect r = widget_rect(*p);
+    float s = ui_scale();
+    return {r.left + w.ax * r.width + w.x * s, r.top + w.ay * r.height + w.y * s, w.w * s,
+            w.h * s};
+}
+
 Object* Engine::main_camera() const {
     for (Object* o : live_)
         if (o->camera && o->active() && !o->removing_) return o;
@@ -515,7 +526,7 @@ Object* Engine::button_at(float x, float y) const {
         Object* o = *it;
         if (!o->widget || o->widget->kind != Widget::Kind::Button) continue;
         if (!o->widget->interactable || o->removing_ || !o->active()) continue;
-        if (widget_rect(*o->widget).contains(x, y)) return o;
+        if (widget_rect(*o).contains(x, y)) return o;
     }
     return nullptr;
 }
@@ -524,7 +535,7 @@ bool Engine::widget_at(float x, float y) const {
     for (Object* o : live_) {
         if (!o->widget || o->widget->kind == Widget::Kind::Text) continue;
         if (o->removing_ || !o->active()) continue;
-        if (widget_rect(*o->widget).contains(x, y)) return true;
+        if (widget_rect(*o).contains(x, y)) return true;
     }
     return false;
 }

@@ -141,8 +141,13 @@ public:
     float canvas_h() const { return canvas_h_; }
     /// Canvas-to-screen scale of the UI.
     float ui_scale() const;
-    /// Where a widget stands on the screen (pixels, origin top left).
+    /// Where a widget stands on the screen (pixels, origin top left), placed
+    /// on the whole screen.
     ScreenRect widget_rect(const Widget& w) const;
+    /// Where an object's widget stands on the screen: a widget whose parent
+    /// has a widget is placed in the parent's rectangle (its anchor is a
+    /// fraction of that rectangle), any other on the whole screen.
+    ScreenRect widget_rect(const Object& o) const;
 
     /// The first active object with a camera, or nullptr.
     Object* main_camera() const;

@@ -1,7 +1,32 @@
+// Scene 0, the splash: the game's title over the meadow, the splash sound at
+// the stored sound setting, the start-up advert counter, and the timer that
+// opens the main menu.
+#include "frontend/loading.hpp"
+#include "frontend/recl.hpp"
 #include "scenes/builders.hpp"
+#include "scenes/ui.hpp"
+#include "scenes/values.hpp"
 
 namespace scenes {
 
-void build_splash(pf::SceneBuild&) {}
+void build_splash(pf::SceneBuild& b) {
+    b.step([] {
+        pf::Engine& e = pf::engine();
+        pf::Object& ground = ui::image("ground", {0, 0, 1280, 720, 0, 0}, "ground", nullptr);
+        ground.widget->interactable = false;
+        ui::image("title", {-400, -100, 800, 200, 0.5f, 0.5f}, "title", nullptr);
+
+        pf::Object& sound = e.create("splash sound");
+        sound.audio = std::make_unique<pf::Audio>();
+        sound.audio->clip = "splash";
+        sound.audio->play_on_create = true;
+
+        pf::Object& splash = e.create("splash");
+        auto* l = splash.add<loading>();
+        l->au = sound.ref();
+        l->t = values::frontend::kSplashSeconds;
+        splash.add<recl>();
+    });
+}
 
 }  // namespace scenes

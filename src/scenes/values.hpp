@@ -81,12 +81,25 @@ inline constexpr float kHunterTurn0 = 2;    // the wait at the gathering point t
 inline constexpr int kHunterHeadings0 = 0;  // a new hunter starts counting headings from 0
 inline constexpr int kHunterStatz0 = 0;     // and has no fight to go back to: it wanders after one
 inline constexpr float kHiveTapRadius = 2.5f;  // a hive is tapped anywhere on its 5-unit sprite
+inline constexpr int kNoticeSeconds = 3;  // the marching notice fades after 3 s of game time
 }  // namespace expedition
 
 // ---------------------------------------------------------------------------
 // Front end
 // ---------------------------------------------------------------------------
-namespace frontend {}
+namespace frontend {
+inline constexpr float kSplashSeconds =
+    2.5f;  // the title stays long enough to be seen, short enough not to make anyone wait
+inline constexpr float kBackToMenuSeconds =
+    0.3f;  // a closed manual fades back to the menu almost at once
+inline constexpr float kEntranceHalf =
+    1.5f;  // the entrance's tap area is the anthill's middle 3 x 3 units
+inline constexpr bool kMouseSwipe = true;  // on the desktop the mouse drags the meadow too
+inline constexpr int kManualCards = 11;    // one card per ant, insect and food of the book
+inline constexpr int kManualMaxStr =
+    2 * (kManualCards - 1);  // next stops on the last card's spread (left page 20)
+inline constexpr bool kWipeStore = false;  // saves survive: the wipe switch is for test builds
+}  // namespace frontend
 
 // ---------------------------------------------------------------------------
 // Snapshot

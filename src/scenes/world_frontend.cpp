@@ -1,8 +1,186 @@
+// The front end's share of the world scene: the camera's hand (`swipe`) with
+// the music and the ambient sounds, the sound, speed and tutorial buttons, the
+// tutorial panel, the shop bar with its three sub-panels, and the anthill's
+// entrance with its tap area.
+//
+// It runs after the ground part (the camera "Main Camera") and the colony part
+// (the anthill "mi" and its interface root "gameob"), and links what it makes
+// into the colony's manager: `cam`, `TEACH` and `luch`.
+#include <string>
+
+#include "colony/manager.hpp"
+#include "frontend/TECH.hpp"
+#include "frontend/luch.hpp"
+#include "frontend/shop.hpp"
+#include "frontend/swipe.hpp"
+#include "scenes/ui.hpp"
 #include "scenes/values.hpp"
 #include "scenes/world.hpp"
 
 namespace scenes {
 
-void build_world_frontend(pf::SceneBuild&) {}
+namespace {
+
+namespace vf = values::frontend;
+using ui::Place;
+
+manager* colony() {
+    pf::Object* mi = pf::engine().find_any("mi");
+    return mi ? mi->get<manager>() : nullptr;
+}
+
+pf::Object* interface_root() {
+    return pf::engine().find_any("gameob");
+}
+
+pf::Object& sound_source(const std::string& name, const std::string& clip, float volume) {
+    pf::Object& o = pf::engine().create(name);
+    o.audio = std::make_unique<pf::Audio>();
+    o.audio->clip = clip;
+    o.audio->loop = true;
+    o.audio->volume = volume;
+    o.audio->play_on_create = true;
+    return o;
+}
+
+// The camera's hand, the sounds it keeps and the speed and sound buttons.
+void build_camera() {
+    pf::Engine& e = pf::engine();
+    pf::Object* camera = e.find_any("Main Camera");
+    if (!camera) {
+        // The ground part places the camera; a world without one still gets a view.
+        camera = &e.create("Main Camera");
+        camera->camera = std::make_unique<pf::Camera>();
+    }
+    if (!camera->camera) camera->camera = std::make_unique<pf::Camera>();
+
+    auto* sw = camera->add<swipe>();
+    sw->man = camera->ref();
+    sw->cam = camera->ref();
+    sw->swipeON = vf::kMouseSwipe;
+    sw->au = sound_source("music", "music", 1).ref();
+    sw->anth = sound_source("anthill sound", "anthill", 0.5f).ref();
+    sw->peeh = sound_source("nest sound", "nest", 0.5f).ref();
+    sw->beeh = sound_source("hive sound", "hive", 0.5f).ref();
+
+    pf::Object* root = interface_root();
+    pf::Object& zv =
+        ui::button("zv", {-66, 10, 56, 56, 1, 0}, "", sw->on, camera, "swipe", "zv", root);
+    sw->im = zv.ref();
+    pf::Object& usk = ui::button("clctimerazrab", {-128, 10, 56, 56, 1, 0}, "", sw->one, camera,
+                                 "swipe", "clctimerazrab", root);
+    sw->usk = usk.ref();
+
+    if (manager* c = colony(); c && !c->cam) c->cam = camera->ref();
+}
+
+// The tutorial: five pages on one full-screen picture, with a next button.
+void build_tutorial() {
+    pf::Engine& e = pf::engine();
+    pf::Object& teach = e.create("teach");
+    auto* t = teach.add<TECH>();
+    t->s = {"tutorial_1", "tutorial_2", "tutorial_3", "tutorial_4", "tutorial_5"};
+
+    pf::Object& tt = ui::image("TEACH", {0, 0, 1280, 720, 0, 0}, t->s[0], nullptr);
+    tt.widget->background = ui::kPanelColor;
+    tt.set_active(false);
+    t->tt = tt.ref();
+    ui::button("next", {-150, -90, 130, 64, 1, 1}, "Next", "icon_next", &teach, "TECH", "next",
+               &tt);
+
+    ui::button("openteach", {-190, 10, 56, 56, 1, 0}, "", "icon_tutorial", &teach, "TECH",
+               "openteach", interface_root());
+    if (manager* c = colony()) c->TEACH = tt.ref();
+}
+
+// The shop bar on the left: three entries, each opening a sub-panel of quick
+// orders, kind upgrades or anthill upgrades; the hunters' notes point to the
+// anthill upgrade until it has been bought.
+void build_shop() {
+    pf::Engine& e = pf::engine();
+    pf::Object* root = interface_root();
+    pf::Object* mi = e.find_any("mi");
+
+    pf::Object& bar = ui::panel("shop", {10, -150, 160, 300, 0, 0.5f}, root);
+    auto* sh = bar.add<shop>();
+    if (mi) sh->manager = mi->ref();
+    ui::text("shop title", {10, 6, 140, 30}, "Shop", &bar, 22, true);
+    auto entry = [&](const char* name, float y, const char* caption, const char* method) {
+        return ui::button(name, {10, y, 140, 52}, caption, "", &bar, "shop", method, &bar).ref();
+    };
+    sh->bt1 = entry("bt1", 42, "Ants", "c1");
+    sh->bt2 = entry("bt2", 102, "Upgrades", "c2");
+    sh->bt3 = entry("bt3", 162, "Anthill", "c3");
+    sh->btexit = ui::button("btexit", {10, 230, 140, 52}, "Home", "icon_home", mi, "manager",
+                            "homeopen", &bar)
+                     .ref();
+    pf::Object& back =
+        ui::button("btclose", {10, 230, 140, 52}, "Back", "icon_prev", &bar, "shop", "close", &bar);
+    back.set_active(false);
+    sh->btclose = back.ref();
+
+    auto sub = [&](const char* name, const char* title) -> pf::Object& {
+        pf::Object& p = ui::panel(name, {180, -150, 420, 300, 0, 0.5f}, root, false);
+        ui::text(std::string(name) + " title", {14, 6, 392, 34}, title, &p, 22, true, -1);
+        return p;
+    };
+    auto order = [&](pf::Object& p, const char* name, float x, float y, const char* caption,
+                     const char* method) {
+        ui::button(name, {x, y, 190, 52}, caption, "", mi, "manager", method, &p);
+    };
+
+    pf::Object& p1 = sub("p1", "Order ants");
+    sh->p1 = p1.ref();
+    order(p1, "shop buy", 14, 46, "+ Scout", "buy");
+    order(p1, "shop buyr", 216, 46, "+ Worker", "buyr");
+    order(p1, "shop buyv", 14, 106, "+ Defender", "buyv");
+    order(p1, "shop buyh", 216, 106, "+ Hunter", "buyh");
+    sh->phuner =
+        ui::text("phuner", {14, 170, 392, 110},
+                 "A bigger anthill hatches every kind faster:\nsee Anthill.", &p1, 18, false, -1)
+            .ref();
+
+    pf::Object& p2 = sub("p2", "Upgrade a kind");
+    sh->p2 = p2.ref();
+    order(p2, "shop lvlupm", 14, 46, "Scouts", "lvlupm");
+    order(p2, "shop lvlupr", 216, 46, "Workers", "lvlupr");
+    order(p2, "shop lvlupv", 14, 106, "Defenders", "lvlupv");
+    order(p2, "shop lvluph", 216, 106, "Hunters", "lvluph");
+    sh->phuner2 = ui::text("phuner2", {14, 170, 392, 110},
+                           "Hunters tear down hives sooner from a bigger\nanthill: see Anthill.",
+                           &p2, 18, false, -1)
+                      .ref();
+
+    pf::Object& p3 = sub("p3", "Build the anthill");
+    sh->p3 = p3.ref();
+    order(p3, "shop homeup", 14, 46, "Level 2: 200 food", "homeup");
+    order(p3, "shop homeup2", 216, 46, "Level 3: 500 food", "homeup2");
+    ui::text("p3 text", {14, 110, 392, 150},
+             "Each level hatches ants faster\nand gives the anthill more hit points.", &p3, 18,
+             false, -1);
+}
+
+// The anthill's entrance: a tap area over the anthill's middle.
+void build_entrance() {
+    pf::Engine& e = pf::engine();
+    pf::Object& entrance = e.create("luch");
+    entrance.set_pos({0, 0, 0});
+    ui::box(entrance, vf::kEntranceHalf, vf::kEntranceHalf);
+    // A tap area only: it touches nothing on the meadow.
+    entrance.collider->layer = 0;
+    entrance.collider->mask = 0;
+    auto* l = entrance.add<luch>();
+    l->ng = vf::kWipeStore;
+    if (manager* c = colony()) c->luch = entrance.ref();
+}
+
+}  // namespace
+
+void build_world_frontend(pf::SceneBuild& b) {
+    b.step(build_camera);
+    b.step(build_shop);
+    b.step(build_entrance);
+    b.step(build_tutorial);  // last: the full-screen pages lie over the other panels
+}
 
 }  // namespace scenes
