@@ -25,6 +25,18 @@ enum Layer : int {
     kMarkers = 50,
 };
 
+/// Contact layers (Collider::layer and mask). Objects left on the default
+/// layer meet everything; a pair meets when either side's mask has the other's layer.
+namespace layers {
+inline constexpr uint32_t kDefault = 1u << 0;  // whatever sets no layer
+inline constexpr uint32_t kAnts = 1u << 1;     // the colony's ants
+inline constexpr uint32_t kInsects = 1u << 2;  // enemy insects: they meet ants and areas only
+inline constexpr uint32_t kFood = 1u << 3;     // food items, carcasses, honeycombs
+inline constexpr uint32_t kAreas = 1u << 4;    // the anthill area, the border, the alarm zone
+inline constexpr uint32_t kNests = 1u << 5;    // bee hives: met by ants, not by their own bees
+inline constexpr uint32_t kEffects = 1u << 6;  // blasts: met by ants only
+}  // namespace layers
+
 /// Where a widget stands: rectangle and anchor.
 struct Place {
     float x = 0, y = 0, w = 100, h = 48;
