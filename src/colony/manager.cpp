@@ -330,4 +330,7 @@ void manager::handlers(pf::HandlerVisitor& h) {
     h("lvlupr", [this] { lvlupr(); });
     h("lvlupv", [this] { lvlupv(); });
     h("lvluph", [this] { lvluph(); });
+    h("clcpanelatac", [this] { clcpanelatac(); });
+    h("closepanelatac", [this] { closepanelatac(); });
+    h("textprv", [this] { textprv(); });
 }

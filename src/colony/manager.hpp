@@ -161,6 +161,9 @@ struct manager : pf::Script<manager> {
     void lvlupr();     // buy the next worker level
     void lvlupv();     // buy the next defender level
     void lvluph();     // buy the next hunter level
+    void clcpanelatac();    // expedition: the attack panel, or the no-hunter notice
+    void closepanelatac();  // expedition: hides the attack panel and the no-hunter notice
+    void textprv();         // expedition: the notice that an expedition is under way
 
     // ---- the level table (also applied by the snapshot reader at start-up) ----
     /// What one kind at one level carries: template stats, price of one ant, texts.

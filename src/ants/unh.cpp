@@ -1,0 +1,229 @@
+// The hunter's day: one state machine in `stat`, with `statz` remembering what
+// to go back to after a fight (the march or the siege it interrupted).
+#include "ants/unh.hpp"
+
+#include "colony/manager.hpp"
+#include "enemies/antv.hpp"
+#include "enemies/bee.hpp"
+#include "enemies/beehome.hpp"
+#include "enemies/clop.hpp"
+#include "enemies/pav.hpp"
+#include "expedition/antreid.hpp"
+#if __has_include("ants/un.hpp")
+#include "ants/un.hpp"
+#endif
+
+void unh::on_create() {
+    if (pf::Object* e = pf::engine().find_any("EventSystem")) even = e->ref();
+}
+
+void unh::on_tick() {
+    if (hp < 1) die();
+    switch (stat) {
+        case kWandering:
+            wander();
+            break;
+        case kReturning:
+            if (statz == kBesieging) stat = kBesieging;
+            move();
+            break;
+        case kChasing:
+            if (pf::Object* enemy = v.get()) {
+                tr = enemy->pos();
+                obj().face(tr);
+            }
+            if (pf::distance(obj().pos(), tr) < 0.5f) stat = kWandering;
+            move();
+            break;
+        case kFighting:
+            fight();
+            break;
+        case kMustering:
+            muster();
+            break;
+        case kWaiting:
+            wait_at_gathering_point();
+            break;
+        case kMarching:
+            march();
+            break;
+        case kBesieging:
+            besiege();
+            break;
+        default:
+            break;
+    }
+}
+
+// Dies at the frame tick that finds it without hit points; the rest of this
+// tick still runs, the object goes at the end of the frame.
+void unh::die() {
+    if (obj().removing()) return;  // counted once, even if a second tick came first
+    if (manager* mgr = pf::find_behaviour<manager>("mi")) {
+        mgr->colm -= 1;
+        mgr->colh -= 1;
+    }
+    pf::store_set("deadall", pf::store_int("deadall") + 1);
+    if (stat >= kMustering)
+        if (antreid* org = even ? even->get<antreid>() : nullptr) org->colgot -= 1;
+    pf::remove(obj());
+}
+
+void unh::wander() {
+    s -= pf::dt();
+    if (s < 0) {
+        if (collll > 4) {
+            face_anthill();
+            collll = 0;
+            stat = kReturning;
+        } else {
+            obj().set_rot(static_cast<float>(pf::rnd(0, 359)));
+        }
+        collll += 1;
+        s = pf::rndf(1, 5);
+    }
+    move();
+}
+
+void unh::fight() {
+    if (!v) {
+        face_anthill();
+        stat = kReturning;
+        if (anthom) {
+            if (statz > kFighting)
+                stat = statz;
+            else
+                statz = kMarching;
+        }
+        return;
+    }
+    dam -= pf::dt();
+    if (dam <= 0) {
+        // TEMP until the defender's strike is shared
+        pf::Object& victim = *v;
+        pf::Ref marker = dammage == 3 ? tree : dammage == 2 ? two : one;
+        if (marker) pf::copy(marker, victim.pos() + pf::Vec3{0.5f, 0, 0}, obj().rot());
+        if (auto* x = victim.get<bee>()) x->hp -= dammage;
+        else if (auto* x = victim.get<pav>()) x->hp -= dammage;
+        else if (auto* x = victim.get<clop>()) x->hp -= dammage;
+        else if (auto* x = victim.get<antv>()) x->hp -= dammage;
+        dam = 2;
+    }
+}
+
+void unh::muster() {
+    if (!marked_hive()) stat = kWandering;
+    obj().face(vk);
+    move();
+    if (pf::distance(obj().pos(), vk) < 0.5f) {
+        t = 2;
+        stat = kWaiting;
+    }
+}
+
+void unh::wait_at_gathering_point() {
+    update_hive();
+    if (!marked_hive() && !anthom) stat = kWandering;
+    move();
+    t -= pf::dt();
+    if (t < 0) {
+        obj().turn(90);
+        t = 2;
+    }
+}
+
+void unh::march() {
+    update_hive();
+    if (pf::Object* hive = anthom.get()) {
+        obj().face(hive->pos());
+        move();
+    } else {
+        face_anthill();
+        stat = kReturning;
+    }
+}
+
+void unh::besiege() {
+    update_hive();
+    pf::Object* hive = anthom.get();
+    if (!hive) {
+        face_anthill();
+        stat = kReturning;
+        statz = kReturning;
+        return;
+    }
+    dam -= pf::dt();
+    if (dam <= 0) {
+        pf::Ref marker = dammage == 3 ? tree : dammage == 2 ? two : one;
+        if (marker) pf::copy(marker, hive->pos() + pf::Vec3{0.5f, 0, 0}, obj().rot());
+        if (beehome* b = hive->get<beehome>()) b->hp -= dammage;
+        dam = 2;
+    }
+}
+
+pf::Ref unh::marked_hive() const {
+    antreid* org = even ? even->get<antreid>() : nullptr;
+    return org && org->beehom ? org->beehom : pf::Ref{};
+}
+
+void unh::update_hive() {
+    if (pf::Ref hive = marked_hive()) anthom = hive;
+}
+
+void unh::face_anthill() {
+    if (pf::Object* mi = pf::find("mi")) obj().face(mi->pos());
+}
+
+void unh::move() { obj().move_forward(speed * pf::dt()); }
+
+void unh::on_enter(pf::Object& other) {
+    const std::string& tag = other.tag();
+    if (tag == "b") {
+        if (statz < stat) statz = stat;
+        face_anthill();
+    }
+    if (tag == "bh") lock_on_hive(other);
+    if (tag == "v") {
+        if (statz < stat) statz = stat;
+        engage(other);
+    }
+    if (tag == "antv") {
+        statz = stat;
+        engage(other);
+    }
+    if (tag == "m" && (stat == kWandering || stat == kReturning)) {
+        pf::Ref* vpos = nullptr;  // TEMP
+        struct F : pf::FieldVisitorBase { using pf::FieldVisitorBase::operator(); pf::Ref** out; void operator()(const char* n, pf::Ref& r) override { if (std::string(n) == "vpos") *out = &r; } } f; f.out = &vpos;
+        if (pf::Behaviour* sb = other.behaviour("un")) sb->fields(f);
+        if (vpos) {
+            if (pf::Object* enemy = vpos->get()) {
+                stat = kChasing;
+                v = enemy->ref();
+                tr = enemy->pos();
+                obj().face(tr);
+            }
+        }
+    }
+    if (tag == "open") {
+        stat = kReturning;
+        face_anthill();
+    }
+}
+
+// A hunter already overlapping a hive when the march starts locks on too.
+void unh::on_stay(pf::Object& other) {
+    if (other.tag() == "bh") lock_on_hive(other);
+}
+
+void unh::lock_on_hive(pf::Object& hive) {
+    if (stat != kMarching) return;
+    anthom = hive.ref();
+    stat = kBesieging;
+}
+
+void unh::engage(pf::Object& enemy) {
+    stat = kFighting;
+    tr = enemy.pos();
+    v = enemy.ref();
+    obj().face(tr);
+}
