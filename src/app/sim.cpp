@@ -1,5 +1,7 @@
-// `antmeadow sim [--seed N] [--store FILE] [SCRIPT]`: the game headless, driven
-// by a scenario script (or standard input).
+// `antmeadow sim [--seed N] [--store FILE] [SCRIPT]`: the game headless, with
+// no window and no audio device, driven by a scenario script (or standard
+// input when SCRIPT is missing or "-"). The language is in examples/README.md.
+#include <charconv>
 #include <cstdio>
 #include <fstream>
 #include <iostream>
@@ -11,26 +13,45 @@
 
 namespace app {
 
+namespace {
+/// A whole decimal seed, nothing else (no sign, no trailing letters).
+bool parse_seed(const std::string& s, uint64_t& out) {
+    if (s.empty() || s[0] < '0' || s[0] > '9') return false;
+    auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
+    return ec == std::errc() && p == s.data() + s.size();
+}
+}  // namespace
+
 int run_sim(const std::vector<std::string>& args) {
     pf::EngineConfig cfg;
     std::string script, store_path;
+    bool have_script = false;
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
-        if (a == "--seed" && i + 1 < args.size()) {
-            try {
-                cfg.seed = std::stoull(args[++i]);
-            } catch (...) {
-                return usage("--seed needs a whole number");
+        if (a == "--seed" || a == "--store") {
+            if (i + 1 >= args.size()) return usage(a + " needs a value");
+            const std::string& v = args[++i];
+            if (a == "--store") {
+                store_path = v;
+            } else if (!parse_seed(v, cfg.seed)) {
+                return usage("--seed needs a whole number from 0 to 18446744073709551615, got " +
+                             v);
             }
-        } else if (a == "--store" && i + 1 < args.size()) {
-            store_path = args[++i];
-        } else if (!a.empty() && a[0] == '-') {
+        } else if (a.size() > 1 && a[0] == '-') {
             return usage("unknown option " + a);
-        } else if (script.empty()) {
+        } else if (!have_script) {
             script = a;
+            have_script = true;
         } else {
             return usage("only one script may be given");
         }
+    }
+
+    std::ifstream file;
+    bool from_stdin = !have_script || script == "-";
+    if (!from_stdin) {
+        file.open(script);
+        if (!file) return usage("cannot read the script " + script);
     }
     if (!store_path.empty()) {
         std::string msg;
@@ -38,17 +59,13 @@ int run_sim(const std::vector<std::string>& args) {
         if (!msg.empty()) std::fprintf(stderr, "antmeadow: %s\n", msg.c_str());
         if (!cfg.store) return 2;
     }
+
     pf::Engine engine(std::move(cfg));
     scenes::register_all(engine);
-    pf::ScenarioResult r;
-    if (script.empty()) {
-        r = pf::run_scenario(engine, std::cin, std::cout);
-    } else {
-        std::ifstream in(script);
-        if (!in) return usage("cannot read " + script);
-        r = pf::run_scenario(engine, in, std::cout);
-    }
+    pf::ScenarioResult r = pf::run_scenario(
+        engine, from_stdin ? std::cin : static_cast<std::istream&>(file), std::cout);
     engine.store().sync();
+    std::cout.flush();
     return r.exit_code;
 }
 
