@@ -67,7 +67,60 @@ namespace ants {}
 // ---------------------------------------------------------------------------
 // Enemies
 // ---------------------------------------------------------------------------
-namespace enemies {}
+namespace enemies {
+// Insects. The manual's cards show the bee, the spider and the bedbug with these numbers.
+inline constexpr float kBeeSpeed = 1;            // a bee flies a little faster than a worker walks
+inline constexpr int kBeeHp = 5;                 // a lone defender needs a few strikes for one bee
+inline constexpr float kBedbugSpeed = 1.5f;      // bedbugs scuttle in ahead of the wave
+inline constexpr int kBedbugHp = 5;              // as tough as a bee
+inline constexpr float kBigBedbugSpeed = 1.1f;   // the big bedbug is slower than the small one
+inline constexpr int kBigBedbugHp = 12;          // and takes a defender's whole patrol to kill
+inline constexpr float kSpiderSpeed = 0.8f;      // spiders creep
+inline constexpr int kSpiderHp = 10;             // but take twice a bee's beating
+inline constexpr float kHostileAntSpeed = 0.9f;  // a rival ant walks like a worker
+inline constexpr int kHostileAntHp = 7;          // and is as tough as a level-1 worker
+inline constexpr float kFirstStrike =
+    1;  // a new insect's first strike lands 1 s into its first fight
+inline constexpr int kFirstWander = 5;         // a new wanderer walks 5 s before its first turn
+inline constexpr int kBigBedbugStat = 0;       // the big bedbug roams until something sends it home
+inline constexpr int kHostileAntStat = 3;      // a rival ant comes straight for the anthill
+inline constexpr float kInsectSize = 1.2f;     // sprite size of a bee, bedbug or hostile ant
+inline constexpr float kBigBedbugSize = 1.6f;  // the big bedbug stands out
+inline constexpr float kSpiderSize = 1.8f;     // legs spread wide
+inline constexpr float kInsectRadius = 0.5f;   // contact circle of the small insects
+inline constexpr float kBigInsectRadius = 0.7f;  // of the big bedbug and the spider
+
+// Raid director.
+inline constexpr float kBedbugTimer0 = 90;   // no big bedbug in the first minute and a half
+inline constexpr float kHostileTimer0 = 40;  // a hostile ant may come after 40 s
+inline constexpr float kSpawnInsetX = 8;  // spawn points stand 8 units inside the east/west edges
+inline constexpr float kSpawnInsetY = 6;  // and 6 inside the north/south edges, off the border
+inline constexpr float kWaveSpread = 22;  // the widest wave reaches 22 units east of its point
+
+// Nests.
+inline constexpr int kHiveHp = 100;         // a new hive takes two full sieges' worth of strikes
+inline constexpr float kHiveFirstBee = 60;  // a new hive lets out its first bee after a minute
+inline constexpr float kHiveSize = 5;       // hive sprite, world units
+inline constexpr float kHiveRadius = 2.5f;  // hunters touch the hive anywhere on its sprite
+inline constexpr float kNestX = -70;        // the spider nest lies in the meadow's north-west
+inline constexpr float kNestY = 32;
+inline constexpr float kNestSize = 6;  // nest sprite, world units
+
+// Swarms.
+inline constexpr int kSwarmSpeed = 4;    // a swarm crosses the meadow in half a minute
+inline constexpr float kSwarmWait = 10;  // it hangs 10 s at its new place before it settles
+inline constexpr float kSwarmSize = 4;   // swarm sprite, world units
+inline constexpr float kSwarmFps = 6;    // the cloud's bees shift six times a second
+inline constexpr float kLaunchX = 95;    // swarms start from the meadow's four corners
+inline constexpr float kLaunchY = 45;
+inline constexpr float kFirstHiveX = 55;  // the first hive is a good walk east of the anthill
+inline constexpr float kFirstHiveY = 25;
+
+// Blasts and markers.
+inline constexpr float kBlastLife = 0.5f;    // a stink burst hangs for half a second
+inline constexpr float kBlastRadius = 1.2f;  // and catches the struck ant and its neighbours
+inline constexpr float kBlastSize = 2.4f;    // blast sprite, world units
+}  // namespace enemies
 
 // ---------------------------------------------------------------------------
 // Expedition
