@@ -1,0 +1,31 @@
+// The alarm zone's watch: every object in the zone refreshes the alarm, an
+// enemy becomes the remembered one, and an idle defender is sent after it.
+#include "ants/savm.hpp"
+
+#include "ants/unv.hpp"
+
+void savm::on_stay(pf::Object& other) {
+    const std::string& tag = other.tag();
+    if (tag == "v") vpos = other.ref();
+    refresh();
+    if (tag == "antv") vpos = other.ref();
+    refresh();
+    if (tag == "mv" && vpos) {
+        if (auto* d = other.get<unv>(); d && !d->v) {
+            d->v = vpos;
+            d->stat = unv::kChasing;
+        }
+    }
+}
+
+void savm::refresh() {
+    const bool alarm = static_cast<bool>(vpos);
+    pf::show(bocred, alarm);
+    const std::string& clip = alarm ? a : b;
+    pf::Object* source = mi.get();
+    if (!source || !source->audio) return;
+    if (source->audio->clip != clip) {
+        source->audio->clip = clip;
+        source->audio->play();
+    }
+}

@@ -1,0 +1,160 @@
+// The worker's day: wander, bite, carry home, go back to the spot, and fight
+// what stands in the way. The colony's contact stay takes the load.
+#include "ants/unr.hpp"
+
+#include "ants/motion.hpp"
+#include "ants/strike.hpp"
+#include "ants/un.hpp"
+#include "colony/manager.hpp"
+#include "food/eat.hpp"
+#include "food/sot.hpp"
+
+void unr::on_create() {
+    if (grz > 0) motion::face_anthill(obj());
+}
+
+void unr::on_tick() {
+    if (hp <= 0) die();  // removed at the end of the frame: this tick goes on
+    switch (stat) {
+        case kWandering:
+            motion::walk(obj(), speed);
+            s -= pf::dt();
+            if (s < 0) {
+                motion::random_heading(obj());
+                s = pf::rndf(1.5f, 8);
+            }
+            break;
+        case kGoingHome:
+            motion::walk(obj(), speed);
+            break;
+        case kGoingToFood:
+            motion::walk(obj(), speed);
+            if (pf::distance(obj().pos(), tr) < 0.5f) {
+                motion::face_anthill(obj());
+                stat = kWandering;
+            }
+            break;
+        case kFighting:
+            fight();
+            break;
+        default:
+            break;
+    }
+}
+
+void unr::die() {
+    if (obj().removing()) return;  // counted once, whatever else this frame brings
+    if (auto* colony = pf::find_behaviour<manager>("mi")) {
+        colony->colm -= 1;
+        colony->colr -= 1;
+    }
+    pf::store_set("deadall", pf::store_int("deadall") + 1);
+    pf::remove(obj());
+}
+
+void unr::fight() {
+    pf::Object* enemy = v.get();
+    if (!enemy) {
+        motion::face_anthill(obj());
+        stat = kGoingHome;
+        return;
+    }
+    dam -= pf::dt();
+    if (dam <= 0) {
+        strike::hit(obj(), *enemy, dammag, one, two, tree);
+        dam = 5;
+    }
+}
+
+void unr::bite(pf::Object& food, int& food_hp) {
+    motion::hit_marker(eatdamm, obj().pos(), obj().rot(), one, two, tree);
+    motion::face_anthill(obj());
+    pf::show(et, true);
+    tr = food.pos();
+    stat = kGoingHome;
+    grz = eatdamm;
+    food_hp -= eatdamm;
+}
+
+void unr::bite_food(pf::Object& food) {
+    auto* item = food.get<eat>();
+    if (!item) return;
+    bite(food, item->hp);
+    if (item->hp < 1) {
+        if (auto* colony = pf::find_behaviour<manager>("mi")) colony->col -= 1;
+        pf::remove(food);
+        return;
+    }
+    const int hp_left = item->hp;
+    std::string picture;
+    if (food.name() == "e(Clone)") {
+        if (hp_left == 4) picture = e1;
+        if (hp_left <= 3) picture = e2;
+    } else {
+        if (hp_left == 6 || hp_left == 7) picture = e3;
+        if (hp_left <= 4) picture = e4;
+    }
+    if (!picture.empty() && food.sprite) food.sprite->picture = picture;
+}
+
+void unr::bite_carcass(pf::Object& food) {
+    auto* item = food.get<eat>();
+    if (!item) return;
+    bite(food, item->hp);
+    if (item->hp < 1) {
+        pf::remove(food);
+        return;
+    }
+    const int hp_left = item->hp;
+    std::string picture;
+    if (food.name() == "dropit2(Clone)") {
+        if (hp_left == 5 || hp_left == 6) picture = e5;
+        if (hp_left <= 4) picture = e6;
+    } else {
+        if (hp_left >= 9 && hp_left <= 14) picture = e7;
+        if (hp_left <= 8) picture = e8;
+    }
+    if (!picture.empty() && food.sprite) food.sprite->picture = picture;
+}
+
+void unr::engage(pf::Object& enemy) {
+    stat = kFighting;
+    tr = enemy.pos();
+    v = enemy.ref();
+    obj().face(tr);
+}
+
+void unr::on_enter(pf::Object& other) {
+    const std::string& tag = other.tag();
+    if (tag == "b") {
+        stat = kGoingHome;
+        motion::face_anthill(obj());
+    }
+    // Food that another bite has already eaten up this frame, or an emptied
+    // honeycomb waiting for its own tick to go, has nothing left to give.
+    if (tag == "e" && grz == 0 && !other.removing()) bite_food(other);
+    if (tag == "sot" && grz == 0 && !other.removing()) {
+        if (auto* comb = other.get<sot>(); comb && comb->hp > 0) bite(other, comb->hp);
+    }
+    if (tag == "en" && grz == 0 && !other.removing()) bite_carcass(other);
+    if (tag == "m" && stat == kWandering) {
+        if (auto* scout = other.get<un>(); scout && scout->e == 1) {
+            stat = kGoingToFood;
+            tr = scout->etpos;
+            obj().face(tr);
+        }
+    }
+    if (tag == "v") engage(other);
+    if (tag == "antv") engage(other);
+    if (tag == "mr" && stat == kWandering) {
+        if (auto* mate = other.get<unr>(); mate && mate->grz == 1) {
+            tr = mate->tr;
+            obj().face(tr);
+            stat = kGoingToFood;
+        }
+    }
+    if (tag == "open") {
+        stat = kGoingHome;
+        motion::face_anthill(obj());
+    }
+}
