@@ -7,13 +7,7 @@
 #include "colony/manager.hpp"
 #include "enemies/atacamanager.hpp"
 #include "enemies/bee.hpp"
-
-// The expedition organiser shares "EventSystem"; a destroyed hive clears its
-// count of ready hunters. Without the expedition there is nothing to clear.
-#if __has_include("expedition/antreid.hpp")
 #include "expedition/antreid.hpp"
-#define ENEMIES_HAVE_ANTREID 1
-#endif
 
 namespace {
 
@@ -39,10 +33,9 @@ void beehome::on_tick() {
         // 71..79 shows stage 1, 61..70 stage 2, ... 11..20 stage 7.
         show_stage(8 - (hp - 1) / 10);
     } else if (hp <= 0) {
-#ifdef ENEMIES_HAVE_ANTREID
+        // The hunters gathered against a hive have nothing left to wait for.
         if (pf::Object* e = events.get())
             if (auto* org = e->get<antreid>()) org->colgot = 0;
-#endif
         if (dec && !obj().removing()) pf::copy(dec, obj().pos(), obj().rot());
         pf::remove(obj());
     }

@@ -3,57 +3,27 @@
 // a lost anthill, the carcass and the nest count lowered at death).
 #include "enemies/insect.hpp"
 
+#include "ants/motion.hpp"
+#include "ants/unh.hpp"
+#include "ants/unr.hpp"
+#include "ants/unv.hpp"
 #include "colony/manager.hpp"
 #include "enemies/atacamanager.hpp"
 #include "enemies/phome.hpp"
-
-#if __has_include("ants/unr.hpp")
-#include "ants/unr.hpp"
-#define ENEMIES_HAVE_UNR 1
-#endif
-#if __has_include("ants/unv.hpp")
-#include "ants/unv.hpp"
-#define ENEMIES_HAVE_UNV 1
-#endif
-// Hunters: their header comes with the expedition; until it is there a hunter
-// that an insect fights takes no damage from it.
-#if __has_include("ants/unh.hpp")
-#include "ants/unh.hpp"
-#define ENEMIES_HAVE_UNH 1
-#endif
 
 namespace enemies {
 
 namespace {
 
-void move(pf::Object& self, float speed) {
-    self.move_forward(speed * pf::dt());
-}
-
-void face_anthill(pf::Object& self) {
-    if (pf::Object* mi = pf::find("mi")) self.face(mi->pos());
-}
-
 /// Lowers the hit points of the ant an insect strikes: a defender, else a
 /// worker, else a hunter.
 void hurt_ant(pf::Object& ant, int amount) {
-#ifdef ENEMIES_HAVE_UNV
-    if (auto* d = ant.get<unv>()) {
+    if (auto* d = ant.get<unv>())
         d->hp -= amount;
-        return;
-    }
-#endif
-#ifdef ENEMIES_HAVE_UNR
-    if (auto* w = ant.get<unr>()) {
+    else if (auto* w = ant.get<unr>())
         w->hp -= amount;
-        return;
-    }
-#endif
-#ifdef ENEMIES_HAVE_UNH
-    if (auto* h = ant.get<unh>()) h->hp -= amount;
-#endif
-    (void)ant;
-    (void)amount;
+    else if (auto* h = ant.get<unh>())
+        h->hp -= amount;
 }
 
 }  // namespace
@@ -73,10 +43,10 @@ void insect::insect_tick(pf::Object& self, const kind& k, const pf::Ref& carcass
     if (hp <= 0) die(self, k, carcass);  // removed at the end of the frame: this tick goes on
 
     if (stat == kWandering) {
-        move(self, speed);
+        motion::walk(self, speed);
         s += pf::dt();
         if (s > static_cast<float>(ms)) {
-            self.set_rot(static_cast<float>(pf::rnd(0, 359)));
+            motion::random_heading(self);
             s = 0;
             ms = pf::rnd(k.wander_lo, k.wander_hi);
         }
@@ -89,8 +59,8 @@ void insect::insect_tick(pf::Object& self, const kind& k, const pf::Ref& carcass
         dam -= pf::dt();
         if (dam <= 0) strike_ant(self, *ant, k);
     } else if (stat == k.march) {
-        face_anthill(self);
-        move(self, speed);
+        motion::face_anthill(self);
+        motion::walk(self, speed);
     } else if (stat == kAttacking) {
         dam -= pf::dt();
         pf::Object* hill = m.get();
@@ -101,7 +71,7 @@ void insect::insect_tick(pf::Object& self, const kind& k, const pf::Ref& carcass
             dam = k.anthill_cooldown;
         }
     } else if (stat == kFlyingOn) {
-        move(self, speed);
+        motion::walk(self, speed);
     }
     // the idle state and any other value: nothing
 }
@@ -114,7 +84,7 @@ void insect::insect_enter(pf::Object& self, pf::Object& other, const kind&) {
             stat = kFighting;
         }
     } else if (tag == "b") {
-        face_anthill(self);
+        motion::face_anthill(self);
         stat = kFlyingOn;
     } else if (tag == "a") {
         pf::Object* mi = pf::find("mi");
@@ -151,7 +121,7 @@ void insect::die(pf::Object& self, const kind& k, const pf::Ref& carcass) {
 }
 
 void insect::strike_ant(pf::Object& self, pf::Object& ant, const kind& k) {
-    if (one) pf::copy(one, ant.pos() + pf::Vec3(0.5f, 0, 0), self.rot());
+    motion::hit_marker(1, ant.pos(), self.rot(), one, {}, {});
     hurt_ant(ant, 1);
     dam = k.ant_cooldown;
 }

@@ -2,6 +2,8 @@
 // progress goes into the store every frame so a restart brings it back.
 #include "enemies/roybee.hpp"
 
+#include "ants/motion.hpp"
+
 void roybee::on_create() {
     if (obj().anim) obj().anim->enabled = false;
     if (pf::store_int("vl999") == 1) {
@@ -19,7 +21,7 @@ void roybee::on_tick() {
     if (pf::distance(at, nap) > 1) {
         pf::store_set("px999", at.x);
         pf::store_set("py999", at.y);
-        obj().move_forward(static_cast<float>(speed) * pf::dt());
+        motion::walk(obj(), static_cast<float>(speed));
         return;
     }
     pf::store_set("t999", t);
