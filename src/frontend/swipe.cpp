@@ -51,7 +51,9 @@ void swipe::clctimerazrab() {
 
 void swipe::on_tick() {
     const pf::Input& in = pf::engine().input();
-    if (swipeON) pan();
+    // A mouse has no touches: on a touch screen the fingers alone decide, so
+    // a pinch never pans the view in the same frame.
+    if (swipeON && in.touches.empty()) pan();
     if (in.touches.size() == 1) {
         pan();
     } else if (in.touches.size() >= 2) {
