@@ -327,6 +327,10 @@ class Runner {
             err = "button " + name + " is hidden";
             return false;
         }
+        if (e_.ads().showing()) {
+            err = "an advert covers the screen; step until it ends or press it with the pointer";
+            return false;
+        }
         if (!o->widget->interactable) {
             err = "button " + name + " cannot be pressed now";
             return false;
