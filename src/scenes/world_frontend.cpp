@@ -58,7 +58,9 @@ void build_camera() {
     sw->man = camera->ref();
     sw->cam = camera->ref();
     sw->swipeON = vf::kMouseSwipe;
-    sw->au = sound_source("music", "music", 1).ref();
+    // The ants part may already have made the music (the alarm zone switches its clip).
+    pf::Object* music = e.find_any("music");
+    sw->au = (music && music->audio ? *music : sound_source("music", "music", 1)).ref();
     sw->anth = sound_source("anthill sound", "anthill", 0.5f).ref();
     sw->peeh = sound_source("nest sound", "nest", 0.5f).ref();
     sw->beeh = sound_source("hive sound", "hive", 0.5f).ref();
