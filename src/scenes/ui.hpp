@@ -35,6 +35,7 @@ inline constexpr uint32_t kFood = 1u << 3;     // food items, carcasses, honeyco
 inline constexpr uint32_t kAreas = 1u << 4;    // the anthill area, the border, the alarm zone
 inline constexpr uint32_t kNests = 1u << 5;    // bee hives: met by ants, not by their own bees
 inline constexpr uint32_t kEffects = 1u << 6;  // blasts: met by ants only
+inline constexpr uint32_t kCover = 1u << 7;    // unexplored cover pieces: met by ants only
 }  // namespace layers
 
 /// Where a widget stands: rectangle and anchor.

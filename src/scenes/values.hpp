@@ -11,6 +11,33 @@ namespace values {
 namespace meadow {
 inline constexpr float kHalfWidth = 100;  // the meadow spans x -100..100: room for a long game
 inline constexpr float kHalfHeight = 50;  // and y -50..50; the camera pans to ±95, ±45
+inline constexpr float kCoverTile =
+    4;  // a cover piece is 4 x 4 units: a scout clears one per touch
+inline constexpr float kOpenHalfWidth = 16;   // the meadow a new colony sees: x -16..16 around the
+inline constexpr float kOpenHalfHeight = 14;  // anthill, y -14..14 (tile edges), about one screen
+inline constexpr float kGroundTile = 10;      // the ground picture repeats every 10 units
+inline constexpr float kBorderDepth = 4;      // the hedge around the meadow is 4 units deep
+inline constexpr float kCameraZ = -10;        // the world camera looks down from z -10
+inline constexpr float kCameraOrtho = 10;     // and shows 20 units of meadow top to bottom
+
+/// Cover pieces of a tiling: every kCoverTile square of the meadow outside the
+/// starting area, counted row by row from the bottom left.
+constexpr int cover_pieces() {
+    int n = 0;
+    const int cols = int(2 * kHalfWidth / kCoverTile), rows = int(2 * kHalfHeight / kCoverTile);
+    for (int r = 0; r < rows; ++r)
+        for (int c = 0; c < cols; ++c) {
+            const float x0 = -kHalfWidth + c * kCoverTile, y0 = -kHalfHeight + r * kCoverTile;
+            const bool open = x0 >= -kOpenHalfWidth && x0 + kCoverTile <= kOpenHalfWidth &&
+                              y0 >= -kOpenHalfHeight && y0 + kCoverTile <= kOpenHalfHeight;
+            if (!open) ++n;
+        }
+    return n;
+}
+// The cover pieces are "akr (0)" .. "akr (kCoverPieceLast)", without gaps; the
+// new game and the world's start-up clear exactly these numbers.
+inline constexpr int kCoverPieces = cover_pieces();
+inline constexpr int kCoverPieceLast = kCoverPieces - 1;
 }  // namespace meadow
 
 // ---------------------------------------------------------------------------
@@ -51,18 +78,45 @@ inline constexpr float kBarAnchorY =
     5;  // the health bar floats this far above the anthill's centre
 // The highest cover-piece number the new game resets and the world clears:
 // it must cover every "akr (N)" piece the ground part lays.
-inline constexpr int kCoverPieceLast = 199;
+inline constexpr int kCoverPieceLast = meadow::kCoverPieceLast;
 }  // namespace colony
 
 // ---------------------------------------------------------------------------
 // Food
 // ---------------------------------------------------------------------------
-namespace food {}
+namespace food {
+inline constexpr int kBerryHp =
+    6;  // a berry feeds six bites of a level-0 worker (restarts set it too)
+inline constexpr int kSeedHp = 15;        // a seed is the rarer, richer find
+inline constexpr int kCarcassHp = 10;     // a bee or bedbug carcass
+inline constexpr int kSpiderHp = 20;      // a spider is a feast
+inline constexpr int kHoneycombHp = 60;   // a fallen hive's comb feeds the colony for a long while
+inline constexpr float kItemSize = 1.2f;  // food pictures are a little bigger than an ant
+inline constexpr float kItemRadius = 0.5f;     // and are touched anywhere on the picture
+inline constexpr float kCarcassSize = 1.4f;    // a carcass is the size of the insect it was
+inline constexpr float kHoneycombSize = 2.5f;  // a honeycomb is a big, easy-to-find store
+inline constexpr float kHoneycombRadius = 1.1f;  // touched across most of its picture
+}  // namespace food
 
 // ---------------------------------------------------------------------------
 // Ants
 // ---------------------------------------------------------------------------
-namespace ants {}
+namespace ants {
+inline constexpr float kSize = 0.8f;        // an ant's picture, world units
+inline constexpr float kRadius = 0.35f;     // its body, for contacts
+inline constexpr float kScoutWander0 = 2;   // a new scout walks straight out for 2 s first
+inline constexpr float kWorkerWander0 = 2;  // so does a new worker
+inline constexpr float kWorkerStrike0 = 1;  // a worker's first blow lands 1 s into its first fight
+inline constexpr float kDefenderWander0 = 3;  // a new defender walks out a bit further
+inline constexpr float kDefenderStrike0 = 1;  // its first blow lands 1 s into its first fight
+inline constexpr float kMarkerSize = 0.8f;    // the hit numbers, readable at the default zoom
+inline constexpr float kCrumbSize = 0.35f;    // the carried crumb sits between the mandibles
+inline constexpr float kCrumbAhead = 0.4f;    // this far ahead of the worker's centre
+inline constexpr float kAlarmRadius =
+    12;  // the alarm zone: a defender's short patrol around the hill
+inline constexpr float kAlarmMarkerY = 5;  // the alarm badge floats above the anthill
+inline constexpr float kAlarmMarkerSize = 1.5f;  // big enough to catch the eye
+}  // namespace ants
 
 // ---------------------------------------------------------------------------
 // Enemies
