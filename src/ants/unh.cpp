@@ -2,16 +2,12 @@
 // to go back to after a fight (the march or the siege it interrupted).
 #include "ants/unh.hpp"
 
-#include "colony/manager.hpp"
-#include "enemies/antv.hpp"
-#include "enemies/bee.hpp"
-#include "enemies/beehome.hpp"
-#include "enemies/clop.hpp"
-#include "enemies/pav.hpp"
-#include "expedition/antreid.hpp"
-#if __has_include("ants/un.hpp")
+#include "ants/motion.hpp"
+#include "ants/strike.hpp"
 #include "ants/un.hpp"
-#endif
+#include "colony/manager.hpp"
+#include "enemies/beehome.hpp"
+#include "expedition/antreid.hpp"
 
 void unh::on_create() {
     if (pf::Object* e = pf::engine().find_any("EventSystem")) even = e->ref();
@@ -77,7 +73,7 @@ void unh::wander() {
             collll = 0;
             stat = kReturning;
         } else {
-            obj().set_rot(static_cast<float>(pf::rnd(0, 359)));
+            motion::random_heading(obj());
         }
         collll += 1;
         s = pf::rndf(1, 5);
@@ -99,14 +95,7 @@ void unh::fight() {
     }
     dam -= pf::dt();
     if (dam <= 0) {
-        // TEMP until the defender's strike is shared
-        pf::Object& victim = *v;
-        pf::Ref marker = dammage == 3 ? tree : dammage == 2 ? two : one;
-        if (marker) pf::copy(marker, victim.pos() + pf::Vec3{0.5f, 0, 0}, obj().rot());
-        if (auto* x = victim.get<bee>()) x->hp -= dammage;
-        else if (auto* x = victim.get<pav>()) x->hp -= dammage;
-        else if (auto* x = victim.get<clop>()) x->hp -= dammage;
-        else if (auto* x = victim.get<antv>()) x->hp -= dammage;
+        strike::hit(obj(), *v, dammage, one, two, tree);
         dam = 2;
     }
 }
@@ -154,8 +143,7 @@ void unh::besiege() {
     }
     dam -= pf::dt();
     if (dam <= 0) {
-        pf::Ref marker = dammage == 3 ? tree : dammage == 2 ? two : one;
-        if (marker) pf::copy(marker, hive->pos() + pf::Vec3{0.5f, 0, 0}, obj().rot());
+        motion::hit_marker(dammage, hive->pos(), obj().rot(), one, two, tree);
         if (beehome* b = hive->get<beehome>()) b->hp -= dammage;
         dam = 2;
     }
@@ -171,10 +159,12 @@ void unh::update_hive() {
 }
 
 void unh::face_anthill() {
-    if (pf::Object* mi = pf::find("mi")) obj().face(mi->pos());
+    motion::face_anthill(obj());
 }
 
-void unh::move() { obj().move_forward(speed * pf::dt()); }
+void unh::move() {
+    motion::walk(obj(), speed);
+}
 
 void unh::on_enter(pf::Object& other) {
     const std::string& tag = other.tag();
@@ -192,11 +182,8 @@ void unh::on_enter(pf::Object& other) {
         engage(other);
     }
     if (tag == "m" && (stat == kWandering || stat == kReturning)) {
-        pf::Ref* vpos = nullptr;  // TEMP
-        struct F : pf::FieldVisitorBase { using pf::FieldVisitorBase::operator(); pf::Ref** out; void operator()(const char* n, pf::Ref& r) override { if (std::string(n) == "vpos") *out = &r; } } f; f.out = &vpos;
-        if (pf::Behaviour* sb = other.behaviour("un")) sb->fields(f);
-        if (vpos) {
-            if (pf::Object* enemy = vpos->get()) {
+        if (un* scout = other.get<un>()) {
+            if (pf::Object* enemy = scout->vpos.get()) {
                 stat = kChasing;
                 v = enemy->ref();
                 tr = enemy->pos();

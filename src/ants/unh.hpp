@@ -12,14 +12,14 @@ struct unh : pf::Script<unh> {
 
     // The hunter's states, as `stat` holds them.
     enum State : int {
-        kWandering = 0,   // random heading every 1 to 5 s; after enough headings turns home
-        kReturning = 1,   // walks straight on (toward the anthill); resumes a siege if statz is 7
-        kChasing = 2,     // follows the enemy a scout reported
-        kFighting = 3,    // stands and strikes v every 2 s
-        kMustering = 4,   // walks to the gathering point vk
-        kWaiting = 5,     // circles near vk, turning 90 degrees every 2 s
-        kMarching = 6,    // walks to the hive
-        kBesieging = 7,   // stands and strikes the hive every 2 s
+        kWandering = 0,  // random heading every 1 to 5 s; after enough headings turns home
+        kReturning = 1,  // walks straight on (toward the anthill); resumes a siege if statz is 7
+        kChasing = 2,    // follows the enemy a scout reported
+        kFighting = 3,   // stands and strikes v every 2 s
+        kMustering = 4,  // walks to the gathering point vk
+        kWaiting = 5,    // circles near vk, turning 90 degrees every 2 s
+        kMarching = 6,   // walks to the hive
+        kBesieging = 7,  // stands and strikes the hive every 2 s
     };
 
     float s = values::expedition::kHunterWander0;  // wander timer, s until the next heading
@@ -32,11 +32,11 @@ struct unh : pf::Script<unh> {
     int lvl = 0;      // hunter level at hatching; stored and restored only
     int collll = values::expedition::kHunterHeadings0;  // wander expiries toward the turn home
     pf::Ref v;                                          // current target enemy
-    pf::Ref one, two, tree;  // hit-marker templates for dammage 1, 2, 3
-    pf::Ref anthom;          // the hive this hunter is sent against
-    pf::Vec3 tr;             // last known position of the target enemy, world units
+    pf::Ref one, two, tree;                             // hit-marker templates for dammage 1, 2, 3
+    pf::Ref anthom;                                     // the hive this hunter is sent against
+    pf::Vec3 tr;  // last known position of the target enemy, world units
     pf::Vec3 vk{values::expedition::kGatherX,
-                values::expedition::kGatherY};  // the expeditions' gathering point
+                values::expedition::kGatherY};      // the expeditions' gathering point
     int statz = values::expedition::kHunterStatz0;  // state to go back to after a fight; 7 siege
 
     void fields(pf::FieldVisitor& f) override {

@@ -10,13 +10,13 @@
 struct antreid : pf::Script<antreid> {
     static constexpr const char* kType = "antreid";
 
-    pf::Ref mi;                // the anthill (carries manager)
-    pf::Ref beehom;            // the marked hive; empty when none
-    int colgot = 0;            // hunters gathered and ready, kept between 0 and manager.colh
-    int i = 0;                 // loop index of the muster and launch loops
-    pf::Ref panr;              // the muster panel: the ready text and the launch button
-    pf::Ref panatc;            // a panel hidden when the muster starts (the attack panel)
-    pf::Ref col;               // the ready text, "hunters ready: " + colgot + "/" + colh
+    pf::Ref mi;                 // the anthill (carries manager)
+    pf::Ref beehom;             // the marked hive; empty when none
+    int colgot = 0;             // hunters gathered and ready, kept between 0 and manager.colh
+    int i = 0;                  // loop index of the muster and launch loops
+    pf::Ref panr;               // the muster panel: the ready text and the launch button
+    pf::Ref panatc;             // a panel hidden when the muster starts (the attack panel)
+    pf::Ref col;                // the ready text, "hunters ready: " + colgot + "/" + colh
     std::vector<pf::Ref> ants;  // the hunters found by the last muster or launch
 
     void fields(pf::FieldVisitor& v) override {

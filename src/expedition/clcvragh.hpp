@@ -10,16 +10,18 @@
 struct clcvragh : pf::Script<clcvragh> {
     static constexpr const char* kType = "clcvragh";
 
-    int ok = 0;   // 1 while this hive is the expedition's target; saved with the hive
-    pf::Ref mi;   // the anthill, found by name at creation
-    pf::Ref ev;   // the object "EventSystem" (carries antreid), found by name at creation
+    int ok = 0;  // 1 while this hive is the expedition's target; saved with the hive
+    pf::Ref mi;  // the anthill, found by name at creation
+    pf::Ref ev;  // the object "EventSystem" (carries antreid), found by name at creation
 
     void fields(pf::FieldVisitor& v) override {
         v("ok", ok);
         v("mi", mi);
         v("ev", ev);
     }
-    void handlers(pf::HandlerVisitor& h) override { h("clcon", [this] { clcon(); }); }
+    void handlers(pf::HandlerVisitor& h) override {
+        h("clcon", [this] { clcon(); });
+    }
 
     void on_create() override;  // a saved target becomes the marked hive again
     void on_tap() override;     // the player taps the hive
