@@ -12,15 +12,14 @@ namespace app {
 
 int usage(const std::string& msg) {
     std::fprintf(stderr, "antmeadow: %s\n", msg.c_str());
-    std::fprintf(stderr,
-                 "usage: antmeadow [play] [--store FILE]\n"
-                 "       antmeadow sim [--seed N] [--store FILE] [SCRIPT]\n"
-                 "       antmeadow shot --script FILE --out FILE.png [--size W H]\n");
+    std::fprintf(
+        stderr,
+        "usage: antmeadow [play] [--store FILE] [--seed N] [--size W H] [--set KEY=VALUE]\n"
+        "       antmeadow sim [--seed N] [--store FILE] [SCRIPT]\n"
+        "       antmeadow shot --script FILE --out FILE.png [--size W H] [--seed N]\n"
+        "                      [--store FILE] [--set KEY=VALUE]\n");
     return 2;
 }
-
-int run_play(const std::vector<std::string>&) { return usage("the window is not built yet"); }
-int run_shot(const std::vector<std::string>&) { return usage("screenshots are not built yet"); }
 
 }  // namespace app
 

@@ -1,0 +1,73 @@
+// `antmeadow [play]`: the game in its window, from the splash scene.
+#include <cstdio>
+#include <random>
+
+#include "app/commands.hpp"
+#include "app/options.hpp"
+#include "platform/engine.hpp"
+#include "platform/render/desktop.hpp"
+#include "platform/render/window.hpp"
+#include "scenes/scenes.hpp"
+
+namespace app {
+
+namespace {
+
+// The desktop keys, each pressing the shown button it stands for.
+std::vector<pf::render::KeyBinding> desktop_keys() {
+    using K = pf::render::KeyBinding;
+    return {
+        K{"Space", {{"manager", "poff"}, {"manager", "pon"}}, false},  // resume, else pause
+        K{"Escape", {}, true},                                         // close the open panel
+        K{"S", {{"swipe", "clctimerazrab"}}, false},                   // speed 1.5 / 3
+        K{"Keypad +", {{"swipe", "clctimerazrab"}}, false},
+        K{"=", {{"swipe", "clctimerazrab"}}, false},
+        K{"M", {{"swipe", "zv"}, {"start", "zv"}}, false},            // sound on / off
+        K{"Right", {{"TECH", "next"}, {"manual", "stnpls"}}, false},  // next page
+        K{"Left", {{"manual", "stnmns"}}, false},                     // previous page
+    };
+}
+
+}  // namespace
+
+int run_play(const std::vector<std::string>& args) {
+    Options o;
+    std::string err =
+        parse_options(args, {"--store", "--seed", "--size", "--set", "--script-events"}, o);
+    if (!err.empty()) return usage(err);
+
+    pf::EngineConfig cfg;
+    cfg.seed = o.has_seed ? o.seed : std::random_device{}();
+    std::string dir = pf::render::pref_dir();
+    std::string store = !o.store.empty() ? o.store : dir.empty() ? "" : dir + "store.sqlite";
+    if (!store.empty()) {
+        std::string msg;
+        cfg.store = pf::Store::file(store, &msg);
+        if (!msg.empty()) std::fprintf(stderr, "antmeadow: %s\n", msg.c_str());
+        if (!cfg.store) return 2;
+    } else {
+        std::fprintf(stderr, "antmeadow: no folder for the saved game; this game is not saved\n");
+    }
+    cfg.screen_w = float(o.width);
+    cfg.screen_h = float(o.height);
+    pf::Engine engine(std::move(cfg));
+    engine.settings = o.settings;
+    engine.set_ads(pf::make_house_ads(engine.setting("ads", "on") != "off"));
+    engine.url_opener = pf::render::open_url;
+    scenes::register_all(engine);
+    engine.load_scene_now(scenes::kSplash);
+
+    pf::render::WindowOptions w;
+    w.width = o.width;
+    w.height = o.height;
+    w.keys = desktop_keys();
+    w.on_close = {"adm", "exidos"};
+    w.on_focus_lost = {"manager", "pon"};
+    w.screenshot_dir = dir;
+    w.event_script = o.events;
+    int status = pf::render::run_window(engine, w);
+    engine.store().sync();
+    return status;
+}
+
+}  // namespace app

@@ -1,0 +1,50 @@
+// `antmeadow shot --script FILE --out FILE.png [--size W H]`: runs a scenario
+// headless and writes what the screen shows at its end.
+#include <cstdio>
+#include <fstream>
+#include <iostream>
+
+#include "app/commands.hpp"
+#include "app/options.hpp"
+#include "platform/engine.hpp"
+#include "platform/render/offscreen.hpp"
+#include "platform/scenario.hpp"
+#include "scenes/scenes.hpp"
+
+namespace app {
+
+int run_shot(const std::vector<std::string>& args) {
+    Options o;
+    std::string err =
+        parse_options(args, {"--script", "--out", "--size", "--seed", "--store", "--set"}, o);
+    if (!err.empty()) return usage(err);
+    if (o.script.empty() || o.out.empty())
+        return usage("shot needs --script FILE and --out FILE.png");
+    std::ifstream in(o.script);
+    if (!in) return usage("cannot read " + o.script);
+
+    pf::EngineConfig cfg;
+    cfg.seed = o.has_seed ? o.seed : 1;
+    cfg.screen_w = float(o.width);
+    cfg.screen_h = float(o.height);
+    if (!o.store.empty()) {
+        std::string msg;
+        cfg.store = pf::Store::file(o.store, &msg);
+        if (!msg.empty()) std::fprintf(stderr, "antmeadow: %s\n", msg.c_str());
+        if (!cfg.store) return 2;
+    }
+    pf::Engine engine(std::move(cfg));
+    engine.settings = o.settings;
+    engine.set_ads(pf::make_house_ads(engine.setting("ads", "on") != "off"));
+    scenes::register_all(engine);
+    pf::ScenarioResult r = pf::run_scenario(engine, in, std::cout);
+    if (r.exit_code == 2) return 2;  // the script is broken: no picture of a half-run
+    if (!pf::render::shoot_png(engine, o.out, &err)) {
+        std::fprintf(stderr, "antmeadow: %s\n", err.c_str());
+        return 2;
+    }
+    engine.store().sync();
+    return r.exit_code;
+}
+
+}  // namespace app

@@ -1,0 +1,315 @@
+#include "platform/render/renderer.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <vector>
+
+#include "platform/engine.hpp"
+
+namespace pf::render {
+
+namespace {
+
+// The interface's colours (RGBA).
+constexpr uint32_t kPanelFill = 0x1e2a1ad9;   // dark translucent green, 85 %
+constexpr uint32_t kPanelEdge = 0xdfe8c8a6;   // light edge
+constexpr uint32_t kButtonFill = 0x3f5e30f2;  // moss green
+constexpr uint32_t kButtonHover = 0x4d7139f2;
+constexpr uint32_t kButtonPressed = 0x2a3f20f2;
+constexpr uint32_t kButtonDisabled = 0x3a3d38b3;
+constexpr uint32_t kButtonEdge = 0xf4f1e68c;
+constexpr uint32_t kSliderTrack = 0x0f160d99;
+constexpr uint32_t kFrameFill = 0x00000066;  // the GUI pass's empty box
+constexpr uint32_t kFrameEdge = 0x101010e6;
+constexpr uint32_t kTextLight = 0xf4f1e6ff;
+
+void set_draw_color(SDL_Renderer* r, uint32_t c) {
+    SDL_SetRenderDrawColor(r, Uint8(c >> 24), Uint8(c >> 16), Uint8(c >> 8), Uint8(c));
+}
+
+// The fill one step lighter or darker, keeping alpha.
+uint32_t shade(uint32_t c, float f) {
+    auto ch = [&](int sh) {
+        float v = float((c >> sh) & 0xff) * f;
+        return uint32_t(std::clamp(v, 0.0f, 255.0f)) << sh;
+    };
+    return ch(24) | ch(16) | ch(8) | (c & 0xff);
+}
+
+}  // namespace
+
+std::string asset_dir() {
+    if (const char* d = std::getenv("ANTMEADOW_ASSETS"); d && *d) return d;
+#ifdef ANTMEADOW_ASSET_DIR
+    return ANTMEADOW_ASSET_DIR;
+#else
+    return "assets";
+#endif
+}
+
+std::string font_dir() {
+    if (const char* d = std::getenv("ANTMEADOW_FONTS"); d && *d) return d;
+#ifdef ANTMEADOW_FONT_DIR
+    return ANTMEADOW_FONT_DIR;
+#else
+    return "/usr/share/fonts/truetype/dejavu";
+#endif
+}
+
+Renderer::Renderer(SDL_Renderer* r, std::string assets, std::string fonts)
+    : r_(r), pictures_(r, std::move(assets)), text_(r, std::move(fonts)), shapes_(r) {}
+
+void Renderer::reset() {
+    pictures_.clear();
+    text_.clear();
+    shapes_.clear();
+}
+
+void Renderer::draw(Engine& e) {
+    SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_BLEND);
+    set_draw_color(r_, kBackground);
+    SDL_RenderClear(r_);
+    draw_world(e);
+    draw_gui_list(e);
+    float scale = e.ui_scale();
+    for (Object* o : e.objects()) {
+        if (!o->widget || !o->active() || o->removing()) continue;
+        draw_widget(e, *o->widget, e.widget_rect(*o->widget), scale);
+    }
+    if (e.ads().showing()) draw_advert(e);
+    pictures_.end_frame();
+    text_.end_frame();
+    shapes_.end_frame();
+}
+
+void Renderer::draw_world(Engine& e) {
+    Object* cam = e.main_camera();
+    if (!cam) return;
+    const float sw = e.screen_w(), sh = e.screen_h();
+    const float size = cam->camera ? std::max(cam->camera->ortho_size, 0.01f) : 10.0f;
+    const float ppu = sh / (2 * size);
+    std::vector<Object*> list;
+    for (Object* o : e.objects())
+        if (o->sprite && o->active() && !o->removing() && o->sprite->opacity > 0) list.push_back(o);
+    // objects() is in creation order, so a stable sort keeps it within a layer.
+    std::stable_sort(list.begin(), list.end(),
+                     [](Object* a, Object* b) { return a->sprite->order < b->sprite->order; });
+    for (Object* o : list) {
+        const Sprite& s = *o->sprite;
+        const std::string* pic = &s.picture;
+        if (o->anim && o->anim->enabled && !o->anim->frames.empty()) {
+            const auto& f = o->anim->frames;
+            long i = long(std::floor(o->anim->time * o->anim->fps));
+            long n = long(f.size());
+            pic = &f[size_t(((i % n) + n) % n)];
+        }
+        if (pic->empty() || !(s.width > 0) || !(s.height > 0)) continue;
+        Vec3 c = e.world_to_screen(*cam, o->pos());
+        float cx = c.x, cy = sh - c.y;
+        float w = s.width * ppu, h = s.height * ppu;
+        Uint8 alpha = Uint8(std::clamp(s.opacity, 0.0f, 1.0f) * 255);
+        if (s.tile > 0) {
+            // A seamless tile laid across the rectangle, anchored to the world.
+            float tw = s.tile * ppu, th = tw / std::max(pictures_.aspect(*pic), 0.01f);
+            if (tw < 1 || th < 1) continue;
+            float left = cx - w / 2, top = cy - h / 2;
+            float x0 = std::max(left, 0.0f), x1 = std::min(left + w, sw);
+            float y0 = std::max(top, 0.0f), y1 = std::min(top + h, sh);
+            if (x0 >= x1 || y0 >= y1) continue;
+            // Tiles are aligned to the rectangle's bottom left (a world point).
+            float bottom = top + h;
+            Texture t = pictures_.get(*pic, tw, th);
+            if (!t.tex) continue;
+            SDL_Rect clip{int(std::floor(x0)), int(std::floor(y0)), int(std::ceil(x1 - x0)) + 1,
+                          int(std::ceil(y1 - y0)) + 1};
+            SDL_RenderSetClipRect(r_, &clip);
+            SDL_SetTextureAlphaMod(t.tex, alpha);
+            int i0 = int(std::floor((x0 - left) / tw)), i1 = int(std::ceil((x1 - left) / tw));
+            int j0 = int(std::floor((bottom - y1) / th)), j1 = int(std::ceil((bottom - y0) / th));
+            for (int j = j0; j < j1; ++j) {
+                int yb = int(std::floor(bottom - float(j) * th));
+                int yt = int(std::floor(bottom - float(j + 1) * th));
+                for (int i = i0; i < i1; ++i) {
+                    int xl = int(std::floor(left + float(i) * tw));
+                    int xr = int(std::floor(left + float(i + 1) * tw));
+                    SDL_Rect dst{xl, yt, xr - xl, yb - yt};
+                    SDL_RenderCopy(r_, t.tex, nullptr, &dst);
+                }
+            }
+            SDL_RenderSetClipRect(r_, nullptr);
+            continue;
+        }
+        float reach = std::max(w, h) * 0.75f;
+        if (cx + reach < 0 || cx - reach > sw || cy + reach < 0 || cy - reach > sh) continue;
+        Texture t = pictures_.get(*pic, w, h);
+        if (!t.tex) continue;
+        SDL_FRect dst{cx - w / 2, cy - h / 2, w, h};
+        SDL_SetTextureAlphaMod(t.tex, alpha);
+        // The world turns counter-clockwise; SDL's screen angle is clockwise.
+        SDL_RenderCopyExF(r_, t.tex, nullptr, &dst, -double(o->rot()), nullptr, SDL_FLIP_NONE);
+    }
+}
+
+void Renderer::draw_gui_list(Engine& e) {
+    for (const GuiCommand& c : e.gui().list()) {
+        if (!(c.width > 0) || !(c.height > 0)) continue;
+        if (c.kind == GuiCommand::Kind::Box) {
+            RoundRect rr{int(std::lround(c.width)),
+                         int(std::lround(c.height)),
+                         4,
+                         kFrameFill,
+                         kFrameEdge,
+                         2};
+            shapes_.draw(rr, c.left, c.top);
+        } else {
+            Texture t = pictures_.get(c.texture, c.width, c.height);
+            if (!t.tex) continue;
+            SDL_SetTextureAlphaMod(t.tex, 255);
+            // Inset by the frame's edge, so the fill sits inside the box.
+            SDL_FRect dst{c.left + 2, c.top + 2, std::max(0.0f, c.width - 4), c.height - 4};
+            SDL_RenderCopyF(r_, t.tex, nullptr, &dst);
+        }
+    }
+}
+
+void Renderer::draw_picture_in(const std::string& stem, SDL_FRect box, bool keep_aspect,
+                               uint32_t tint, Uint8 alpha) {
+    if (stem.empty() || box.w < 1 || box.h < 1) return;
+    SDL_FRect dst = box;
+    if (keep_aspect) {
+        float a = pictures_.aspect(stem);
+        if (box.w / box.h > a) {
+            dst.w = box.h * a;
+            dst.x = box.x + (box.w - dst.w) / 2;
+        } else {
+            dst.h = box.w / a;
+            dst.y = box.y + (box.h - dst.h) / 2;
+        }
+    }
+    Texture t = pictures_.get(stem, dst.w, dst.h);
+    if (!t.tex) return;
+    SDL_SetTextureColorMod(t.tex, Uint8(tint >> 24), Uint8(tint >> 16), Uint8(tint >> 8));
+    SDL_SetTextureAlphaMod(t.tex, Uint8(unsigned(tint & 0xff) * alpha / 255));
+    SDL_RenderCopyF(r_, t.tex, nullptr, &dst);
+    SDL_SetTextureColorMod(t.tex, 255, 255, 255);
+}
+
+void Renderer::draw_widget(Engine& e, const Widget& w, const ScreenRect& sr, float scale) {
+    SDL_FRect rect{sr.left, sr.top, sr.width, sr.height};
+    if (rect.w < 1 || rect.h < 1) return;
+    int iw = int(std::lround(rect.w)), ih = int(std::lround(rect.h));
+    int font_px = std::max(1, int(std::lround(float(w.font_size) * scale)));
+    switch (w.kind) {
+        case Widget::Kind::Panel: {
+            float edge = std::max(1.0f, 2 * scale);
+            RoundRect rr{iw,         ih,  14 * scale, w.background ? w.background : kPanelFill,
+                         kPanelEdge, edge};
+            shapes_.draw(rr, rect.x, rect.y);
+            if (!w.picture.empty())
+                draw_picture_in(
+                    w.picture, {rect.x + edge, rect.y + edge, rect.w - 2 * edge, rect.h - 2 * edge},
+                    false, 0xffffffff);
+            if (!w.text.empty())
+                text_.draw(w.text, rect, font_px, w.bold, w.align, w.color ? w.color : kTextLight);
+            break;
+        }
+        case Widget::Kind::Text: {
+            if (w.background) shapes_.draw({iw, ih, 6 * scale, w.background, 0, 0}, rect.x, rect.y);
+            text_.draw(w.text, rect, font_px, w.bold, w.align, w.color);
+            break;
+        }
+        case Widget::Kind::Image:
+            draw_picture_in(w.picture, rect, true, w.color ? w.color : 0xffffffff);
+            break;
+        case Widget::Kind::Slider: {
+            float edge = std::max(1.0f, scale);
+            float radius = rect.h / 2;
+            shapes_.draw(
+                {iw, ih, radius, w.background ? w.background : kSliderTrack, kButtonEdge, edge},
+                rect.x, rect.y);
+            float frac = w.max > 0 ? std::clamp(w.value / w.max, 0.0f, 1.0f) : 0.0f;
+            if (!std::isfinite(frac)) frac = 0;
+            float inset = 2 * edge;
+            float fw = (rect.w - 2 * inset) * frac, fh = rect.h - 2 * inset;
+            if (fw >= 1 && fh >= 1)
+                shapes_.draw({int(std::lround(fw)), int(std::lround(fh)), fh / 2, w.color, 0, 0},
+                             rect.x + inset, rect.y + inset);
+            break;
+        }
+        case Widget::Kind::Button: {
+            const Input& in = e.input();
+            float px = in.pointer.x, py = e.screen_h() - in.pointer.y;
+            bool over_pointer =
+                px >= rect.x && px < rect.x + rect.w && py >= rect.y && py < rect.y + rect.h;
+            bool pressed = w.interactable && in.pointer_held && over_pointer;
+            bool hover = w.interactable && hover_ && hover_x_ >= rect.x &&
+                         hover_x_ < rect.x + rect.w && hover_y_ >= rect.y &&
+                         hover_y_ < rect.y + rect.h;
+            uint32_t base = w.background ? w.background : kButtonFill;
+            uint32_t fill = !w.interactable ? kButtonDisabled
+                            : pressed       ? (w.background ? shade(base, 0.7f) : kButtonPressed)
+                            : hover         ? (w.background ? shade(base, 1.2f) : kButtonHover)
+                                            : base;
+            float edge = std::max(1.0f, 2 * scale);
+            shapes_.draw({iw, ih, 10 * scale, fill, kButtonEdge, edge}, rect.x, rect.y);
+            Uint8 alpha = w.interactable ? 255 : 110;
+            float sink = pressed ? std::max(1.0f, scale) : 0.0f;  // the face sinks when pressed
+            SDL_FRect inner{rect.x + 6 * scale, rect.y + 4 * scale + sink, rect.w - 12 * scale,
+                            rect.h - 8 * scale};
+            uint32_t tc = (w.color ? w.color : kTextLight) & 0xffffff00;
+            tc |= uint32_t(alpha) * (w.color ? (w.color & 0xff) : 255) / 255;
+            if (!w.picture.empty()) {
+                float side = std::min(rect.w, rect.h) - 14 * scale;
+                bool with_caption = !w.text.empty() && rect.w >= rect.h * 2.2f;
+                float ix = with_caption ? rect.x + 8 * scale : rect.x + (rect.w - side) / 2;
+                draw_picture_in(w.picture, {ix, rect.y + (rect.h - side) / 2 + sink, side, side},
+                                true, 0xffffffff, alpha);
+                if (with_caption) {
+                    SDL_FRect cap{ix + side + 8 * scale, inner.y,
+                                  rect.x + rect.w - (ix + side + 8 * scale) - 6 * scale, inner.h};
+                    text_.draw(w.text, cap, font_px, w.bold, -1, tc);
+                }
+            } else {
+                text_.draw(w.text, inner, font_px, w.bold, 0, tc);
+            }
+            break;
+        }
+    }
+}
+
+void Renderer::draw_advert(Engine& e) {
+    const float sw = e.screen_w(), sh = e.screen_h(), s = e.ui_scale();
+    set_draw_color(r_, 0x000000a6);
+    SDL_FRect all{0, 0, sw, sh};
+    SDL_RenderFillRectF(r_, &all);
+    float cw = 620 * s, ch = 340 * s;
+    float x = (sw - cw) / 2, y = (sh - ch) / 2;
+    shapes_.draw({int(std::lround(cw)), int(std::lround(ch)), 18 * s, 0x26361fff, kPanelEdge,
+                  std::max(1.0f, 2 * s)},
+                 x, y);
+    float pad = 28 * s;
+    draw_picture_in("worker", {x + pad, y + pad, 56 * s, 56 * s}, true, 0xffffffff);
+    text_.draw("antmeadow", {x + pad + 68 * s, y + pad, cw - 2 * pad - 68 * s, 56 * s},
+               int(std::lround(30 * s)), true, -1, 0xf2d16bff);
+    text_.draw(e.ads().text(), {x + pad, y + pad + 76 * s, cw - 2 * pad, 150 * s},
+               int(std::lround(26 * s)), false, 0, kTextLight);
+    float t = e.ads().shown_for();
+    // The card's 6 s as a bar, and when it may be skipped.
+    constexpr float kSkipAfter = 2, kLength = 6;
+    float bw = cw - 2 * pad, bh = 10 * s;
+    float by = y + ch - pad - bh;
+    shapes_.draw({int(std::lround(bw)), int(std::lround(bh)), bh / 2, kSliderTrack, 0, 0}, x + pad,
+                 by);
+    float fw = bw * std::clamp(t / kLength, 0.0f, 1.0f);
+    if (fw >= 1)
+        shapes_.draw({int(std::lround(fw)), int(std::lround(bh)), bh / 2, 0x8fd14fff, 0, 0},
+                     x + pad, by);
+    std::string hint = t >= kSkipAfter
+                           ? std::string("Tap to skip")
+                           : "Skip in " + std::to_string(int(std::ceil(kSkipAfter - t))) + " s";
+    text_.draw(hint, {x + pad, by - 40 * s, bw, 32 * s}, int(std::lround(20 * s)), false, 1,
+               0xc9d4b8ff);
+}
+
+}  // namespace pf::render

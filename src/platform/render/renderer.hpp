@@ -1,0 +1,64 @@
+// Draws what the engine's state says is on screen, in this order: the world's
+// sprites (by Sprite::order, then creation order) through the main camera, the
+// GUI pass's draw list, the widgets (creation order: parents under children),
+// and the house advert card while it shows. It only reads the state.
+#pragma once
+
+#include <SDL.h>
+
+#include <string>
+
+#include "platform/render/pictures.hpp"
+#include "platform/render/shapes.hpp"
+#include "platform/render/text.hpp"
+
+namespace pf {
+class Engine;
+struct Widget;
+struct ScreenRect;
+}  // namespace pf
+
+namespace pf::render {
+
+class Renderer {
+  public:
+    Renderer(SDL_Renderer* r, std::string asset_dir, std::string font_dir);
+
+    /// Draws one frame of the engine's current state (does not present).
+    void draw(Engine& e);
+    /// Drops every cached texture (after a scene switch).
+    void reset();
+    /// Where the mouse hovers, screen pixels from the top left (hover look).
+    void set_hover(float x, float y, bool inside) {
+        hover_x_ = x;
+        hover_y_ = y;
+        hover_ = inside;
+    }
+    Pictures& pictures() { return pictures_; }
+    Text& text() { return text_; }
+
+    /// The meadow's colour behind everything (seen beyond the meadow's edge).
+    static constexpr uint32_t kBackground = 0x2f4a22ff;
+
+  private:
+    void draw_world(Engine& e);
+    void draw_gui_list(Engine& e);
+    void draw_widget(Engine& e, const Widget& w, const ScreenRect& r, float scale);
+    void draw_picture_in(const std::string& stem, SDL_FRect box, bool keep_aspect, uint32_t tint,
+                         Uint8 alpha = 255);
+    void draw_advert(Engine& e);
+
+    SDL_Renderer* r_;
+    Pictures pictures_;
+    Text text_;
+    Shapes shapes_;
+    float hover_x_ = -1, hover_y_ = -1;
+    bool hover_ = false;
+};
+
+/// The game's asset and font folders: the environment (ANTMEADOW_ASSETS,
+/// ANTMEADOW_FONTS) or the ones the build knows.
+std::string asset_dir();
+std::string font_dir();
+
+}  // namespace pf::render

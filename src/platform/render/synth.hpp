@@ -1,0 +1,28 @@
+// The game's sounds, made by our own code at start-up (no sound files): a
+// splash chime, two looping tunes (calm and alarm), the meadow's ambience and
+// a hive's buzz. Noise comes from a generator of its own with a fixed seed,
+// so making sounds never touches the game's random draws.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace pf::render {
+
+inline constexpr int kSampleRate = 44100;
+
+/// A clip: interleaved stereo 16-bit samples at kSampleRate.
+struct Clip {
+    std::string name;
+    std::vector<int16_t> samples;
+    bool loops = false;  ///< made to loop without a seam
+    float seconds() const { return float(samples.size() / 2) / float(kSampleRate); }
+};
+
+/// Every clip of the game: "splash", "calm", "alarm", "meadow", "buzz".
+std::vector<Clip> synthesise_all();
+/// One clip by name; empty samples for an unknown name.
+Clip synthesise(const std::string& name);
+
+}  // namespace pf::render

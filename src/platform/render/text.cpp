@@ -1,0 +1,159 @@
+#include "platform/render/text.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/log.hpp"
+
+namespace pf::render {
+
+Text::Text(SDL_Renderer* r, std::string font_dir) : r_(r), dir_(std::move(font_dir)) {
+    if (!TTF_WasInit() && TTF_Init() != 0) {
+        log_error(std::string("no text: ") + TTF_GetError());
+        return;
+    }
+    ok_ = font(16, false) && font(16, true);
+}
+
+Text::~Text() {
+    clear();
+    for (auto& [k, f] : fonts_)
+        if (f) TTF_CloseFont(f);
+}
+
+void Text::clear() {
+    for (auto& [k, e] : cache_)
+        if (e.t.tex) SDL_DestroyTexture(e.t.tex);
+    cache_.clear();
+}
+
+TTF_Font* Text::font(int px, bool bold) {
+    px = std::clamp(px, 4, 400);
+    auto key = std::make_pair(px, bold);
+    auto it = fonts_.find(key);
+    if (it != fonts_.end()) return it->second;
+    std::string path = dir_ + (bold ? "/DejaVuSans-Bold.ttf" : "/DejaVuSans.ttf");
+    TTF_Font* f = TTF_OpenFont(path.c_str(), px);
+    if (!f) log_error("cannot open the font " + path + ": " + TTF_GetError());
+    fonts_[key] = f;
+    return f;
+}
+
+int Text::line_height(int px, bool bold) {
+    TTF_Font* f = font(px, bold);
+    return f ? TTF_FontLineSkip(f) : px;
+}
+
+int Text::width(const std::string& line, int px, bool bold) {
+    TTF_Font* f = font(px, bold);
+    int w = 0, h = 0;
+    if (!f || line.empty() || TTF_SizeUTF8(f, line.c_str(), &w, &h) != 0) return 0;
+    return w;
+}
+
+std::vector<std::string> Text::lines(const std::string& s, int px, bool bold, float max_w) {
+    std::vector<std::string> out;
+    size_t start = 0;
+    while (true) {
+        size_t nl = s.find('\n', start);
+        std::string para =
+            s.substr(start, nl == std::string::npos ? std::string::npos : nl - start);
+        if (max_w <= 0 || width(para, px, bold) <= max_w) {
+            out.push_back(para);
+        } else {
+            // Greedy word wrap; a word longer than the width stands on its own line.
+            std::string cur;
+            size_t i = 0;
+            while (i < para.size()) {
+                size_t sp = para.find(' ', i);
+                std::string word =
+                    para.substr(i, sp == std::string::npos ? std::string::npos : sp - i);
+                std::string trial = cur.empty() ? word : cur + " " + word;
+                if (!cur.empty() && width(trial, px, bold) > max_w) {
+                    out.push_back(cur);
+                    cur = word;
+                } else {
+                    cur = trial;
+                }
+                if (sp == std::string::npos) break;
+                i = sp + 1;
+            }
+            out.push_back(cur);
+        }
+        if (nl == std::string::npos) break;
+        start = nl + 1;
+    }
+    return out;
+}
+
+Texture Text::line_texture(const std::string& line, int px, bool bold, uint32_t rgba) {
+    auto key = std::make_tuple(line, px, bold, rgba);
+    auto it = cache_.find(key);
+    if (it != cache_.end()) {
+        it->second.used = frame_;
+        return it->second.t;
+    }
+    Texture t;
+    TTF_Font* f = font(px, bold);
+    SDL_Color c{Uint8(rgba >> 24), Uint8(rgba >> 16), Uint8(rgba >> 8), 255};
+    if (f && !line.empty()) {
+        if (SDL_Surface* s = TTF_RenderUTF8_Blended(f, line.c_str(), c)) {
+            t.tex = SDL_CreateTextureFromSurface(r_, s);
+            t.w = s->w;
+            t.h = s->h;
+            SDL_FreeSurface(s);
+            if (t.tex) SDL_SetTextureBlendMode(t.tex, SDL_BLENDMODE_BLEND);
+        }
+    }
+    cache_[key] = {t, frame_};
+    return t;
+}
+
+void Text::draw(const std::string& s, const SDL_FRect& rect, int px, bool bold, int align,
+                uint32_t rgba) {
+    if (!ok_ || s.empty() || px < 1) return;
+    std::vector<std::string> ls;
+    int lh = 0;
+    // Shrink until the text fits, so a long value never spills out of its panel.
+    int min_px = std::max(8, px / 2);
+    for (;; px = std::max(min_px, int(std::floor(px * 0.9f)))) {
+        ls = lines(s, px, bold, rect.w);
+        lh = line_height(px, bold);
+        bool fits = float(lh) * float(ls.size()) <= rect.h + float(lh) * 0.25f;
+        int widest = 0;
+        for (auto& l : ls) widest = std::max(widest, width(l, px, bold));
+        if ((fits && widest <= rect.w + 1) || px <= min_px) break;
+    }
+    float total = float(lh) * float(ls.size());
+    float y = rect.y + (rect.h - total) / 2;
+    if (rect.h > float(lh) * 3.5f && total < rect.h) y = rect.y;  // a text block reads from the top
+    Uint8 alpha = Uint8(rgba & 0xff);
+    for (auto& l : ls) {
+        Texture t = line_texture(l, px, bold, rgba);
+        if (t.tex) {
+            float x = align < 0   ? rect.x
+                      : align > 0 ? rect.x + rect.w - float(t.w)
+                                  : rect.x + (rect.w - float(t.w)) / 2;
+            SDL_FRect dst{std::round(x), std::round(y), float(t.w), float(t.h)};
+            SDL_SetTextureAlphaMod(t.tex, alpha);
+            SDL_RenderCopyF(r_, t.tex, nullptr, &dst);
+        }
+        y += float(lh);
+    }
+}
+
+void Text::end_frame() {
+    ++frame_;
+    if (cache_.size() < 600) return;
+    // Counters change every frame: drop lines not drawn for a few seconds.
+    for (auto it = cache_.begin(); it != cache_.end();) {
+        if (frame_ - it->second.used > 180) {
+            if (it->second.t.tex) SDL_DestroyTexture(it->second.t.tex);
+            it = cache_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+}  // namespace pf::render

@@ -1,0 +1,54 @@
+// Text in DejaVu Sans through SDL2_ttf: lines broken at '\n' and wrapped to a
+// width, each rendered line cached as a texture by (line, size, weight, colour).
+#pragma once
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <map>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "platform/render/pictures.hpp"
+
+namespace pf::render {
+
+class Text {
+  public:
+    /// Opens DejaVuSans.ttf and DejaVuSans-Bold.ttf from `font_dir`.
+    Text(SDL_Renderer* r, std::string font_dir);
+    ~Text();
+    Text(const Text&) = delete;
+    Text& operator=(const Text&) = delete;
+
+    bool ok() const { return ok_; }
+    /// Lines of `s` at `px` pixels: '\n' breaks, then words wrapped to `max_w`
+    /// (0: no wrapping).
+    std::vector<std::string> lines(const std::string& s, int px, bool bold, float max_w);
+    int line_height(int px, bool bold);
+    int width(const std::string& line, int px, bool bold);
+    /// Draws `s` into a rectangle: align -1 left, 0 centre, 1 right; vertically
+    /// centred, or from the top when the rectangle is much taller than the text.
+    /// The font shrinks until the text fits the rectangle.
+    void draw(const std::string& s, const SDL_FRect& rect, int px, bool bold, int align,
+              uint32_t rgba);
+    void clear();
+    void end_frame();
+
+  private:
+    TTF_Font* font(int px, bool bold);
+    Texture line_texture(const std::string& line, int px, bool bold, uint32_t rgba);
+    struct Entry {
+        Texture t;
+        uint64_t used = 0;
+    };
+    SDL_Renderer* r_;
+    std::string dir_;
+    bool ok_ = false;
+    std::map<std::pair<int, bool>, TTF_Font*> fonts_;
+    std::map<std::tuple<std::string, int, bool, uint32_t>, Entry> cache_;
+    uint64_t frame_ = 0;
+};
+
+}  // namespace pf::render

@@ -1,0 +1,182 @@
+#include "platform/render/window.hpp"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <cstdio>
+#include <ctime>
+#include <memory>
+
+#include "platform/engine.hpp"
+#include "platform/log.hpp"
+#include "platform/render/event_script.hpp"
+#include "platform/render/offscreen.hpp"
+#include "platform/render/renderer.hpp"
+#include "platform/render/sound.hpp"
+
+namespace pf::render {
+
+namespace {
+
+// Calls a handler on the object carrying its behaviour; false if there is none.
+bool call(Engine& e, const Call& c) {
+    if (c.behaviour.empty()) return false;
+    Object* o = carrier(e, c.behaviour);
+    return o && e.call_handler(*o, c.behaviour, c.method);
+}
+
+std::string stamp() {
+    std::time_t t = std::time(nullptr);
+    char buf[32];
+    std::strftime(buf, sizeof buf, "%Y%m%d-%H%M%S", std::localtime(&t));
+    return buf;
+}
+
+}  // namespace
+
+int run_window(Engine& e, const WindowOptions& o) {
+    std::unique_ptr<EventScript> script;
+    if (!o.event_script.empty()) {
+        std::string err;
+        script = EventScript::load(o.event_script, &err);
+        if (!script) {
+            std::fprintf(stderr, "antmeadow: %s\n", err.c_str());
+            return 2;
+        }
+    }
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");  // fingers come as fingers only
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        std::fprintf(stderr, "antmeadow: no display: %s\n", SDL_GetError());
+        return 2;
+    }
+    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI |
+                   (o.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN);
+    SDL_Window* win = SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED,
+                                       SDL_WINDOWPOS_CENTERED, o.width, o.height, flags);
+    if (!win) {
+        std::fprintf(stderr, "antmeadow: cannot open a window: %s\n", SDL_GetError());
+        SDL_Quit();
+        return 2;
+    }
+    SDL_SetWindowMinimumSize(win, 480, 320);
+    SDL_Renderer* ren =
+        SDL_CreateRenderer(win, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    if (!ren) ren = SDL_CreateRenderer(win, -1, SDL_RENDERER_SOFTWARE);
+    if (!ren) {
+        std::fprintf(stderr, "antmeadow: cannot draw in the window: %s\n", SDL_GetError());
+        SDL_DestroyWindow(win);
+        SDL_Quit();
+        return 2;
+    }
+    SDL_RendererInfo info{};
+    SDL_GetRendererInfo(ren, &info);
+    bool vsync = info.flags & SDL_RENDERER_PRESENTVSYNC;
+
+    int status = 0;
+    {
+        Renderer draw(ren, asset_dir(), font_dir());
+        Sound sound;
+        InputMap input(e);
+        input.set_keys(o.keys);
+        auto previous = e.on_scene_switch;
+        e.on_scene_switch = [&](int n) {
+            draw.reset();
+            sound.reset();
+            if (previous) previous(n);
+        };
+        std::string pending_shot;  // F12: written after this frame is drawn
+        auto write_shot = [&](const std::string& path) {
+            std::string err;
+            SDL_Surface* s = read_renderer(ren, &err);
+            bool ok = s && save_png(s, path, &err);
+            if (s) SDL_FreeSurface(s);
+            if (ok)
+                log_info("screenshot " + path);
+            else
+                log_error("screenshot failed: " + err);
+            return ok;
+        };
+        EventScript::Context ctx{e, input, win, write_shot};
+        auto update_size = [&] {
+            int w = 0, h = 0, dw = 0, dh = 0;
+            SDL_GetWindowSize(win, &w, &h);
+            SDL_GetRendererOutputSize(ren, &dw, &dh);
+            if (dw < 1 || dh < 1) return;
+            input.set_window(w, h, dw, dh);
+            e.set_screen(float(dw), float(dh));
+        };
+        update_size();
+        Uint64 last = SDL_GetPerformanceCounter();
+        bool running = true, drawn_once = false;
+        while (running) {
+            if (script && drawn_once && !script->step(ctx)) break;
+            SDL_Event ev;
+            while (SDL_PollEvent(&ev)) {
+                bool scripted = ev.type == SDL_WINDOWEVENT && ev.window.data1 == kScriptedEvent;
+                if (ev.type == SDL_QUIT ||
+                    (ev.type == SDL_WINDOWEVENT && ev.window.event == SDL_WINDOWEVENT_CLOSE)) {
+                    // Closing the window saves as the game's own quit button does.
+                    call(e, o.on_close);
+                    running = false;
+                    break;
+                }
+                if (ev.type == SDL_WINDOWEVENT && ev.window.event == SDL_WINDOWEVENT_FOCUS_LOST &&
+                    (scripted || !script)) {
+                    // Leaving the game pauses it, as its pause button does.
+                    if (e.timescale() > 0 && carrier(e, o.on_focus_lost.behaviour)) {
+                        if (Object* b = shown_button(e, o.on_focus_lost))
+                            e.press(b->widget->on_click);
+                        else
+                            call(e, o.on_focus_lost);
+                    }
+                    continue;
+                }
+                if (ev.type == SDL_KEYDOWN && !ev.key.repeat) {
+                    if (ev.key.keysym.sym == SDLK_F11) {
+                        bool full = SDL_GetWindowFlags(win) & SDL_WINDOW_FULLSCREEN_DESKTOP;
+                        SDL_SetWindowFullscreen(win, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+                        continue;
+                    }
+                    if (ev.key.keysym.sym == SDLK_F12) {
+                        pending_shot = o.screenshot_dir + "antmeadow-" + stamp() + ".png";
+                        continue;
+                    }
+                }
+                input.handle(ev);
+            }
+            if (!running) break;
+            update_size();
+            Uint64 now = SDL_GetPerformanceCounter();
+            float real = float(double(now - last) / double(SDL_GetPerformanceFrequency()));
+            last = now;
+            // A scripted run steps fixed frames, so its checks never depend on speed.
+            e.frame(script ? 1.0f / 30.0f : real);
+            sound.sync(e);
+            draw.set_hover(input.hover_x(), input.hover_y(), input.hovering());
+            draw.draw(e);
+            if (!pending_shot.empty()) {
+                write_shot(pending_shot);
+                pending_shot.clear();
+            }
+            SDL_RenderPresent(ren);
+            drawn_once = true;
+            if (e.quit_requested()) break;
+            if (!vsync && !script) {
+                // No vsync (software drawing): keep to about 60 frames a second.
+                float spent = float(double(SDL_GetPerformanceCounter() - now) /
+                                    double(SDL_GetPerformanceFrequency()));
+                if (spent < 1.0f / 60) SDL_Delay(Uint32((1.0f / 60 - spent) * 1000));
+            }
+        }
+        if (script && script->failures() > 0) status = 1;
+        e.on_scene_switch = previous;
+    }
+    SDL_DestroyRenderer(ren);
+    SDL_DestroyWindow(win);
+    SDL_Quit();
+    return status;
+}
+
+}  // namespace pf::render

@@ -1,0 +1,34 @@
+// The game's desktop window: resizable, high-DPI aware, vsynced. Its loop:
+// poll events -> feed input -> engine frame (real delta) -> sound -> draw ->
+// present. Closing the window saves through the scene's quit handler, losing
+// the focus pauses, F11 toggles full screen and F12 writes a screenshot.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/render/input_map.hpp"
+
+namespace pf {
+class Engine;
+}
+
+namespace pf::render {
+
+struct WindowOptions {
+    int width = 1280, height = 720;  ///< first size, window points
+    std::string title = "antmeadow";
+    std::vector<KeyBinding> keys;  ///< desktop keys (see InputMap)
+    Call on_close;       ///< called on the object carrying it when the window closes (it saves)
+    Call on_focus_lost;  ///< pauses: its shown button is pressed, else the handler is called
+    std::string screenshot_dir;  ///< where F12 writes, ending in '/'
+    std::string event_script;    ///< test hook: a script of events (see event_script.hpp)
+    bool hidden = false;         ///< no visible window (tests)
+};
+
+/// Runs the window until the game quits or the window is closed. Returns the
+/// exit status: 0, 1 when an event script's check failed, 2 when no window
+/// could be made or the event script is malformed.
+int run_window(Engine& e, const WindowOptions& options);
+
+}  // namespace pf::render
