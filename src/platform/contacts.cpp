@@ -34,8 +34,6 @@ Extent extent(const ContactBody& b) {
 bool finite(const Extent& e) {
     return std::isfinite(e.x0) && std::isfinite(e.y0) && std::isfinite(e.x1) && std::isfinite(e.y1);
 }
-// The most grid cells a step uses; a wider spread of bodies gets larger cells.
-constexpr float kMaxCells = 1 << 17;
 }  // namespace
 
 void ContactWorld::consider(const std::vector<ContactBody>& bodies, uint32_t i, uint32_t j) {
@@ -48,12 +46,14 @@ void ContactWorld::consider(const std::vector<ContactBody>& bodies, uint32_t i, 
         found_.push_back({{b.id, a.id}, j, i});
 }
 
-// Small bodies are counted into the grid cells their extents cover (a counting
-// sort, no hashing). Two bodies that share several cells are tested once: in
-// the cell that holds the lowest corner of both extents' common part. Large
-// bodies look up the cells they cover the same way, and meet each other
-// directly. The pairs found are sorted and merged with the previous step's
-// sorted list to tell which ones began.
+// Each small body (no wider than a cell) is counted into the one grid cell
+// that holds its centre (a counting sort: no hashing, no per-cell lists). Two
+// small bodies that overlap sit in the same or neighbouring cells, so each
+// body is tested against the rest of its cell, the next cell of its row and
+// the three cells of the next row: every pair once. Large bodies look up the
+// rows of cells their extent covers, and meet each other directly. The pairs
+// found are sorted and merged with the previous step's sorted list to tell
+// which ones began.
 void ContactWorld::step(const std::vector<ContactBody>& bodies, std::vector<ContactPair>& pairs) {
     pairs.clear();
     found_.clear();
@@ -62,96 +62,77 @@ void ContactWorld::step(const std::vector<ContactBody>& bodies, std::vector<Cont
     cells_.resize(bodies.size());
 
     float minx = INFINITY, miny = INFINITY, maxx = -INFINITY, maxy = -INFINITY;
-    const float limit = 2 * cell_;
+    size_t counted = 0;
+    for (uint32_t i = 0; i < bodies.size(); ++i) {
+        Extent e = extent(bodies[i]);
+        cells_[i].x0 = -1;  // meets nothing unless classified below
+        if (!finite(e)) continue;
+        ++counted;
+        minx = std::min(minx, bodies[i].center.x);
+        miny = std::min(miny, bodies[i].center.y);
+        maxx = std::max(maxx, bodies[i].center.x);
+        maxy = std::max(maxy, bodies[i].center.y);
+    }
+    if (counted == 0) {
+        previous_.clear();
+        return;
+    }
+    // Cells of the given size, unless the bodies spread so wide that the grid
+    // would have many more cells than bodies.
+    const float w = maxx - minx, h = maxy - miny;
+    const float budget = std::max(4096.0f, 4.0f * float(counted));
+    float cell = cell_;
+    while ((w / cell + 1) * (h / cell + 1) > budget) cell *= 1.5f;
+    const float inv = 1.0f / cell;
+    const int32_t nx = int32_t(w * inv) + 1, ny = int32_t(h * inv) + 1;
+    auto cx = [&](float x) { return int32_t(std::clamp((x - minx) * inv, 0.0f, float(nx - 1))); };
+    auto cy = [&](float y) { return int32_t(std::clamp((y - miny) * inv, 0.0f, float(ny - 1))); };
+
+    cell_start_.assign(size_t(nx) * size_t(ny) + 2, 0);
     for (uint32_t i = 0; i < bodies.size(); ++i) {
         Extent e = extent(bodies[i]);
         if (!finite(e)) continue;
-        if (e.x1 - e.x0 > limit || e.y1 - e.y0 > limit) {
+        if (e.x1 - e.x0 > cell || e.y1 - e.y0 > cell) {
             large_.push_back(i);
             continue;
         }
         small_.push_back(i);
-        minx = std::min(minx, e.x0);
-        miny = std::min(miny, e.y0);
-        maxx = std::max(maxx, e.x1);
-        maxy = std::max(maxy, e.y1);
+        Cells& c = cells_[i];
+        c.x0 = cx(bodies[i].center.x);
+        c.y0 = cy(bodies[i].center.y);
+        c.x1 = c.y0 * nx + c.x0;  // the cell's index
+        ++cell_start_[size_t(c.x1) + 2];
     }
+    // cell_start_[k + 1] becomes the first item of cell k; the fill below
+    // moves it up to one past the last (the first of cell k + 1).
+    for (size_t k = 2; k < cell_start_.size(); ++k) cell_start_[k] += cell_start_[k - 1];
+    items_.resize(small_.size());
+    for (uint32_t i : small_) items_[cell_start_[size_t(cells_[i].x1) + 1]++] = i;
+    // Now cell k's items are items_[cell_start_[k] .. cell_start_[k + 1]).
 
-    if (!small_.empty()) {
-        // The grid spans the small bodies; cells outside it fold onto its edge,
-        // which keeps every test right and only costs speed far out.
-        float cell = cell_;
-        float w = maxx - minx, h = maxy - miny;
-        if ((w / cell + 1) * (h / cell + 1) > kMaxCells)
-            cell = std::max(cell, std::sqrt(w * h / kMaxCells) + std::max(w, h) / kMaxCells);
-        const float inv = 1.0f / cell;
-        const int32_t nx = int32_t(w * inv) + 1, ny = int32_t(h * inv) + 1;
-        auto cx = [&](float x) {
-            float t = std::clamp((x - minx) * inv, 0.0f, float(nx - 1));
-            return int32_t(t);
-        };
-        auto cy = [&](float y) {
-            float t = std::clamp((y - miny) * inv, 0.0f, float(ny - 1));
-            return int32_t(t);
-        };
-        auto cover = [&](uint32_t i) {
-            Extent e = extent(bodies[i]);
-            cells_[i] = {cx(e.x0), cy(e.y0), cx(e.x1), cy(e.y1)};
-        };
-
-        cell_start_.assign(size_t(nx) * size_t(ny) + 1, 0);
-        for (uint32_t i : small_) {
-            cover(i);
-            const Cells& c = cells_[i];
-            for (int32_t y = c.y0; y <= c.y1; ++y)
-                for (int32_t x = c.x0; x <= c.x1; ++x) ++cell_start_[size_t(y) * nx + x + 1];
+    auto meet_range = [&](uint32_t i, uint32_t from, uint32_t to) {
+        for (uint32_t q = from; q < to; ++q) consider(bodies, i, items_[q]);
+    };
+    for (uint32_t p = 0; p < items_.size(); ++p) {
+        uint32_t i = items_[p];
+        const Cells& c = cells_[i];
+        size_t k = size_t(c.x1);
+        meet_range(i, p + 1, cell_start_[c.x0 + 1 < nx ? k + 2 : k + 1]);
+        if (c.y0 + 1 < ny) {
+            size_t lo = k + nx - (c.x0 > 0 ? 1 : 0), hi = k + nx + (c.x0 + 1 < nx ? 1 : 0);
+            meet_range(i, cell_start_[lo], cell_start_[hi + 1]);
         }
-        for (size_t k = 1; k < cell_start_.size(); ++k) cell_start_[k] += cell_start_[k - 1];
-        items_.resize(cell_start_.back());
-        // Filled back to front, so each cell's items end up in body order and
-        // cell_start_ ends up holding each cell's first item.
-        for (size_t n = small_.size(); n-- > 0;) {
-            uint32_t i = small_[n];
-            const Cells& c = cells_[i];
-            for (int32_t y = c.y0; y <= c.y1; ++y)
-                for (int32_t x = c.x0; x <= c.x1; ++x) {
-                    size_t k = size_t(y) * nx + x;
-                    items_[--cell_start_[k + 1]] = i;
-                }
-        }
-        // Now cell k's items are items_[cell_start_[k + 1] .. cell_start_[k + 2]).
-        auto begin_of = [&](size_t k) { return cell_start_[k + 1]; };
-        auto end_of = [&](size_t k) {
-            return k + 2 < cell_start_.size() ? cell_start_[k + 2] : uint32_t(items_.size());
-        };
-
-        for (int32_t y = 0; y < ny; ++y)
-            for (int32_t x = 0; x < nx; ++x) {
-                size_t k = size_t(y) * nx + x;
-                uint32_t s = begin_of(k), e = end_of(k);
-                if (e - s < 2) continue;
-                for (uint32_t p = s; p < e; ++p) {
-                    const Cells& ci = cells_[items_[p]];
-                    for (uint32_t q = p + 1; q < e; ++q) {
-                        const Cells& cj = cells_[items_[q]];
-                        if (std::max(ci.x0, cj.x0) != x || std::max(ci.y0, cj.y0) != y) continue;
-                        consider(bodies, items_[p], items_[q]);
-                    }
-                }
-            }
-
-        for (uint32_t l : large_) {
-            cover(l);
-            const Cells& cl = cells_[l];
-            for (int32_t y = cl.y0; y <= cl.y1; ++y)
-                for (int32_t x = cl.x0; x <= cl.x1; ++x) {
-                    size_t k = size_t(y) * nx + x;
-                    for (uint32_t p = begin_of(k), e = end_of(k); p < e; ++p) {
-                        const Cells& cs = cells_[items_[p]];
-                        if (std::max(cl.x0, cs.x0) != x || std::max(cl.y0, cs.y0) != y) continue;
-                        consider(bodies, l, items_[p]);
-                    }
-                }
+    }
+    // A small body meets a large one only if its centre lies within half a
+    // cell of the large one's extent.
+    const float margin = cell * 0.5f;
+    for (uint32_t l : large_) {
+        Extent e = extent(bodies[l]);
+        int32_t x0 = cx(e.x0 - margin), x1 = cx(e.x1 + margin);
+        int32_t y0 = cy(e.y0 - margin), y1 = cy(e.y1 + margin);
+        for (int32_t y = y0; y <= y1; ++y) {
+            size_t row = size_t(y) * nx;
+            meet_range(l, cell_start_[row + x0], cell_start_[row + x1 + 1]);
         }
     }
     for (size_t p = 0; p < large_.size(); ++p)

@@ -36,8 +36,8 @@ inline bool layers_meet(const ContactBody& a, const ContactBody& b) {
 
 class ContactWorld {
   public:
-    /// Side of a grid cell in world units; bodies larger than two cells go to the large list.
-    explicit ContactWorld(float cell = 2.0f) : cell_(cell) {}
+    /// Side of a grid cell in world units; bodies wider than a cell go to the large list.
+    explicit ContactWorld(float cell = 1.5f) : cell_(cell) {}
 
     /// Runs one step over `bodies` and fills `pairs` with every overlapping
     /// pair, sorted by (id of a, id of b), each flagged when it began now.
@@ -57,7 +57,9 @@ class ContactWorld {
         uint32_t a, b;  // body indices
     };
     struct Cells {
-        int32_t x0, y0, x1, y1;  // grid cells an extent covers, inclusive
+        int32_t x0, y0;  // the grid cell of a small body's centre
+        int32_t x1;      // that cell's index
+        int32_t unused;
     };
     void consider(const std::vector<ContactBody>& bodies, uint32_t i, uint32_t j);
 
