@@ -6,7 +6,9 @@
 
 namespace pf {
 
-Ref Behaviour::self() const { return owner_ ? owner_->ref() : Ref(); }
+Ref Behaviour::self() const {
+    return owner_ ? owner_->ref() : Ref();
+}
 
 Object* Ref::get() const {
     if (gen_ == 0 || !Engine::exists()) return nullptr;
@@ -106,6 +108,12 @@ void Object::attach(std::unique_ptr<Behaviour> b) {
     pending_create_ = true;
     behaviours_.push_back(std::move(b));
     if (Engine::exists() && in_scene_) Engine::get().any_pending_create_ = true;
+}
+
+void Object::set_active(bool a) {
+    active_ = a;
+    if (a && pending_create_ && in_scene_ && Engine::exists())
+        Engine::get().any_pending_create_ = true;
 }
 
 }  // namespace pf

@@ -1,0 +1,121 @@
+// The main menu's set-up from the store and its buttons.
+#include <gtest/gtest.h>
+
+#include "frontend/start.hpp"
+#include "platform/api.hpp"
+#include "scenes/scenes.hpp"
+
+namespace {
+
+class Menu : public ::testing::Test {
+  protected:
+    pf::Engine engine;
+    start* s = nullptr;
+    Menu() { scenes::register_all(engine); }
+    void load() {
+        engine.load_scene_now(scenes::kMenu);
+        s = engine.find("menu")->get<start>();
+    }
+    bool shown(const char* name) { return engine.find_any(name)->active(); }
+};
+
+TEST_F(Menu, FirstStartSwitchesTheSoundOnAndOffersNoContinuation) {
+    engine.set_timescale(0);
+    load();
+    EXPECT_EQ(engine.timescale(), 1);
+    EXPECT_EQ(engine.store().get_int("zvint"), 1);
+    EXPECT_EQ(engine.store().get_int("raz"), 1);
+    EXPECT_EQ(s->zvint, 1);
+    EXPECT_EQ(s->au->audio->volume, 1);
+    EXPECT_EQ(s->im->widget->picture, s->on);
+    for (const char* b : {"bt1", "bt2", "bt6"}) EXPECT_FALSE(shown(b)) << b;
+    for (const char* b : {"bt3", "bt4", "bt5"}) EXPECT_TRUE(shown(b)) << b;
+}
+
+TEST_F(Menu, WithASavedGameTheButtonsStayAsTheSceneHasThem) {
+    engine.store().set_int("sav", 1);
+    engine.store().set_int("raz", 1);
+    engine.store().set_int("zvint", 0);
+    load();
+    EXPECT_EQ(s->au->audio->volume, 0);
+    EXPECT_EQ(s->im->widget->picture, s->off);
+    for (const char* b : {"bt1", "bt2", "bt4", "bt5", "bt6"}) EXPECT_TRUE(shown(b)) << b;
+    EXPECT_FALSE(shown("bt3"));
+}
+
+TEST_F(Menu, SoundButtonTogglesAndStores) {
+    load();
+    s->zv();
+    EXPECT_EQ(engine.store().get_int("zvint"), 0);
+    EXPECT_EQ(s->au->audio->volume, 0);
+    s->zv();
+    EXPECT_EQ(engine.store().get_int("zvint"), 1);
+    EXPECT_EQ(s->im->widget->picture, s->on);
+}
+
+TEST_F(Menu, ConfirmationHidesTheMenuAndCancelShowsItWhateverIsSaved) {
+    load();  // no game: bt1, bt2, bt6 hidden
+    s->canok();
+    EXPECT_TRUE(shown("panel"));
+    EXPECT_FALSE(shown("pan7"));
+    EXPECT_FALSE(shown("bt4"));
+    s->cancall();
+    EXPECT_FALSE(shown("panel"));
+    EXPECT_TRUE(shown("pan7"));
+    for (const char* b : {"bt1", "bt2", "bt4", "bt6"}) EXPECT_TRUE(shown(b)) << b;
+}
+
+TEST_F(Menu, WebPageFromTheSettingAndQuit) {
+    load();
+    std::string opened;
+    engine.url_opener = [&](const std::string& u) { opened = u; };
+    s->ss();
+    EXPECT_EQ(opened, "https://antmeadow.example/community");
+    engine.settings["web_page"] = "https://example.org/ants";
+    s->ss();
+    EXPECT_EQ(opened, "https://example.org/ants");
+    s->openbooking();
+    EXPECT_TRUE(shown("book"));
+    s->exidos();
+    EXPECT_TRUE(engine.quit_requested());
+}
+
+class MenuLoads : public Menu, public ::testing::WithParamInterface<int> {};
+
+TEST_P(MenuLoads, HandlersOpenTheirScenes) {
+    load();
+    const int scene[] = {scenes::kLoading, scenes::kMenu, scenes::kManual};
+    int k = GetParam();
+    if (k == 0) s->one();
+    if (k == 1) s->zero();
+    if (k == 2) s->s4();
+    engine.frame(0.02f);
+    EXPECT_EQ(engine.scene(), scene[k]);
+}
+
+INSTANTIATE_TEST_SUITE_P(Handlers, MenuLoads, ::testing::Values(0, 1, 2));
+
+TEST_F(Menu, EveryMenuButtonIsBoundToAHandlerOfStart) {
+    load();
+    int n = 0;
+    for (pf::Object* o : engine.objects()) {
+        if (!o->widget || o->widget->kind != pf::Widget::Kind::Button) continue;
+        ++n;
+        EXPECT_EQ(o->widget->on_click.behaviour, "start") << o->name();
+        bool found = false;
+        struct Find : pf::HandlerVisitor {
+            std::string want;
+            bool* found;
+            void operator()(const char* name, const std::function<void()>&) override {
+                *found = *found || want == name;
+            }
+        } f;
+        f.want = o->widget->on_click.method;
+        f.found = &found;
+        s->handlers(f);
+        EXPECT_TRUE(found) << o->name();
+    }
+    EXPECT_GE(n, 12);
+}
+
+}  // namespace
