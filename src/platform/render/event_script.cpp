@@ -153,7 +153,7 @@ bool EventScript::run(Context& c, const Line& l) {
                 fail(l, "no shown widget " + w[1]);
                 return true;
             }
-            ScreenRect r = e.widget_rect(*o->widget);
+            ScreenRect r = e.widget_rect(*o);
             p = c.input.to_points(r.left + r.width / 2, r.top + r.height / 2);
         } else {
             Object* o = e.find(w[1]);

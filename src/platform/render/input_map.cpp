@@ -37,10 +37,14 @@ Object* shown_close_button(Engine& e) {
     for (auto it = all.rbegin(); it != all.rend(); ++it) {
         Object* o = *it;
         if (!pressable(o)) continue;
-        std::string n = o->name();
-        std::transform(n.begin(), n.end(), n.begin(),
-                       [](unsigned char ch) { return char(std::tolower(ch)); });
-        if (n.find("close") != std::string::npos) return o;
+        auto lower = [](std::string n) {
+            std::transform(n.begin(), n.end(), n.begin(),
+                           [](unsigned char ch) { return char(std::tolower(ch)); });
+            return n;
+        };
+        if (lower(o->name()).find("close") != std::string::npos ||
+            lower(o->widget->on_click.method).find("close") != std::string::npos)
+            return o;
     }
     return nullptr;
 }
@@ -78,10 +82,11 @@ bool InputMap::press_key(SDL_Keycode key) {
     }
     for (const auto& [code, k] : keys_) {
         if (code != key) continue;
-        if (k.close) {
-            if (Object* b = shown_close_button(e_)) e_.press(b->widget->on_click);
-            return true;
-        }
+        if (k.close)
+            if (Object* b = shown_close_button(e_)) {
+                e_.press(b->widget->on_click);
+                return true;
+            }
         for (const Call& c : k.calls)
             if (Object* b = shown_button(e_, c)) {
                 e_.press(b->widget->on_click);

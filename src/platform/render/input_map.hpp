@@ -28,8 +28,9 @@ struct Call {
 
 /// A key and what it stands for. A key with calls presses the first shown
 /// button bound to one of them, in the order given (so Space resumes when the
-/// resume button shows and pauses otherwise). `close` presses the topmost
-/// shown close button: a button whose object name contains "close".
+/// resume button shows and pauses otherwise). `close` first presses the
+/// topmost shown close button: a button whose object name or handler name
+/// contains "close" (any case); the calls are tried when none shows.
 struct KeyBinding {
     std::string key;  ///< SDL's key name: "Space", "Escape", "S", "Keypad +", "Right"
     std::vector<Call> calls;
@@ -40,7 +41,8 @@ struct KeyBinding {
 Object* carrier(Engine& e, const std::string& behaviour);
 /// The topmost shown, pressable button bound to `c`, or nullptr.
 Object* shown_button(Engine& e, const Call& c);
-/// The topmost shown, pressable button whose name contains "close" (any case).
+/// The topmost shown, pressable button whose object or handler name contains
+/// "close" (any case).
 Object* shown_close_button(Engine& e);
 
 class InputMap {

@@ -159,3 +159,9 @@ void Pictures::end_frame() {
 }
 
 }  // namespace pf::render
+
+// Fontconfig (which librsvg uses for the text inside pictures) keeps its font
+// cache until the process ends; that is not a leak of ours.
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:libfontconfig.so\n";
+}

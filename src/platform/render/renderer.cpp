@@ -75,7 +75,7 @@ void Renderer::draw(Engine& e) {
     float scale = e.ui_scale();
     for (Object* o : e.objects()) {
         if (!o->widget || !o->active() || o->removing()) continue;
-        draw_widget(e, *o->widget, e.widget_rect(*o->widget), scale);
+        draw_widget(e, *o->widget, e.widget_rect(*o), scale);
     }
     if (e.ads().showing()) draw_advert(e);
     pictures_.end_frame();
