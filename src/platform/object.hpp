@@ -37,6 +37,8 @@ struct Sprite {
     float width = 1, height = 1;
     int order = 0;              ///< drawing order: lower first (ground, food, cover, ants, insects, markers)
     float opacity = 1;
+    float tile = 0;             ///< a seamless tile repeated every `tile` world units across
+                                ///< width x height (no rotation); 0 draws the picture once, stretched
 };
 
 /// A button's binding: a handler (a behaviour's method without arguments).
