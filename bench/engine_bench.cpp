@@ -21,10 +21,10 @@ constexpr float kMeadowW = 200, kMeadowH = 100;
 // seconds, turns back into the meadow at the border, and counts its contacts.
 struct walker : pf::Script<walker> {
     static constexpr const char* kType = "walker";
-    float speed = 1;   // world units per second
-    float turn = 0;    // seconds until the next random heading
-    int enters = 0;    // contacts begun
-    int stays = 0;     // contact steps
+    float speed = 1;  // world units per second
+    float turn = 0;   // seconds until the next random heading
+    int enters = 0;   // contacts begun
+    int stays = 0;    // contact steps
     void fields(pf::FieldVisitor& v) override {
         v("speed", speed);
         v("turn", turn);

@@ -1,0 +1,321 @@
+// The frame as behaviours see it: the order of its stages, who gets calls,
+// copies made mid-frame, background scene loads, presses on buttons and on
+// the world, the camera's conversions, the random generator and house ads.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "platform/api.hpp"
+
+namespace {
+
+std::vector<std::string> g_log;
+
+// Records every hook with its object's name.
+struct Probe : pf::Script<Probe> {
+    static constexpr const char* kType = "probe";
+    pf::Ref spawn;  // a template copied at the first tick
+    void fields(pf::FieldVisitor& v) override { v("spawn", spawn); }
+    void handlers(pf::HandlerVisitor& h) override {
+        h("hit", [this] { g_log.push_back("hit " + obj().name()); });
+    }
+    void on_create() override { g_log.push_back("create " + obj().name()); }
+    void on_tap() override { g_log.push_back("tap " + obj().name()); }
+    void on_enter(pf::Object& o) override {
+        g_log.push_back("enter " + obj().name() + " " + o.name());
+    }
+    void on_tick() override {
+        g_log.push_back("tick " + obj().name());
+        if (spawn) {
+            pf::copy(spawn, obj().pos(), 0);
+            spawn = {};
+        }
+    }
+    void on_gui() override { g_log.push_back("gui " + obj().name()); }
+};
+
+// Removes "a" in its GUI pass, the last stage that runs behaviours.
+struct Remover : pf::Script<Remover> {
+    static constexpr const char* kType = "remover";
+    void on_gui() override {
+        g_log.push_back(std::string("gui remover, a there: ") + (pf::find("a") ? "yes" : "no"));
+        pf::remove(*pf::find("a"));
+    }
+};
+
+class FrameTest : public ::testing::Test {
+  protected:
+    void SetUp() override { g_log.clear(); }
+    pf::Object& probe(const std::string& name, pf::Object* parent = nullptr) {
+        auto& o = engine.create(name, "", parent);
+        o.add<Probe>();
+        return o;
+    }
+    pf::Engine engine;
+};
+
+TEST_F(FrameTest, StagesRunInOrderAndRemovalsComeLast) {
+    auto& cam = engine.create("cam");
+    cam.camera = std::make_unique<pf::Camera>();
+    auto& a = probe("a");
+    a.collider = pf::Collider{};
+    auto& b = probe("b");
+    b.collider = pf::Collider{};
+    engine.pointer_down({640, 360});  // the screen's centre: over both colliders
+    pf::Ref ra = a.ref();
+    engine.create("r").add<Remover>();
+    engine.frame(0.02f);
+    // The tap goes to the topmost collider under the press, before the
+    // creation hooks of that frame.
+    EXPECT_EQ(g_log, (std::vector<std::string>{"tap b", "create a", "create b", "enter a b",
+                                               "enter b a", "tick a", "tick b", "gui a", "gui b",
+                                               "gui remover, a there: yes"}));
+    EXPECT_FALSE(ra);  // removed at the end of the frame
+}
+
+TEST_F(FrameTest, HiddenParentSilencesItsSubtreeAndDisabledBehavioursGetNothing) {
+    auto& parent = probe("parent");
+    auto& child = probe("child", &parent);
+    auto& off = probe("off");
+    off.get<Probe>()->enabled = false;
+    off.collider = pf::Collider{};
+    auto& other = probe("other");
+    other.collider = pf::Collider{};
+    engine.frame(0.02f);
+    g_log.clear();
+    parent.set_active(false);
+    EXPECT_FALSE(child.active());
+    EXPECT_TRUE(child.active_self());
+    EXPECT_EQ(engine.find("child"), nullptr);
+    engine.frame(0.02f);
+    EXPECT_EQ(g_log, (std::vector<std::string>{"tick other", "gui other"}));
+    parent.set_active(true);
+    g_log.clear();
+    engine.frame(0.02f);
+    EXPECT_EQ(g_log, (std::vector<std::string>{"tick parent", "tick child", "tick other",
+                                               "gui parent", "gui child", "gui other"}));
+}
+
+TEST_F(FrameTest, HiddenObjectsGetTheirCreationHookWhenFirstShown) {
+    auto& a = probe("a");
+    a.set_active(false);
+    engine.frame(0.02f);
+    EXPECT_TRUE(g_log.empty());
+    a.set_active(true);
+    engine.frame(0.02f);
+    EXPECT_EQ(g_log, (std::vector<std::string>{"create a", "tick a", "gui a"}));
+}
+
+TEST_F(FrameTest, CopyMadeInATickIsCreatedNextFrameBeforeItsFirstContact) {
+    auto& tpl = engine.create_template("ant");
+    tpl.add<Probe>();
+    tpl.collider = pf::Collider{};
+    auto& maker = probe("maker");
+    maker.collider = pf::Collider{};
+    maker.get<Probe>()->spawn = tpl.ref();
+    engine.frame(0.02f);
+    EXPECT_EQ(g_log, (std::vector<std::string>{"create maker", "tick maker", "gui maker"}));
+    g_log.clear();
+    engine.frame(0.02f);
+    EXPECT_EQ(g_log, (std::vector<std::string>{"create ant(Clone)", "enter maker ant(Clone)",
+                                               "enter ant(Clone) maker", "tick maker",
+                                               "tick ant(Clone)", "gui maker", "gui ant(Clone)"}));
+}
+
+TEST_F(FrameTest, TemplateCopyRemapsAButtonInsideItsPanel) {
+    auto& panel = engine.create_template("panel");
+    panel.add<Probe>();
+    auto& button = engine.create_template("ok", "", &panel);
+    button.widget = std::make_unique<pf::Widget>();
+    button.widget->kind = pf::Widget::Kind::Button;
+    button.widget->on_click = {panel.ref(), "probe", "hit"};
+    pf::Ref copy = engine.copy(panel.ref(), {}, 0);
+    pf::Object* ok = copy->child("ok");
+    ASSERT_NE(ok, nullptr);
+    EXPECT_EQ(ok->widget->on_click.target, copy);
+    EXPECT_TRUE(engine.press(ok->widget->on_click));
+    EXPECT_EQ(g_log, (std::vector<std::string>{"hit panel(Clone)"}));
+}
+
+TEST_F(FrameTest, BackgroundLoadReportsProgressAndSwitchesWhenDone) {
+    int built = 0;
+    engine.register_scene(5, "five", [&](pf::SceneBuild& b) {
+        for (int i = 0; i < 4; ++i)
+            b.step([&built, i] {
+                ++built;
+                pf::engine().create("part" + std::to_string(i)).add<Probe>();
+            });
+    });
+    probe("old");
+    engine.frame(0.02f);
+    engine.load_scene_async(5);
+    EXPECT_TRUE(engine.loading());
+    EXPECT_FLOAT_EQ(engine.load_progress(), 0);
+    std::vector<float> progress;
+    for (int f = 0; f < 3; ++f) {
+        engine.frame(0.02f);
+        progress.push_back(engine.load_progress());
+        EXPECT_NE(engine.find("old"), nullptr);  // the old scene runs meanwhile
+        EXPECT_EQ(engine.find("part0"), nullptr);
+    }
+    EXPECT_EQ(progress, (std::vector<float>{0.25f, 0.5f, 0.75f}));
+    engine.frame(0.02f);  // the last chunk, then the switch
+    EXPECT_EQ(built, 4);
+    EXPECT_EQ(engine.scene(), 5);
+    EXPECT_FALSE(engine.loading());
+    EXPECT_EQ(engine.find("old"), nullptr);
+    ASSERT_NE(engine.find("part3"), nullptr);
+    g_log.clear();
+    engine.frame(0.02f);
+    EXPECT_EQ(g_log.front(), "create part0");
+}
+
+class PressTest : public FrameTest {
+  protected:
+    void SetUp() override {
+        FrameTest::SetUp();
+        cam = &engine.create("cam");
+        cam->camera = std::make_unique<pf::Camera>();
+        cam->local_pos = {10, 5, -10};
+        world = &probe("world");
+        world->local_pos = {10, 5, 0};
+        world->collider = pf::Collider{pf::Collider::Shape::Box, 0, {20, 20}};
+        auto& b = engine.create("button");
+        b.widget = std::make_unique<pf::Widget>();
+        b.widget->kind = pf::Widget::Kind::Button;
+        b.widget->x = 100;
+        b.widget->y = 100;  // from the top left
+        b.widget->w = 200;
+        b.widget->h = 80;
+        b.widget->on_click = {world->ref(), "probe", "hit"};
+        button = &b;
+        engine.frame(0.02f);
+        g_log.clear();
+    }
+    void press_at(float x, float y_from_top) {
+        engine.pointer_down({x, engine.screen_h() - y_from_top});
+        engine.pointer_up();
+        engine.frame(0.02f);
+    }
+    pf::Object *cam, *world, *button;
+};
+
+TEST_F(PressTest, ButtonTakesThePressAndTheWorldBehindGetsNone) {
+    press_at(150, 130);
+    EXPECT_EQ(g_log, (std::vector<std::string>{"hit world", "tick world", "gui world"}));
+}
+
+TEST_F(PressTest, PressElsewhereTapsTheColliderThroughTheCamera) {
+    press_at(900, 600);
+    EXPECT_EQ(g_log.front(), "tap world");
+    g_log.clear();
+    button->set_active(false);  // a hidden button takes no press
+    press_at(150, 130);
+    EXPECT_EQ(g_log.front(), "tap world");
+    g_log.clear();
+    world->local_pos = {100, 100, 0};  // nothing under the press now
+    press_at(900, 600);
+    EXPECT_EQ(g_log.front(), "tick world");
+}
+
+TEST_F(PressTest, WorldAndScreenConvertBothWays) {
+    // The camera's point is the screen's centre; 10 world units are half its height.
+    pf::Vec3 s = engine.world_to_screen(*cam, {10, 5, 0});
+    EXPECT_FLOAT_EQ(s.x, 640);
+    EXPECT_FLOAT_EQ(s.y, 360);
+    s = engine.world_to_screen(*cam, {20, 15, 0});
+    EXPECT_FLOAT_EQ(s.x, 640 + 360);
+    EXPECT_FLOAT_EQ(s.y, 720);
+    for (pf::Vec2 p : {pf::Vec2{0, 0}, pf::Vec2{1280, 720}, pf::Vec2{123.5f, 456.25f}}) {
+        pf::Vec3 w = engine.screen_to_world(*cam, p);
+        pf::Vec3 back = engine.world_to_screen(*cam, w);
+        EXPECT_NEAR(back.x, p.x, 1e-3f);
+        EXPECT_NEAR(back.y, p.y, 1e-3f);
+    }
+}
+
+TEST(RandomTest, IntegersReachBothEndsEvenly) {
+    pf::Random r(11);
+    std::vector<int> seen(7, 0);
+    for (int i = 0; i < 70000; ++i) {
+        int v = r.range(3, 9);
+        ASSERT_GE(v, 3);
+        ASSERT_LE(v, 9);
+        ++seen[size_t(v - 3)];
+    }
+    for (int n : seen) EXPECT_NEAR(n, 10000, 500);
+    EXPECT_EQ(r.range(5, 5), 5);
+    int v = r.range(9, 3);  // ends given the other way round
+    EXPECT_TRUE(v >= 3 && v <= 9);
+    for (int i = 0; i < 1000; ++i) {
+        int w = r.range(INT32_MIN, INT32_MAX);  // the whole range, no overflow
+        (void)w;
+    }
+}
+
+TEST(RandomTest, FloatsStayWithinBothEnds) {
+    pf::Random r(5);
+    float lo = 1, hi = 0;
+    for (int i = 0; i < 100000; ++i) {
+        float v = r.range(-2.0f, 3.0f);
+        ASSERT_GE(v, -2.0f);
+        ASSERT_LE(v, 3.0f);
+        lo = std::min(lo, v);
+        hi = std::max(hi, v);
+    }
+    EXPECT_LT(lo, -1.99f);
+    EXPECT_GT(hi, 2.99f);
+    EXPECT_EQ(r.range(2.5f, 2.5f), 2.5f);
+}
+
+TEST(RandomTest, SameSeedSameSequence) {
+    pf::Random a(42), b(42), c(43);
+    bool differs = false;
+    for (int i = 0; i < 100; ++i) {
+        int x = a.range(0, 359);
+        EXPECT_EQ(x, b.range(0, 359));
+        differs |= x != c.range(0, 359);
+    }
+    EXPECT_TRUE(differs);
+}
+
+TEST(HouseAds, ReadyShowSkipAfterTwoSecondsAndFinish) {
+    auto ads = pf::make_house_ads(true);
+    EXPECT_TRUE(ads->ready("video"));
+    EXPECT_FALSE(ads->ready("banner"));
+    std::vector<pf::AdResult> results;
+    ads->show("video", [&](pf::AdResult r) { results.push_back(r); });
+    EXPECT_TRUE(ads->showing());
+    EXPECT_FALSE(ads->ready("video"));
+    EXPECT_FALSE(ads->text().empty());
+    ads->update(1.9f);
+    ads->press();  // too early to skip
+    EXPECT_TRUE(ads->showing());
+    ads->update(0.2f);
+    ads->press();
+    EXPECT_FALSE(ads->showing());
+    ads->show("video", [&](pf::AdResult r) { results.push_back(r); });
+    for (int i = 0; i < 7; ++i) ads->update(1.0f);
+    EXPECT_EQ(results, (std::vector<pf::AdResult>{pf::AdResult::Skipped, pf::AdResult::Finished}));
+
+    auto off = pf::make_house_ads(false);
+    EXPECT_FALSE(off->ready("video"));
+    off->show("video", [&](pf::AdResult r) { results.push_back(r); });
+    EXPECT_EQ(results.back(), pf::AdResult::Failed);
+}
+
+TEST_F(FrameTest, ShownHouseCardTakesPressesFromTheGame) {
+    auto& a = probe("a");
+    a.collider = pf::Collider{};
+    engine.create("cam").camera = std::make_unique<pf::Camera>();
+    engine.frame(0.02f);
+    engine.ads().show("video", nullptr);
+    g_log.clear();
+    engine.pointer_down({640, 360});
+    engine.frame(0.02f);
+    EXPECT_EQ(g_log, (std::vector<std::string>{"tick a", "gui a"}));
+}
+
+}  // namespace
