@@ -1,0 +1,362 @@
+// What the renderer puts on screen, drawn headless with SDL's software
+// renderer: sprites in their layers and turns, animation frames, tiles, the
+// GUI pass's frame and fill, panels, texts, buttons, sliders, hidden widgets,
+// the high-DPI scale and the advert card. Pictures are small solid SVGs made
+// by the fixture, so a pixel's colour tells which one was drawn.
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <set>
+#include <string>
+
+#include "platform/api.hpp"
+#include "platform/render/offscreen.hpp"
+#include "platform/render/pictures.hpp"
+#include "platform/render/renderer.hpp"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Rgb {
+    int r, g, b;
+};
+
+// A drawn frame, read pixel by pixel.
+struct Shot {
+    std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)> s{nullptr, SDL_FreeSurface};
+    int w() const { return s->w; }
+    int h() const { return s->h; }
+    Rgb at(int x, int y) const {
+        uint32_t p = static_cast<const uint32_t*>(s->pixels)[y * (s->pitch / 4) + x];
+        return {int((p >> 16) & 0xff), int((p >> 8) & 0xff), int(p & 0xff)};
+    }
+    // Pixels in a rectangle that differ from `other` by more than a little.
+    int differing(const Shot& other, int x0, int y0, int x1, int y1) const {
+        int n = 0;
+        for (int y = y0; y < y1; ++y)
+            for (int x = x0; x < x1; ++x) {
+                Rgb a = at(x, y), b = other.at(x, y);
+                if (std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b) > 24) ++n;
+            }
+        return n;
+    }
+    // Pixels brighter than `level` in every channel (light text on dark).
+    int light(int x0, int y0, int x1, int y1, int level = 200) const {
+        int n = 0;
+        for (int y = y0; y < y1; ++y)
+            for (int x = x0; x < x1; ++x) {
+                Rgb c = at(x, y);
+                n += c.r > level && c.g > level && c.b > level;
+            }
+        return n;
+    }
+};
+
+bool near(Rgb c, Rgb want, int tol = 40) {
+    return std::abs(c.r - want.r) < tol && std::abs(c.g - want.g) < tol &&
+           std::abs(c.b - want.b) < tol;
+}
+
+constexpr Rgb kRed{255, 0, 0}, kBlue{0, 0, 255}, kYellow{255, 255, 0};
+const Rgb kBackground{0x2f, 0x4a, 0x22};
+
+class Render : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        dir_ = fs::temp_directory_path() /
+               ("antmeadow_render_" +
+                std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        fs::create_directories(dir_);
+        solid("red", "#ff0000");
+        solid("blue", "#0000ff");
+        solid("yellow", "#ffff00");
+        // Red above, blue below: shows which way a sprite is turned.
+        svg("updown",
+            "<rect width='64' height='32' fill='#ff0000'/>"
+            "<rect y='32' width='64' height='32' fill='#0000ff'/>");
+        setenv("ANTMEADOW_ASSETS", dir_.c_str(), 1);
+        cam_ = &engine_.create("cam");
+        cam_->camera = std::make_unique<pf::Camera>();  // ortho 10: 36 px per unit at 720
+    }
+    void TearDown() override {
+        unsetenv("ANTMEADOW_ASSETS");
+        fs::remove_all(dir_);
+    }
+    void svg(const std::string& stem, const std::string& body) {
+        std::ofstream(dir_ / (stem + ".svg"))
+            << "<svg xmlns='http://www.w3.org/2000/svg' width='64' height='64' "
+               "viewBox='0 0 64 64'>"
+            << body << "</svg>";
+    }
+    void solid(const std::string& stem, const std::string& colour) {
+        svg(stem, "<rect width='64' height='64' fill='" + colour + "'/>");
+    }
+    pf::Object& sprite(const std::string& pic, float x, float y, float size, int order) {
+        pf::Object& o = engine_.create(pic);
+        o.set_pos({x, y, 0});
+        o.sprite = pf::Sprite{pic, size, size, order, 1.0f};
+        return o;
+    }
+    pf::Object& widget(pf::Widget::Kind kind, float x, float y, float w, float h,
+                       pf::Object* parent = nullptr) {
+        pf::Object& o = engine_.create("w", {}, parent);
+        o.widget = std::make_unique<pf::Widget>();
+        o.widget->kind = kind;
+        o.widget->x = x;
+        o.widget->y = y;
+        o.widget->w = w;
+        o.widget->h = h;
+        return o;
+    }
+    Shot shoot() {
+        engine_.frame(0.02f);
+        std::string err;
+        Shot s;
+        s.s.reset(pf::render::draw_offscreen(engine_, &err));
+        EXPECT_TRUE(s.s) << err;
+        return s;
+    }
+    fs::path dir_;
+    pf::Engine engine_;
+    pf::Object* cam_ = nullptr;
+};
+
+TEST_F(Render, ScreenSizedAndBackgroundWhenEmpty) {
+    Shot s = shoot();
+    ASSERT_TRUE(s.s);
+    EXPECT_EQ(s.w(), 1280);
+    EXPECT_EQ(s.h(), 720);
+    EXPECT_TRUE(near(s.at(640, 360), kBackground, 4));
+}
+
+TEST_F(Render, SpritesStandWhereTheCameraSeesThemInTheirLayers) {
+    // Blue on a higher layer but made first: the layer decides, not creation.
+    sprite("blue", 0, 0, 2, 30);
+    sprite("red", 0, 0, 4, 10);
+    sprite("yellow", 5, 0, 1, 0);  // 5 units right: 180 px right of the middle
+    Shot s = shoot();
+    EXPECT_TRUE(near(s.at(640, 360), kBlue));
+    EXPECT_TRUE(near(s.at(640 + 54, 360), kRed));  // 1.5 units out: only red covers it
+    EXPECT_TRUE(near(s.at(640 + 180, 360), kYellow));
+    EXPECT_TRUE(near(s.at(640 + 180, 360 - 30), kBackground, 4));
+    // The camera moves right by 5: the yellow sprite is now in the middle.
+    cam_->set_pos({5, 0, 0});
+    Shot t = shoot();
+    EXPECT_TRUE(near(t.at(640, 360), kYellow));
+}
+
+TEST_F(Render, SameLayerDrawsInCreationOrderAndHiddenObjectsNotAtAll) {
+    sprite("red", 0, 0, 2, 5);
+    pf::Object& b = sprite("blue", 0, 0, 2, 5);
+    EXPECT_TRUE(near(shoot().at(640, 360), kBlue));
+    b.set_active(false);
+    EXPECT_TRUE(near(shoot().at(640, 360), kRed));
+    b.set_active(true);
+    b.sprite->opacity = 0;
+    EXPECT_TRUE(near(shoot().at(640, 360), kRed));
+}
+
+TEST_F(Render, RotationTurnsTheSpriteCounterClockwise) {
+    pf::Object& o = sprite("updown", 0, 0, 4, 0);
+    Shot up = shoot();
+    EXPECT_TRUE(near(up.at(640, 360 - 36), kRed));
+    EXPECT_TRUE(near(up.at(640, 360 + 36), kBlue));
+    o.set_rot(180);
+    Shot down = shoot();
+    EXPECT_TRUE(near(down.at(640, 360 - 36), kBlue));
+    o.set_rot(90);  // facing left: its top (red) is on the left
+    Shot left = shoot();
+    EXPECT_TRUE(near(left.at(640 - 36, 360), kRed));
+    EXPECT_TRUE(near(left.at(640 + 36, 360), kBlue));
+}
+
+TEST_F(Render, AnimationShowsTheFrameOfItsTime) {
+    pf::Object& o = sprite("red", 0, 0, 2, 0);
+    o.anim = std::make_unique<pf::Animation>();
+    o.anim->frames = {"red", "blue", "yellow"};
+    o.anim->fps = 2;
+    o.anim->time = 0.6f;       // frame 1
+    engine_.set_timescale(0);  // keep the time where the test put it
+    EXPECT_TRUE(near(shoot().at(640, 360), kBlue));
+    o.anim->time = 2.6f;  // frame 5 wraps to 2
+    EXPECT_TRUE(near(shoot().at(640, 360), kYellow));
+    o.anim->enabled = false;  // switched off: the sprite's own picture
+    EXPECT_TRUE(near(shoot().at(640, 360), kRed));
+}
+
+TEST_F(Render, TiledSpriteCoversItsRectangleOnly) {
+    pf::Object& o = sprite("updown", 0, 0, 10, 0);
+    o.sprite->tile = 1;  // 36 px tiles, red over blue, across 10 x 10 units
+    Shot s = shoot();
+    int red = 0, blue = 0;
+    for (int y = 360 - 170; y < 360 + 170; y += 3) {
+        Rgb c = s.at(640 + 7, y);
+        red += near(c, kRed);
+        blue += near(c, kBlue);
+    }
+    EXPECT_GT(red, 40);
+    EXPECT_GT(blue, 40);
+    EXPECT_TRUE(near(s.at(640 + 190, 360), kBackground, 4));  // 5.3 units out
+}
+
+TEST_F(Render, MissingPictureDrawsNothing) {
+    sprite("no_such_picture", 0, 0, 4, 0);
+    Shot s = shoot();
+    EXPECT_TRUE(near(s.at(640, 360), kBackground, 4));
+}
+
+TEST_F(Render, PictureNamesNeverLeaveTheAssetFolder) {
+    fs::create_directories(dir_ / "inner");
+    std::ofstream(dir_ / "outside.svg")
+        << "<svg xmlns='http://www.w3.org/2000/svg' width='8' height='8'/>";
+    SDL_Surface* surf = SDL_CreateRGBSurfaceWithFormat(0, 8, 8, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Renderer* r = SDL_CreateSoftwareRenderer(surf);
+    {
+        pf::render::Pictures p(r, (dir_ / "inner").string());
+        EXPECT_FALSE(p.exists("../outside"));
+        EXPECT_FALSE(p.get("../outside", 8, 8).tex);
+        EXPECT_FALSE(p.exists(""));
+    }
+    SDL_DestroyRenderer(r);
+    SDL_FreeSurface(surf);
+}
+
+// A behaviour drawing the health bar's two commands in its GUI pass.
+struct Bar : pf::Script<Bar> {
+    static constexpr const char* kType = "bar";
+    void on_gui() override {
+        pf::engine().gui().box(100, 100, 240, 25);
+        pf::engine().gui().texture("red", 100, 100, 120, 25);
+    }
+};
+
+TEST_F(Render, GuiPassDrawsTheFrameAndStretchesTheFill) {
+    Shot before = shoot();
+    engine_.create("bar").add<Bar>();
+    engine_.run_creation_hooks();
+    Shot s = shoot();
+    EXPECT_TRUE(near(s.at(160, 112), kRed));                   // inside the fill
+    EXPECT_FALSE(near(s.at(300, 112), kRed));                  // the empty part of the frame
+    EXPECT_GT(s.differing(before, 220, 100, 340, 125), 1000);  // darkened by the frame
+    EXPECT_EQ(s.differing(before, 400, 100, 600, 125), 0);
+}
+
+TEST_F(Render, PanelAndItsTextStandInTheirRectangles) {
+    Shot meadow = shoot();
+    pf::Object& p = widget(pf::Widget::Kind::Panel, 200, 100, 400, 300);
+    p.widget->background = 0x1e2a1ad9;
+    pf::Object& t = widget(pf::Widget::Kind::Text, 20, 20, 360, 60, &p);  // in the panel
+    t.widget->text = "eat:120";
+    t.widget->bold = true;
+    t.widget->font_size = 32;
+    Shot s = shoot();
+    EXPECT_GT(s.differing(meadow, 200, 100, 600, 400), 100000);
+    EXPECT_EQ(s.differing(meadow, 620, 100, 900, 400), 0);
+    EXPECT_GT(s.light(220, 120, 580, 180), 150);  // the text's light strokes
+    EXPECT_EQ(s.light(220, 200, 580, 380), 0);    // nothing below it
+    t.widget->text = "";
+    EXPECT_EQ(shoot().light(220, 120, 580, 180), 0);
+    p.set_active(false);  // a hidden panel hides its children too
+    t.widget->text = "eat:120";
+    EXPECT_EQ(shoot().differing(meadow, 0, 0, 1280, 720), 0);
+}
+
+TEST_F(Render, LongTextShrinksAndWrapsInsideItsRectangle) {
+    pf::Object& t = widget(pf::Widget::Kind::Text, 100, 100, 200, 80);
+    t.widget->text = "Scouts lift the cover off the meadow and find food\nfor the workers.";
+    t.widget->align = -1;
+    Shot s = shoot();
+    EXPECT_GT(s.light(100, 100, 300, 180), 100);
+    // Nothing spills out of the rectangle.
+    EXPECT_EQ(s.light(300, 90, 700, 200), 0);
+    EXPECT_EQ(s.light(100, 182, 300, 300), 0);
+}
+
+TEST_F(Render, ButtonsShowIconOrCaptionAndTheirDisabledLook) {
+    Shot meadow = shoot();
+    pf::Object& b = widget(pf::Widget::Kind::Button, 100, 100, 200, 60);
+    b.widget->text = "New game";
+    Shot on = shoot();
+    EXPECT_GT(on.differing(meadow, 100, 100, 300, 160), 5000);
+    EXPECT_GT(on.light(110, 105, 290, 155), 80);
+    b.widget->interactable = false;
+    Shot off = shoot();
+    EXPECT_LT(off.light(110, 105, 290, 155), on.light(110, 105, 290, 155) / 4);
+    b.widget->interactable = true;
+    b.widget->text = "";
+    b.widget->picture = "yellow";
+    Shot icon = shoot();
+    EXPECT_TRUE(near(icon.at(200, 130), kYellow));
+    // Pressed: the pointer held over it darkens the face.
+    engine_.pointer_down({150, 720 - 105});
+    Shot pressed = shoot();
+    EXPECT_GT(pressed.differing(icon, 100, 100, 300, 160), 500);
+}
+
+TEST_F(Render, SliderFillsByItsValue) {
+    pf::Object& s = widget(pf::Widget::Kind::Slider, 100, 100, 400, 30);
+    s.widget->color = 0xff0000ff;
+    s.widget->max = 4;
+    s.widget->value = 1;
+    Shot quarter = shoot();
+    EXPECT_TRUE(near(quarter.at(150, 115), kRed));
+    EXPECT_FALSE(near(quarter.at(350, 115), kRed));
+    s.widget->value = 9;  // above the maximum: full, not beyond
+    Shot full = shoot();
+    EXPECT_TRUE(near(full.at(480, 115), kRed));
+    EXPECT_FALSE(near(full.at(520, 115), kRed));
+    s.widget->max = 0;  // no maximum: empty, no crash
+    EXPECT_FALSE(near(shoot().at(150, 115), kRed));
+}
+
+TEST_F(Render, ImageKeepsItsPictureInsideItsRectangle) {
+    pf::Object& i = widget(pf::Widget::Kind::Image, 100, 100, 300, 100);
+    i.widget->picture = "blue";  // square picture in a wide box: centred
+    Shot s = shoot();
+    EXPECT_TRUE(near(s.at(250, 150), kBlue));
+    EXPECT_TRUE(near(s.at(120, 150), kBackground, 4));
+}
+
+TEST_F(Render, HighDpiScreenScalesTheInterface) {
+    engine_.set_screen(2560, 1440);
+    pf::Object& p = widget(pf::Widget::Kind::Image, 100, 100, 100, 100);
+    p.widget->picture = "red";
+    Shot s = shoot();
+    EXPECT_EQ(s.w(), 2560);
+    EXPECT_TRUE(near(s.at(390, 390), kRed));  // 200..400 at twice the scale
+    EXPECT_TRUE(near(s.at(410, 300), kBackground, 4));
+}
+
+TEST_F(Render, AdvertCardCoversTheScreenWhileShown) {
+    sprite("yellow", 0, 0, 30, 0);
+    Shot before = shoot();
+    bool done = false;
+    engine_.ads().show("video", [&](pf::AdResult) { done = true; });
+    ASSERT_TRUE(engine_.ads().showing());
+    Shot card = shoot();
+    EXPECT_GT(card.differing(before, 0, 0, 1280, 720), 600000);
+    EXPECT_GT(card.light(330, 250, 950, 470), 300);  // the tip's text
+    EXPECT_FALSE(done);
+}
+
+TEST(PictureSizes, StepsNeverBlurAndStayBounded) {
+    struct Case {
+        float px;
+        int lo, hi;
+    } cases[] = {{0, 2, 2},       {-5, 2, 2},      {1.5f, 2, 2},      {36, 36, 43},
+                 {100, 100, 119}, {101, 101, 120}, {5000, 2048, 2048}};
+    for (auto c : cases) {
+        int b = pf::render::Pictures::bucket(c.px);
+        EXPECT_GE(b, c.lo) << c.px;
+        EXPECT_LE(b, c.hi) << c.px;
+    }
+    // Nearby sizes share a texture: a zoom of a few percent does not re-rasterise.
+    EXPECT_EQ(pf::render::Pictures::bucket(37), pf::render::Pictures::bucket(38));
+}
+
+}  // namespace
