@@ -22,14 +22,21 @@ manager* colony_of(const pf::Ref& mi) {
 
 }  // namespace
 
-void clcvragh::on_create() {
+void clcvragh::find_neighbours() {
     if (pf::Object* o = pf::find("mi")) mi = o->ref();
     if (pf::Object* o = pf::engine().find_any("EventSystem")) ev = o->ref();
+}
+
+void clcvragh::on_create() {
+    find_neighbours();
     if (ok == 1)
         if (antreid* org = organiser(ev)) org->beehom = self();
 }
 
 void clcvragh::on_tap() {
+    // Taps come before the frame's creation hooks: a hive that landed in the
+    // last frame is tapped before it has looked its neighbours up.
+    if (!created()) find_neighbours();
     manager* mgr = colony_of(mi);
     m = false;
     ants.clear();

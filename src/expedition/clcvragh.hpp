@@ -31,4 +31,6 @@ struct clcvragh : pf::Script<clcvragh> {
   private:
     std::vector<pf::Ref> ants;  // the hunters found at the last tap
     bool m = false;             // some hunter was already marching or besieging at the tap
+
+    void find_neighbours();  // mi and ev, by name
 };
