@@ -211,6 +211,15 @@ inline constexpr bool kWipeStore = false;  // saves survive: the wipe switch is 
 // ---------------------------------------------------------------------------
 // Snapshot
 // ---------------------------------------------------------------------------
-namespace snapshot {}
+namespace snapshot {
+inline constexpr int kSliderBaseScout =
+    colony::kUpgradeBaseScout;  // a restored upgrade slider spans what the upgrade lasts
+inline constexpr int kSliderBaseWorker = colony::kUpgradeBaseWorker;      // the same for workers
+inline constexpr int kSliderBaseDefender = colony::kUpgradeBaseDefender;  // for defenders
+inline constexpr int kSliderBaseHunter = colony::kUpgradeBaseHunter;      // for hunters
+inline constexpr int kMostRecords =
+    5000;  // a long game has a few hundred objects of a kind; a damaged count stops here
+inline constexpr float kStartRotation = 0;  // food and carcasses come back upright
+}  // namespace snapshot
 
 }  // namespace values

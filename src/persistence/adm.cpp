@@ -1,0 +1,351 @@
+#include "persistence/adm.hpp"
+
+#include <charconv>
+#include <cmath>
+#include <cstring>
+#include <string>
+
+#include "ants/un.hpp"
+#include "ants/unh.hpp"
+#include "ants/unr.hpp"
+#include "ants/unv.hpp"
+#include "colony/manager.hpp"
+#include "enemies/atacamanager.hpp"
+#include "enemies/beehome.hpp"
+#include "enemies/phome.hpp"
+#include "enemies/raid.hpp"
+#include "expedition/clcvragh.hpp"
+#include "food/eat.hpp"
+#include "food/sot.hpp"
+#include "scenes/scenes.hpp"
+
+namespace {
+
+using snapshot::Kind;
+using snapshot::Record;
+
+constexpr float kSavePeriod = 45;             // seconds of game time between two periodic saves
+constexpr int kNewFood = 25;                  // food items a meadow without any gets
+constexpr int kFoodXLo = -38, kFoodXHi = 36;  // their whole-number places, both ends included
+constexpr int kFoodYLo = -18, kFoodYHi = 16;
+constexpr pf::Vec3 kRestPlace{0, 0, -20};  // where the snapshot object rests once done
+
+/// A numbered key built in place: the stem and the decimal index.
+class KeyName {
+  public:
+    std::string_view operator()(const char* stem, int index) {
+        const size_t n = std::strlen(stem);
+        if (n + 12 > sizeof buf_) return stem;  // no stem is this long
+        std::memcpy(buf_, stem, n);
+        auto [end, ec] = std::to_chars(buf_ + n, buf_ + sizeof buf_, index);
+        (void)ec;
+        return {buf_, size_t(end - buf_)};
+    }
+
+  private:
+    char buf_[48];
+};
+
+/// A stored float as the reader takes it: not a number or infinite reads as
+/// a missing key, 0, so no copy starts at an unreachable place or timer.
+float finite(float v) {
+    return std::isfinite(v) ? v : 0.0f;
+}
+
+// The colony's fields of one kind that the restore sets for levels 1 and 2.
+struct ColonyKind {
+    int code;                                    // kind code: 1 scout .. 4 hunter
+    int adm::*level;                             // the kind level read from the store
+    int adm::*slider_base;                       // cm, cr, cv, ch
+    pf::Ref manager::*stats, manager::*preview;  // st*, upst*
+    int manager::*price;                         // cena*: one ant
+    int manager::*upprice;                       // lvlcena*: the next upgrade
+    pf::Ref manager::*upslider;                  // suplvl*: the upgrade timer's slider
+    bool scout_price;                            // level 1 sets the upgrade price to base x 2
+    const char* text[2][2];  // [level 1, 2][stats, preview]; null: the stats text
+};
+
+// Texts are the restore's own: they have the upgrade's wording and differ
+// from the upgrade's texts only in blanks.
+// clang-format off
+const ColonyKind kColonyKinds[] = {
+    {1, &adm::lvlm, &adm::cm, &manager::st2, &manager::upst2, &manager::cenam, &manager::lvlcenam,
+     &manager::suplvlm, true,
+     {{" Speed:1.5 \n HP:-- \n Damage:--   ", " Speed:1.5 +0.3 \n HP:-- \n Damage:--   "},
+      {" Speed:1.8 \n HP:-- \n Damage:--", nullptr}}},
+    {2, &adm::lvlr, &adm::cr, &manager::st1, &manager::upst1, &manager::cenar, &manager::lvlcenar,
+     &manager::suplvlr, false,
+     {{" Speed:0.9 \n HP:7 \n Damage:1   ", " Speed:0.9 +0.1 \n HP:7 +3 \n Damage:1   "},
+      {" Speed:1.0 \n HP:10 \n Damage:1   ", nullptr}}},
+    {3, &adm::lvlv, &adm::cv, &manager::st3, &manager::upst3, &manager::cenav, &manager::lvlcenav,
+     &manager::suplvlv, false,
+     {{" Speed:0.7 \n HP:15 \n Damage:2   ", " Speed:0.7 +0.2 \n HP:15 +5\n Damage:2 +1 "},
+      {" Speed:0.9 \n HP:20 \n Damage:3  ", nullptr}}},
+    {4, &adm::lvlh, &adm::ch, &manager::st4, &manager::upst4, &manager::cenah, &manager::lvlcenah,
+     &manager::suplvlh, false,
+     {{" Speed:0.9 \n HP:18 \n Damage:2  ", " Speed:0.9 +0.1\n HP:18 +7\n Damage:2 +1 "},
+      {" Speed:1.0 \n HP:25 \n Damage:3   ", nullptr}}},
+};
+// clang-format on
+
+int doubled(int v) {
+    const long long d = 2LL * v;
+    return d > INT32_MAX ? INT32_MAX : d < INT32_MIN ? INT32_MIN : int(d);
+}
+
+void set_slider_max(const pf::Ref& r, float max) {
+    if (pf::Object* o = r.get(); o && o->widget) o->widget->max = max;
+}
+
+/// Writes the template stats of kind `code` at `level` (the table newly
+/// hatched ants get) on the kind's template.
+void template_stats(const pf::Ref& tpl, int code, int level) {
+    const manager::LevelRow* row = manager::level_row(code, level);
+    pf::Object* t = tpl.get();
+    if (!row || !t) return;
+    auto stats = [&](auto* b) {
+        if (!b) return;
+        b->speed = row->speed;
+        // The template's level goes with its stats: an ant hatched after a
+        // restart is stored with the level it was hatched at.
+        b->lvl = level;
+    };
+    switch (code) {
+        case 1:
+            stats(t->get<un>());
+            break;
+        case 2:
+            if (unr* w = t->get<unr>()) {
+                stats(w);
+                w->hp = row->hp;
+                if (row->damage > 0) w->dammag = row->damage;
+                if (row->eatdamm > 0) w->eatdamm = row->eatdamm;
+            }
+            break;
+        case 3:
+            if (unv* d = t->get<unv>()) {
+                stats(d);
+                d->hp = row->hp;
+                d->dammage = row->damage;
+            }
+            break;
+        default:
+            if (unh* h = t->get<unh>()) {
+                stats(h);
+                h->hp = row->hp;
+                h->dammage = row->damage;
+            }
+            break;
+    }
+}
+
+}  // namespace
+
+// ---- the reader ---------------------------------------------------------------
+
+int adm::records_of(const Kind& kind) {
+    const int stored = pf::store_int(kind.count);
+    if (stored > most) {
+        pf::log_error("snapshot: \"" + std::string(kind.count) + "\" holds " +
+                      std::to_string(stored) + " " + kind.what + "; restoring the first " +
+                      std::to_string(most));
+        return most;
+    }
+    return stored;  // a negative count restores nothing
+}
+
+void adm::read_record(const Kind& kind, int index, Record& r, const snapshot::Variant*& variant) {
+    pf::Store& st = pf::engine().store();
+    KeyName name;
+    int code = 0;
+    for (const snapshot::Key& k : kind.keys)
+        if (k.i == &Record::variant) code = st.get_int(name(k.stem, index));
+    variant = &snapshot::variant_read(kind, code);
+    r.variant = variant->code;
+    for (const snapshot::Key& k : kind.keys) {
+        if (k.i == &Record::variant || !snapshot::holds(k, r.variant)) continue;
+        if (k.i)
+            r.*k.i = st.get_int(name(k.stem, index));
+        else
+            r.*k.f = finite(st.get_float(name(k.stem, index)));
+    }
+}
+
+void adm::restore_kind(const Kind& kind, int& counter) {
+    const int n = records_of(kind);
+    const float turned = obj().rot();
+    for (counter = 0; counter < n; ++counter) {
+        Record r;
+        const snapshot::Variant* v = nullptr;
+        read_record(kind, counter, r, v);
+        if (!v->tpl) continue;  // written, never restored
+        const pf::Ref& tpl = this->*(v->tpl);
+        if (!tpl) continue;
+        if (kind.levels) lvl = r.lvl;
+        const float rot = kind.turn == snapshot::Turn::Stored  ? r.rot
+                          : kind.turn == snapshot::Turn::AsAdm ? turned
+                                                               : 0.0f;
+        pf::Ref copy = pf::copy(tpl, {r.x, r.y, 0}, rot);
+        if (pf::Object* o = copy.get()) kind.restore(*o, r);
+    }
+}
+
+void adm::new_food() {
+    const float turned = obj().rot();
+    for (int k = 0; k < kNewFood; ++k) {
+        const int x = pf::rnd(kFoodXLo, kFoodXHi);
+        const int y = pf::rnd(kFoodYLo, kFoodYHi);
+        pf::copy(mash, {float(x), float(y), 0}, turned);
+    }
+}
+
+void adm::colony_levels() {
+    lvlh = pf::store_int("lvlh");
+    lvlm = pf::store_int("lvlm");
+    lvlr = pf::store_int("lvlr");
+    lvlv = pf::store_int("lvlv");
+    manager* c = mi ? mi->get<manager>() : nullptr;
+    if (c) {
+        c->lvlh = lvlh;
+        c->lvlm = lvlm;
+        c->lvlr = lvlr;
+        c->lvlv = lvlv;
+    }
+    const pf::Ref* templates[] = {&m, &mr, &mv, &mh};
+    for (const ColonyKind& k : kColonyKinds) {
+        const int level = this->*k.level;
+        if (level < 0 || level > 2) continue;  // a level outside the table changes nothing
+        template_stats(*templates[k.code - 1], k.code, level);
+        if (!c || level == 0) continue;  // level 0 keeps the scene's prices and texts
+        const manager::LevelRow* row = manager::level_row(k.code, level);
+        const char* stats = k.text[level - 1][0];
+        const char* preview = k.text[level - 1][1] ? k.text[level - 1][1] : stats;
+        pf::set_text(c->*k.stats, stats);
+        pf::set_text(c->*k.preview, preview);
+        c->*k.price = row->price;
+        const int base = this->*k.slider_base;
+        if (level == 1)
+            c->*k.upprice = k.scout_price ? doubled(base) : doubled(c->*k.upprice);
+        else
+            c->*k.upprice = 0;
+        set_slider_max(c->*k.upslider, float(base) * (level == 1 ? 2.0f : 4.0f));
+    }
+}
+
+void adm::template_values() {
+    if (pf::Object* t = bh.get()) {
+        if (beehome* h = t->get<beehome>()) {
+            h->hp = 80;
+            h->tipbool = 0;
+        }
+        if (clcvragh* mark = t->get<clcvragh>()) mark->ok = 0;
+    }
+    if (pf::Object* t = sot.get())
+        if (::sot* s = t->get<::sot>()) s->hp = 60;
+    const std::pair<const pf::Ref*, int> food[] = {
+        {&eatp, 20}, {&eatb, 10}, {&mash, 6}, {&jagadka, 15}};
+    for (auto [tpl, hp] : food)
+        if (pf::Object* t = tpl->get())
+            if (eat* f = t->get<eat>()) f->hp = hp;
+}
+
+void adm::on_create() {
+    // The order of the meadow's rebuild; the copies' creation hooks run after
+    // this hook, with the values given here.
+    if (pf::store_int(snapshot::kFood.count) < 1)
+        new_food();
+    else
+        restore_kind(snapshot::kFood, iv);
+    restore_kind(snapshot::kCarcasses, iv);
+    restore_kind(snapshot::kWorkers, iv);
+    restore_kind(snapshot::kScouts, iv);
+    restore_kind(snapshot::kDefenders, iv);
+    restore_kind(snapshot::kHunters, iv);
+    restore_kind(snapshot::kInsects, iv);
+    colony_levels();
+    restore_kind(snapshot::kHostileAnts, nomerf);
+    restore_kind(snapshot::kHives, nomerf);
+    restore_kind(snapshot::kHoneycombs, nomerf);
+    template_values();
+    // The colony's creation hook runs after this one and sets 1.5, which holds.
+    pf::set_timescale(1);
+    obj().set_pos(kRestPlace);
+    obj().set_rot(0);
+}
+
+// ---- the writer -----------------------------------------------------------------
+
+void adm::write_kind(const Kind& kind) {
+    pf::Store& st = pf::engine().store();
+    eneme.clear();
+    records_.clear();
+    pf::engine().each_tagged(kind.tag, [&](pf::Object& o) {
+        Record r;
+        r.variant = snapshot::variant_of(kind, o.name());
+        // An object without its kind's behaviour has nothing to keep.
+        if (!kind.save(o, r)) return;
+        eneme.push_back(o.ref());
+        records_.push_back(r);
+    });
+    schet = int(eneme.size());
+    if (!kind.colony_count) st.set_int(kind.count, schet);
+    KeyName name;
+    for (nomerf = 0; nomerf < schet; ++nomerf) {
+        const Record& r = records_[size_t(nomerf)];
+        for (const snapshot::Key& k : kind.keys) {
+            if (!snapshot::holds(k, r.variant)) continue;
+            if (k.i)
+                st.set_int(name(k.stem, nomerf), r.*k.i);
+            else
+                st.set_float(name(k.stem, nomerf), r.*k.f);
+        }
+    }
+}
+
+void adm::write() {
+    pf::Engine& e = pf::engine();
+    pf::Store& st = e.store();
+    auto behaviour = [](pf::Object* o, const char* type) {
+        return o ? o->behaviour(type) : nullptr;
+    };
+    snapshot::Sources src;
+    src.colony = behaviour(mi.get(), "manager");
+    src.raids = behaviour(read.get(), "raid");
+    src.nest = behaviour(e.find("ph"), "phome");
+    src.swarms = behaviour(e.find("EventSystem"), "atacamanager");
+
+    size_t writes = snapshot::scalars().size();
+    for (const Kind* k : snapshot::write_order())
+        writes += 1 + e.count_tagged(k->tag) * k->keys.size();
+    st.reserve(writes);
+
+    // A source that is missing from the scene keeps its keys as they were.
+    for (const snapshot::Scalar& s : snapshot::scalars()) {
+        pf::Behaviour* b = src.*s.from;
+        if (!b) continue;
+        if (s.int_value)
+            st.set_int(s.name, s.int_value(*b));
+        else
+            st.set_float(s.name, s.float_value(*b));
+    }
+    for (const Kind* k : snapshot::write_order()) write_kind(*k);
+    eneme.clear();
+}
+
+void adm::on_tick() {
+    t -= pf::dt();
+    if (t < 0) {
+        write();
+        t = kSavePeriod;
+    }
+}
+
+void adm::save() {
+    write();
+    pf::load_scene(scenes::kMenu);
+}
+
+void adm::exidos() {
+    write();
+    pf::engine().quit();
+}
