@@ -1,0 +1,161 @@
+// The key registry and the store operations of the main menu and of `time`
+// and `oblk`: a new game writes exactly the registry's values, the reset
+// clears the game flags, cover pieces are reset and removed by number.
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "frontend/start.hpp"
+#include "persistence/keys.hpp"
+#include "persistence/oblk.hpp"
+#include "persistence/time.hpp"
+#include "platform/api.hpp"
+#include "scenes/scenes.hpp"
+#include "scenes/values.hpp"
+
+namespace {
+
+TEST(Registry, EveryKeyOnceWithOneType) {
+    std::set<std::string> seen;
+    for (const keys::Key& k : keys::registry()) {
+        EXPECT_TRUE(seen.insert(k.name).second) << k.name << " listed twice";
+        EXPECT_EQ(std::string(k.name).find("akr ("), std::string::npos);
+    }
+    // A numbered key a new game writes has its stem's type.
+    for (const keys::Stem& s : keys::stems()) {
+        for (int i = 0; i < 4; ++i) {
+            const keys::Key* k = keys::find(pf::key(s.stem, i));
+            if (k) {
+                EXPECT_EQ(k->type, s.type) << k->name;
+            }
+        }
+        const keys::Key* count = keys::find(s.count_key);
+        ASSERT_NE(count, nullptr) << s.count_key;
+        EXPECT_EQ(count->type, keys::Type::Int);
+    }
+}
+
+TEST(Registry, NumberedKeysOfTheSameStemNeverMeetTheLiteralOnes) {
+    // "lvlm" and "lvlm0" are different keys; both are in the registry.
+    ASSERT_NE(keys::find("lvlm"), nullptr);
+    ASSERT_NE(keys::find("lvlm0"), nullptr);
+    EXPECT_EQ(keys::cover_key(12), "akr (12)");
+}
+
+class Store : public ::testing::Test {
+  protected:
+    pf::Engine engine;
+    Store() { scenes::register_all(engine); }
+    start* menu() {
+        pf::Object* o = engine.find("menu");
+        return o ? o->get<start>() : nullptr;
+    }
+};
+
+TEST_F(Store, ANewGameWritesExactlyTheRegistryAndTheCoverPieces) {
+    engine.load_scene_now(scenes::kMenu);
+    ASSERT_NE(menu(), nullptr);
+    menu()->ng();
+    std::map<std::string, pf::StoreValue> expect;
+    for (const keys::Key& k : keys::registry()) {
+        if (!k.fresh) continue;
+        pf::StoreValue v;
+        v.is_float = k.type == keys::Type::Float;
+        if (v.is_float) {
+            v.f = float(*k.fresh);
+        } else {
+            v.i = int(*k.fresh);
+        }
+        expect[k.name] = v;
+    }
+    for (int n = 0; n <= menu()->nomf; ++n) expect[keys::cover_key(n)] = pf::StoreValue{};
+    // the menu's own first-start keys
+    expect["raz"] = pf::StoreValue{false, 1, 0};
+    expect["zvint"] = pf::StoreValue{false, 1, 0};
+    auto all = engine.store().all();
+    ASSERT_EQ(all.size(), expect.size());
+    for (const auto& [key, v] : all) {
+        ASSERT_TRUE(expect.count(key)) << key;
+        EXPECT_EQ(v.is_float, expect[key].is_float) << key;
+        EXPECT_EQ(v.i, expect[key].i) << key;
+        EXPECT_EQ(v.f, expect[key].f) << key;
+    }
+    EXPECT_EQ(engine.store().get_int("eat"), 50);
+    EXPECT_EQ(engine.store().get_int("hpr3"), 5);
+    EXPECT_FLOAT_EQ(engine.store().get_float("rv1"), 98);
+    EXPECT_FLOAT_EQ(engine.store().get_float("upmh"), 100);
+    engine.frame(0.02f);
+    EXPECT_EQ(engine.scene(), scenes::kLoading);
+}
+
+TEST_F(Store, ANewGameLeavesTheTutorialFlagAndLaterCoverPieces) {
+    engine.store().set_int("newgame78", 1);
+    engine.store().set_int("akr (3)", 1);
+    engine.load_scene_now(scenes::kMenu);
+    int above = menu()->nomf + 1;
+    engine.store().set_int(keys::cover_key(above), 1);
+    menu()->ng();
+    EXPECT_EQ(engine.store().get_int("newgame78"), 1);
+    EXPECT_EQ(engine.store().get_int("akr (3)"), 0);
+    EXPECT_EQ(engine.store().get_int(keys::cover_key(above)), 1);
+}
+
+TEST_F(Store, ANegativeCoverCountResetsNoPiece) {
+    engine.load_scene_now(scenes::kMenu);
+    menu()->nomf = -1;
+    engine.store().set_int("akr (0)", 1);
+    menu()->ng();
+    EXPECT_EQ(engine.store().get_int("akr (0)"), 1);
+}
+
+TEST_F(Store, ResetClearsTheGameFlagsOnlyAndReopensTheMenu) {
+    engine.load_scene_now(scenes::kMenu);
+    menu()->ng();
+    engine.store().set_int("newgame78", 1);
+    engine.store().set_int("ng", 1);
+    menu()->gotovnost1();
+    EXPECT_EQ(engine.store().get_int("ng"), 0);
+    EXPECT_EQ(engine.store().get_int("newgame78"), 0);
+    EXPECT_EQ(engine.store().get_int("sav"), 0);
+    EXPECT_EQ(engine.store().get_int("s"), 1);
+    EXPECT_EQ(engine.store().get_int("eat"), 50);  // no new-game value is written
+    engine.frame(0.02f);
+    EXPECT_EQ(engine.scene(), scenes::kMenu);
+    engine.frame(0.02f);  // the new menu's creation hook
+    EXPECT_FALSE(engine.find_any("bt1")->active_self());
+}
+
+TEST_F(Store, TimeClearsTheFlagsAndHoldsTheTimeScale) {
+    engine.store().set_int("sav", 1);
+    engine.store().set_int("newgame78", 1);
+    pf::Object& o = engine.create("clock");
+    auto* t = o.add<persistence::time>();
+    t->t = 2;
+    engine.frame(0.02f);
+    EXPECT_EQ(engine.store().get_int("sav"), 0);
+    EXPECT_EQ(engine.store().get_int("ng"), 1);
+    EXPECT_EQ(engine.store().get_int("newgame78"), 0);
+    EXPECT_EQ(engine.timescale(), 2);
+    t->d = true;
+    engine.set_timescale(0.5f);
+    engine.frame(0.02f);
+    EXPECT_EQ(engine.timescale(), 0.5f);
+}
+
+TEST_F(Store, OblkRemovesExactlyTheClearedPiecesUpToItsCount) {
+    for (int n = 0; n < 5; ++n) engine.create(keys::cover_key(n), "open");
+    engine.store().set_int("akr (1)", 1);
+    engine.store().set_int("akr (2)", 2);  // only 1 means cleared
+    engine.store().set_int("akr (4)", 1);  // above the count
+    engine.store().set_int("akr (9)", 1);  // no such piece
+    pf::Object& o = engine.create("cover");
+    o.add<oblk>()->nomf = 9;
+    o.get<oblk>()->nomf = 3;
+    engine.frame(0.02f);
+    EXPECT_EQ(engine.find("akr (1)"), nullptr);
+    EXPECT_NE(engine.find("akr (2)"), nullptr);
+    EXPECT_NE(engine.find("akr (4)"), nullptr);
+    EXPECT_EQ(engine.count_tagged("open"), 4u);
+}
+
+}  // namespace
