@@ -6,6 +6,9 @@
 void phome::on_create() {
     t = pf::store_float("peet");
     col = pf::store_int("colp");
+    // The anthill is built after the nest; a scene that left `mi` empty finds it here.
+    if (!mi)
+        if (pf::Object* a = pf::find("mi")) mi = a->ref();
 }
 
 void phome::on_tick() {

@@ -11,7 +11,7 @@ struct phome : pf::Script<phome> {
     int col = 0;    // spiders let out minus spiders killed; may fall below 0 (store "colp")
     float t = 600;  // spawn timer, s until the next spider (store "peet")
     pf::Ref b;      // spider template
-    pf::Ref mi;     // the anthill "mi" (scene), whose colony size sets the timer
+    pf::Ref mi;     // the anthill "mi" (scene, else found at creation): its colony size sets t
 
     void fields(pf::FieldVisitor& v) override {
         v("col", col);

@@ -215,8 +215,8 @@ void build_world_colony(pf::SceneBuild& b) {
         c->jag = tpl("e2");
         // The raid director (made earlier by the enemies part) and the object
         // the expedition organiser rides on.
-        for (pf::Object* o : e.objects())
-            if (o->behaviour("raid")) c->reid = o->ref();
+        // (While the scene is built its objects are not yet in objects(): by name.)
+        if (pf::Object* r = e.find_any("raid"); r && r->behaviour("raid")) c->reid = r->ref();
         if (pf::Object* ev = e.find_any("EventSystem")) c->events = ev->ref();
 
         build_interface(mi, *c);
