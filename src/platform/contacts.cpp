@@ -39,7 +39,7 @@ bool finite(const Extent& e) {
 void ContactWorld::consider(const std::vector<ContactBody>& bodies, uint32_t i, uint32_t j) {
     const ContactBody& a = bodies[i];
     const ContactBody& b = bodies[j];
-    if (!layers_meet(a, b) || !overlaps(a, b)) return;
+    if (!(a.listens || b.listens) || !layers_meet(a, b) || !overlaps(a, b)) return;
     if (a.id < b.id)
         found_.push_back({{a.id, b.id}, i, j});
     else
@@ -135,8 +135,14 @@ void ContactWorld::step(const std::vector<ContactBody>& bodies, std::vector<Cont
             meet_range(l, cell_start_[row + x0], cell_start_[row + x1 + 1]);
         }
     }
-    for (size_t p = 0; p < large_.size(); ++p)
-        for (size_t q = p + 1; q < large_.size(); ++q) consider(bodies, large_[p], large_[q]);
+    // Large bodies meet each other directly, but only where one of the two
+    // listens: a meadow tiled with deaf cover pieces costs nothing here.
+    for (size_t p = 0; p < large_.size(); ++p) {
+        if (!bodies[large_[p]].listens) continue;
+        for (size_t q = 0; q < large_.size(); ++q)
+            if (q != p && (q > p || !bodies[large_[q]].listens))
+                consider(bodies, large_[p], large_[q]);
+    }
 
     std::sort(found_.begin(), found_.end(),
               [](const Found& x, const Found& y) { return x.key < y.key; });

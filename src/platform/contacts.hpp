@@ -19,6 +19,9 @@ struct ContactBody {
     float radius = 0;  ///< circles
     Vec2 half;         ///< boxes
     uint32_t layer = 1, mask = ~0u;
+    /// Whether anything on the body hears contacts; two deaf bodies never meet
+    /// (the cover pieces of the meadow touch each other by the thousand).
+    bool listens = true;
 };
 
 /// An overlapping pair at one step: indices into the step's bodies, a < b by id.
