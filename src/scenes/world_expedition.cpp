@@ -36,8 +36,7 @@ void give_hunter_behaviour(pf::Engine& e) {
     }
 }
 
-// Every hive template (and any hive already placed) carries the mark and a
-// collider the player can tap.
+// The hive template carries the mark and a collider the player can tap.
 void give_hive_mark(pf::Object& hive) {
     if (!hive.get<clcvragh>()) hive.add<clcvragh>();
     if (!hive.collider) ui::circle(hive, vx::kHiveTapRadius);
@@ -60,10 +59,9 @@ void build_world_expedition(pf::SceneBuild& b) {
     b.step([] {
         pf::Engine& e = pf::engine();
         give_hunter_behaviour(e);
-        for (pf::Object* t : e.templates())
-            if (t->tag() == "bh") give_hive_mark(*t);
-        for (pf::Object* o : e.objects())
-            if (o->tag() == "bh") give_hive_mark(*o);
+        // Every hive is a copy of the template "bh": the new game's first one,
+        // the ones swarms found and the ones the snapshot brings back.
+        if (pf::Object* hive = e.find_template("bh")) give_hive_mark(*hive);
 
         pf::Object* mi = e.find_any("mi");
         pf::Object* ev = e.find_any("EventSystem");
@@ -78,8 +76,8 @@ void build_world_expedition(pf::SceneBuild& b) {
         org->mi = mi->ref();
 
         // The attack panel: the tapped hive is marked; confirm calls the hunters.
-        pf::Object& attack = ui::panel("panelatac2", {-300, -130, 600, 260, 0.5f, 0.5f}, nullptr,
-                                       false);
+        pf::Object& attack =
+            ui::panel("panelatac2", {-300, -130, 600, 260, 0.5f, 0.5f}, nullptr, false);
         ui::text("panelatac2 title", {20, 15, 480, 40}, "Attack the hive", &attack, 28, true, -1);
         ui::text("panelatac2 text", {20, 65, 560, 90},
                  "Call every hunter home and send\nthem against this hive?", &attack, 22, false,
@@ -89,9 +87,8 @@ void build_world_expedition(pf::SceneBuild& b) {
         ui::button("clcstart", {200, 175, 200, 60}, "Call the hunters", "icon_attack", ev,
                    "antreid", "clcstart", &attack);
 
-        pf::Object& none =
-            notice("panelatac", "The colony has no hunter yet.\nOrder one at the anthill.", *mi,
-                   true);
+        pf::Object& none = notice(
+            "panelatac", "The colony has no hunter yet.\nOrder one at the anthill.", *mi, true);
         pf::Object& under_way =
             notice("textpred", "The hunters are already on their way.", *mi, false);
         auto* fade = under_way.add<::off>();  // the notice goes away by itself
