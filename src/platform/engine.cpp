@@ -271,6 +271,12 @@ Object* Engine::find(std::string_view name) const {
 }
 
 Object* Engine::find_any(std::string_view name) const {
+    // A scene being built sees itself, never the scene it is about to replace.
+    if (staging_) {
+        for (Object* o : staged_)
+            if (o->name_ == name) return o;
+        return nullptr;
+    }
     auto it = names_.find(std::string(name));
     if (it != names_.end() && !it->second.empty()) return it->second.front();
     for (Object* o : staged_)
@@ -279,8 +285,9 @@ Object* Engine::find_any(std::string_view name) const {
 }
 
 Object* Engine::find_template(std::string_view name) const {
-    for (Object* o : templates_)
-        if (o->name_ == name && !o->parent_) return o;
+    if (!staging_)  // a scene being built sees only its own templates
+        for (Object* o : templates_)
+            if (o->name_ == name && !o->parent_) return o;
     for (Object* o : staged_templates_)
         if (o->name_ == name && !o->parent_) return o;
     return nullptr;
@@ -490,6 +497,16 @@ void Engine::run_creation_hooks() {
     }
 }
 
+void Engine::gui_pass() {
+    gui_.clear();
+    for (size_t i = 0; i < live_.size(); ++i) {
+        Object* o = live_[i];
+        if (!(o->hooks_ & kHookGui) || o->pending_create_ || !o->active()) continue;
+        for (auto& b : o->behaviours_)
+            if (b->enabled && b->created_ && (b->hooks() & kHookGui)) b->on_gui();
+    }
+}
+
 bool Engine::call_handler(Object& obj, const std::string& behaviour, const std::string& method) {
     Behaviour* b = obj.behaviour(behaviour);
     if (!b) return false;
@@ -534,6 +551,8 @@ Object* Engine::button_at(float x, float y) const {
 bool Engine::widget_at(float x, float y) const {
     for (Object* o : live_) {
         if (!o->widget || o->widget->kind == Widget::Kind::Text) continue;
+        // A panel without a background is unseen: it only places its children.
+        if (o->widget->kind == Widget::Kind::Panel && o->widget->background == 0) continue;
         if (o->removing_ || !o->active()) continue;
         if (widget_rect(*o).contains(x, y)) return true;
     }
@@ -594,6 +613,7 @@ void Engine::physics_step() {
         b.half = c.half;
         b.layer = c.layer;
         b.mask = c.mask;
+        b.listens = (o->hooks_ & (kHookEnter | kHookStay)) != 0;
         if (!std::isfinite(b.center.x) || !std::isfinite(b.center.y)) continue;
         bodies_.push_back(b);
         body_objects_.push_back(o);
@@ -694,13 +714,7 @@ void Engine::frame(float real_delta) {
         ++i;
     }
 
-    gui_.clear();                                         // 6
-    for (size_t i = 0; i < live_.size(); ++i) {
-        Object* o = live_[i];
-        if (!(o->hooks_ & kHookGui) || o->pending_create_ || !o->active()) continue;
-        for (auto& b : o->behaviours_)
-            if (b->enabled && b->created_ && (b->hooks() & kHookGui)) b->on_gui();
-    }
+    gui_pass();                                           // 6
 
     flush_removals();                                     // 7
 

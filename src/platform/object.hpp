@@ -64,7 +64,8 @@ struct Widget {
     bool bold = false;
     int align = 0;                        ///< text: -1 left, 0 centre, 1 right
     uint32_t color = 0xffffffff;          ///< RGBA: text colour, or panel/slider fill
-    uint32_t background = 0;              ///< RGBA: panel/button background, 0 = default look
+    uint32_t background = 0;              ///< RGBA: panel/button background; 0: a button's
+                                          ///< default look, a panel unseen (it only places children)
     bool interactable = true;             ///< a button that can be pressed
 };
 

@@ -60,6 +60,11 @@ TEST(Synth, EveryClipIsAudibleAndLoopsWhereItShould) {
 TEST(Synth, SameClipsEveryTimeAndNoneForUnknownNames) {
     EXPECT_EQ(pf::render::synthesise("meadow").samples, pf::render::synthesise("meadow").samples);
     EXPECT_TRUE(pf::render::synthesise("thunder").samples.empty());
+    // The scenes' own names for the sources find their clips.
+    EXPECT_EQ(pf::render::clip_for("menu"), "calm");
+    EXPECT_EQ(pf::render::clip_for("hive"), "buzz");
+    EXPECT_EQ(pf::render::clip_for("alarm"), "alarm");
+    EXPECT_EQ(pf::render::clip_for("thunder"), "");
 }
 
 TEST(Synth, MakingSoundsLeavesTheGameRandomDrawsAlone) {

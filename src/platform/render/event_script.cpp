@@ -1,5 +1,6 @@
 #include "platform/render/event_script.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <fstream>
@@ -25,16 +26,26 @@ bool number(const std::string& s, float& out) {
 // How many words each command takes (min, max), so a bad script fails on load.
 bool arity(const std::string& cmd, size_t& lo, size_t& hi) {
     static const std::map<std::string, std::pair<size_t, size_t>> table = {
-        {"frames", {1, 1}},        {"click", {2, 2}},
-        {"button", {1, 1}},        {"tap", {1, 1}},
-        {"drag", {4, 5}},          {"touch", {4, 5}},
-        {"pinch", {4, 5}},         {"wheel", {1, 1}},
-        {"key", {1, 1}},           {"focus_lost", {0, 0}},
-        {"close", {0, 0}},         {"shot", {1, 1}},
-        {"mark", {1, 1}},          {"expect_scene", {1, 1}},
-        {"expect_active", {1, 1}}, {"expect_hidden", {1, 1}},
-        {"expect_moved", {1, 1}},  {"expect_still", {1, 1}},
-        {"expect_zoomed", {0, 0}}, {"expect_timescale", {1, 1}}};
+        {"frames", {1, 1}},
+        {"click", {2, 2}},
+        {"button", {1, 99}},
+        {"tap", {1, 99}},
+        {"drag", {4, 5}},
+        {"touch", {4, 5}},
+        {"pinch", {4, 5}},
+        {"wheel", {1, 1}},
+        {"key", {1, 1}},
+        {"focus_lost", {0, 0}},
+        {"close", {0, 0}},
+        {"shot", {1, 1}},
+        {"mark", {1, 99}},
+        {"expect_scene", {1, 1}},
+        {"expect_active", {1, 99}},
+        {"expect_hidden", {1, 99}},
+        {"expect_moved", {1, 99}},
+        {"expect_still", {1, 99}},
+        {"expect_zoomed", {0, 0}},
+        {"expect_timescale", {1, 1}}};
     auto it = table.find(cmd);
     if (it == table.end()) return false;
     lo = it->second.first;
@@ -89,6 +100,16 @@ std::unique_ptr<EventScript> EventScript::load(const std::string& path, std::str
                     return nullptr;
                 }
             }
+        // A name may hold blanks ("Main Camera"): the rest of the line is the name.
+        static const std::vector<std::string> named = {
+            "button",        "tap",          "mark",        "expect_active",
+            "expect_hidden", "expect_moved", "expect_still"};
+        if (std::find(named.begin(), named.end(), l.words[0]) != named.end()) {
+            std::string name;
+            for (size_t i = 1; i < l.words.size(); ++i) name += (i > 1 ? " " : "") + l.words[i];
+            l.words.resize(2);
+            l.words[1] = name;
+        }
         s->lines_.push_back(std::move(l));
     }
     return s;
@@ -167,6 +188,7 @@ bool EventScript::run(Context& c, const Line& l) {
         }
         queued_.push_back({mouse(c, SDL_MOUSEMOTION, p), mouse(c, SDL_MOUSEBUTTONDOWN, p)});
         queued_.push_back({mouse(c, SDL_MOUSEBUTTONUP, p)});
+        queued_.push_back({});  // a finger takes a moment before the next press
         return false;
     }
     if (cmd == "drag" || cmd == "touch") {

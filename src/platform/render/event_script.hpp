@@ -2,7 +2,7 @@
 // drags, finger drags and pinches, wheel, keys, focus loss, window close)
 // pushed into the window's event queue frame by frame, with checks of what
 // they did. One command a line; '#' starts a comment. Points are window
-// points from the top left.
+// points from the top left; a NAME is the rest of the line ("Main Camera").
 //
 //   frames N                   run N frames
 //   click X Y                  left click (down one frame, up the next)

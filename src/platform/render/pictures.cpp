@@ -161,7 +161,8 @@ void Pictures::end_frame() {
 }  // namespace pf::render
 
 // Fontconfig (which librsvg uses for the text inside pictures) keeps its font
-// cache until the process ends; that is not a leak of ours.
+// cache until the process ends, and D-Bus its connection: no leaks of ours.
 extern "C" const char* __lsan_default_suppressions() {
-    return "leak:libfontconfig.so\n";
+    return "leak:libfontconfig.so\n"
+           "leak:libdbus-1.so\n";  // SDL's session bus connection, kept for the process
 }

@@ -12,7 +12,6 @@ namespace pf::render {
 namespace {
 
 // The interface's colours (RGBA).
-constexpr uint32_t kPanelFill = 0x1e2a1ad9;   // dark translucent green, 85 %
 constexpr uint32_t kPanelEdge = 0xdfe8c8a6;   // light edge
 constexpr uint32_t kButtonFill = 0x3f5e30f2;  // moss green
 constexpr uint32_t kButtonHover = 0x4d7139f2;
@@ -202,10 +201,10 @@ void Renderer::draw_widget(Engine& e, const Widget& w, const ScreenRect& sr, flo
     int font_px = std::max(1, int(std::lround(float(w.font_size) * scale)));
     switch (w.kind) {
         case Widget::Kind::Panel: {
+            // A panel without a background is a frame that only places its children.
             float edge = std::max(1.0f, 2 * scale);
-            RoundRect rr{iw,         ih,  14 * scale, w.background ? w.background : kPanelFill,
-                         kPanelEdge, edge};
-            shapes_.draw(rr, rect.x, rect.y);
+            if (w.background)
+                shapes_.draw({iw, ih, 14 * scale, w.background, kPanelEdge, edge}, rect.x, rect.y);
             if (!w.picture.empty())
                 draw_picture_in(
                     w.picture, {rect.x + edge, rect.y + edge, rect.w - 2 * edge, rect.h - 2 * edge},

@@ -91,7 +91,7 @@ void Sound::sync(Engine& e) {
         if (restart) {
             stop(id, s);
             s.started = true;  // a one-shot that ends is not started again
-            auto c = chunks_.find(a.clip);
+            auto c = chunks_.find(clip_for(a.clip));
             if (c == chunks_.end()) {
                 if (!a.clip.empty() && unknown_.insert(a.clip).second)
                     log_error("no sound clip \"" + a.clip + "\"");

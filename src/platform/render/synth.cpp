@@ -186,6 +186,14 @@ Clip buzz() {
 
 }  // namespace
 
+std::string clip_for(const std::string& n) {
+    if (n == "splash" || n == "calm" || n == "alarm" || n == "meadow" || n == "buzz") return n;
+    if (n == "menu" || n == "music") return "calm";
+    if (n == "anthill" || n == "nest") return "meadow";
+    if (n == "hive") return "buzz";
+    return {};
+}
+
 Clip synthesise(const std::string& name) {
     if (name == "splash") return splash();
     if (name == "calm") return calm();

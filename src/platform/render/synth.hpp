@@ -22,6 +22,10 @@ struct Clip {
 
 /// Every clip of the game: "splash", "calm", "alarm", "meadow", "buzz".
 std::vector<Clip> synthesise_all();
+/// The clip a source's name stands for: the five names themselves, and the
+/// scenes' other names for them ("menu" and "music" the calm tune, "anthill"
+/// and "nest" the meadow's ambience, "hive" the buzz); "" for none.
+std::string clip_for(const std::string& source_clip);
 /// One clip by name; empty samples for an unknown name.
 Clip synthesise(const std::string& name);
 
