@@ -164,7 +164,9 @@ void adm::read_record(const Kind& kind, int index, Record& r, const snapshot::Va
     r.variant = variant->code;
     for (const snapshot::Key& k : kind.keys) {
         if (k.i == &Record::variant || !snapshot::holds(k, r.variant)) continue;
-        if (k.i)
+        if (k.i && k.older && !st.has(name(k.stem, index)))
+            r.*k.i = st.get_int(name(k.older, index));
+        else if (k.i)
             r.*k.i = st.get_int(name(k.stem, index));
         else
             r.*k.f = finite(st.get_float(name(k.stem, index)));

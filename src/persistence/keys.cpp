@@ -140,7 +140,9 @@ const Stem kStems[] = {
     {"statmv", I, "colv"}, {"hpv", I, "colv"}, {"lvlv", I, "colv"},
     {"rv", F, "colv"}, {"savmvx", F, "colv"}, {"savmvy", F, "colv"},
     {"statxv", F, "colv"}, {"statyv", F, "colv"},
-    {"rrr", I, "tttt"}, {"eathp2", I, "tttt"}, {"eatx2v", F, "tttt"}, {"eaty2v", F, "tttt"},
+    // A carcass's food left is "eathp2v" + i: "eathp2" + i would be the food
+    // item's "eathp" + "2" + i (carcass 0 and food item 20 shared "eathp20").
+    {"rrr", I, "tttt"}, {"eathp2v", I, "tttt"}, {"eatx2v", F, "tttt"}, {"eaty2v", F, "tttt"},
     {"vb", I, "vragcol"}, {"vragstat", I, "vragcol"}, {"hpbee", I, "vragcol"},
     {"hpclop", I, "vragcol"}, {"hppav", I, "vragcol"},
     {"rvr", F, "vragcol"}, {"vragx", F, "vragcol"}, {"vragy", F, "vragcol"},

@@ -289,7 +289,9 @@ const Key kCarcassKeys[] = {
     key("rrr",    &R::variant, of(0) | of(1)),
     key("eatx2v", &R::x),
     key("eaty2v", &R::y),
-    key("eathp2", &R::hp),
+    // Older saves kept it under "eathp2" + i, which is also the "eathp" key of
+    // food item "2" + i ("eathp20": carcass 0 and food item 20); they still load.
+    renamed("eathp2v", &R::hp, "eathp2"),
 };
 // clang-format on
 const Variant kCarcassVariants[] = {

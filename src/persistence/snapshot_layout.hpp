@@ -46,12 +46,17 @@ inline constexpr unsigned kAlways = ~0u;
 struct Key {
     const char* stem;
     keys::Type type;
-    int Record::*i = nullptr;    // an int key's member
-    float Record::*f = nullptr;  // a float key's member
-    unsigned when = kAlways;     // the variants whose records hold the key
+    int Record::*i = nullptr;     // an int key's member
+    float Record::*f = nullptr;   // a float key's member
+    unsigned when = kAlways;      // the variants whose records hold the key
+    const char* older = nullptr;  // the stem an older save kept it under, read when it is missing
 };
 constexpr Key key(const char* stem, int Record::*m, unsigned when = kAlways) {
     return {stem, keys::Type::Int, m, nullptr, when};
+}
+/// An int key that older saves kept under another stem.
+constexpr Key renamed(const char* stem, int Record::*m, const char* older) {
+    return {stem, keys::Type::Int, m, nullptr, kAlways, older};
 }
 constexpr Key key(const char* stem, float Record::*m, unsigned when = kAlways) {
     return {stem, keys::Type::Float, nullptr, m, when};

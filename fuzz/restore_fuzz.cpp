@@ -1,0 +1,46 @@
+// Feeds arbitrary stores to the world scene: the snapshot's restore, every
+// creation hook that reads the store, the first frames and a save. A damaged
+// or edited save file must never crash or hang the game. The input format is
+// in fuzz_store.hpp.
+#include <cstddef>
+#include <cstdint>
+
+#include "fuzz/fuzz_store.hpp"
+#include "persistence/adm.hpp"
+#include "platform/api.hpp"
+#include "scenes/builders.hpp"
+#include "scenes/scenes.hpp"
+
+namespace {
+
+constexpr int kFuzzScene = 90;    // the world scene with a small record limit
+constexpr int kMostRecords = 40;  // records of one kind a fuzzed restore makes
+constexpr int kFrames = 40;       // frames run after the restore
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    pf::set_log_sink([](pf::LogLevel, const std::string&) {});
+    pf::EngineConfig cfg;
+    cfg.seed = 7;
+    pf::Engine engine(std::move(cfg));
+    scenes::register_all(engine);
+    engine.register_scene(kFuzzScene, "fuzzed world", [](pf::SceneBuild& b) {
+        scenes::build_world(b);
+        b.step([] {
+            if (pf::Object* o = pf::engine().find_any("adm"))
+                if (adm* a = o->get<adm>()) a->most = kMostRecords;
+        });
+    });
+    fuzz::decode(data, size, engine.store());
+    engine.store().commit();
+
+    engine.load_scene_now(kFuzzScene);
+    for (int i = 0; i < kFrames; ++i) engine.frame(i % 4 == 0 ? 0.3f : 0.05f);
+    // A save of whatever came back, then the frame that commits it.
+    if (pf::Object* o = engine.find("adm"))
+        if (adm* a = o->get<adm>()) a->write();
+    engine.frame(0.05f);
+    pf::set_log_sink(nullptr);
+    return 0;
+}
