@@ -15,4 +15,6 @@ void manager::closepanelatac() {
     pf::show(panelatac2, false);
 }
 
-void manager::textprv() { pf::show(textpred, true); }
+void manager::textprv() {
+    pf::show(textpred, true);
+}
