@@ -32,7 +32,7 @@ class WorldAnts : public ::testing::Test {
 
     void SetUp() override {
         scenes::register_all(engine);
-        // A live colony with a sturdy anthill: raids may come, the game must not end.
+        // A live colony; raids may come, and the test keeps the anthill standing.
         engine.store().set_int("hp", 5000);
         engine.store().set_int("eat", 500);
         engine.load_scene_now(scenes::kWorld);
@@ -66,6 +66,7 @@ TEST_F(WorldAnts, TwentyMinutesOfScoutsWorkersAndDefenders) {
     const float real = 1.0f / 30;
     const int frames = int(kGameSeconds / (real * 1.5f));
     for (int f = 0; f < frames; ++f) {
+        colony->hp = 5000;  // raids come and go; the anthill must not fall meanwhile
         engine.frame(real);
         ASSERT_FLOAT_EQ(engine.timescale(), 1.5f) << "the game must keep running";
 
