@@ -44,40 +44,38 @@ inline constexpr int kCoverPieceLast = kCoverPieces - 1;
 // Colony
 // ---------------------------------------------------------------------------
 namespace colony {
-inline constexpr int kMaxHp1 =
-    80;  // level-1 anthill: a new game's 80 hp is a whole anthill, below level 2's 100
-inline constexpr float kHatchScout1 =
-    10;  // level-1 hatch times are slower than level 2's 8, 5, 12, 15 s
+// Anthill level 1: a new game's 80 hit points are a whole anthill, below level 2's 100.
+inline constexpr int kMaxHp1 = 80;
+// Level-1 hatch times, slower than level 2's 8, 5, 12, 15 s.
+inline constexpr float kHatchScout1 = 10;     // scouts are few and never die
 inline constexpr float kHatchWorker1 = 6;     // workers stay the quickest: the colony lives on them
 inline constexpr float kHatchDefender1 = 15;  // a fighter takes a while to raise
 inline constexpr float kHatchHunter1 = 18;    // the strongest ant takes the longest
-inline constexpr int kPriceScout0 = 6;        // level-0 prices sit below level 1's 8, 4, 15, 20
-inline constexpr int kPriceWorker0 = 3;       // a worker pays itself back after two or three loads
-inline constexpr int kPriceDefender0 =
-    10;  // one early defender costs what a raid of one bee is worth holding off
-inline constexpr int kPriceHunter0 = 15;  // hunters are a mid-game buy
-inline constexpr int kUpgradePriceScout =
-    30;  // first upgrades reachable from 50 food within minutes
-inline constexpr int kUpgradePriceWorker =
-    40;  // workers first: better loads speed up everything else
+// Level-0 prices of one ant, below level 1's 8, 4, 15, 20.
+inline constexpr int kPriceScout0 = 6;      // two scouts come with the colony; more are a luxury
+inline constexpr int kPriceWorker0 = 3;     // a worker pays itself back after two or three loads
+inline constexpr int kPriceDefender0 = 10;  // the first defenders before the first raid at 100 s
+inline constexpr int kPriceHunter0 = 15;    // hunters are a mid-game buy
+// First upgrade prices: reachable from the starting 50 food within a few minutes.
+inline constexpr int kUpgradePriceScout = 30;     // cheap: faster scouts find food sooner
+inline constexpr int kUpgradePriceWorker = 40;    // better loads speed up everything else
 inline constexpr int kUpgradePriceDefender = 60;  // after the first raids
 inline constexpr int kUpgradePriceHunter = 80;    // hunters come last
-inline constexpr int kUpgradeBaseScout = 30;      // the second upgrade lasts twice the base: 60 s
-inline constexpr int kUpgradeBaseWorker = 40;     // 80 s
-inline constexpr int kUpgradeBaseDefender = 70;   // 140 s
-inline constexpr int kUpgradeBaseHunter = 100;    // 200 s
-inline constexpr int kFoodItems0 = 0;  // no spawned food lies on the meadow when the scene starts
-inline constexpr int kMaxFoodItems =
-    20;                                  // enough food to feed a growing colony, not a carpet of it
-inline constexpr int kSpawnMax = 10;     // a food attempt every 2 to 9 s of game time
-inline constexpr float kSpawnFirst = 3;  // the first item shows up soon after the start
-inline constexpr int kPopupSeconds = 3;  // the ant-count popup stays 3 s of game time (2 s real)
-inline constexpr float kTriggerRadius = 3;  // the anthill's contact area, world units
+// Upgrade duration bases (the first timers of a new game are 30, 40, 70, 100 s).
+inline constexpr int kUpgradeBaseScout = 30;     // the second scout upgrade lasts 60 s
+inline constexpr int kUpgradeBaseWorker = 40;    // 80 s
+inline constexpr int kUpgradeBaseDefender = 70;  // 140 s
+inline constexpr int kUpgradeBaseHunter = 100;   // 200 s
+inline constexpr int kFoodItems0 = 0;            // no spawned food lies on the meadow at the start
+inline constexpr int kMaxFoodItems = 20;         // enough to feed a growing colony, not a carpet
+inline constexpr int kSpawnMax = 10;             // a food attempt every 2 to 9 s of game time
+inline constexpr float kSpawnFirst = 3;          // the first item shows up soon after the start
+inline constexpr int kPopupSeconds = 3;     // the ant-count popup stays 3 s of game time (2 s real)
+inline constexpr float kTriggerRadius = 3;  // the anthill's arrival area, world units
 inline constexpr float kAnthillSize = 8;    // the anthill's sprite, world units
-inline constexpr float kBarAnchorY =
-    5;  // the health bar floats this far above the anthill's centre
+inline constexpr float kBarAnchorY = 5;     // the health bar floats this far above the anthill
 // The highest cover-piece number the new game resets and the world clears:
-// it must cover every "akr (N)" piece the ground part lays.
+// exactly the meadow's last piece, so every "akr (N)" is covered.
 inline constexpr int kCoverPieceLast = meadow::kCoverPieceLast;
 }  // namespace colony
 
