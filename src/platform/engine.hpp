@@ -101,9 +101,12 @@ public:
     /// The first template with this name (scene builders), or nullptr.
     Object* find_template(std::string_view name) const;
     /// Every scene object in creation order, active or not (no templates).
-    const std::vector<Object*>& objects() const { return live_; }
+    /// While a scene is being built: the objects of the scene being built.
+    const std::vector<Object*>& objects() const { return staging_ ? staged_ : live_; }
     /// Every template of the scene.
-    const std::vector<Object*>& templates() const { return templates_; }
+    const std::vector<Object*>& templates() const {
+        return staging_ ? staged_templates_ : templates_;
+    }
     Object* resolve(const Ref& r) const;
 
     // ==== time =======================================================
@@ -186,6 +189,8 @@ public:
     void frame(float real_delta);
     /// Runs every pending creation hook (also those queued by creation hooks).
     void run_creation_hooks();
+    /// The GUI pass of the frame: clears the draw list and calls every on_gui.
+    void gui_pass();
     /// Calls the handler a button is bound to. False when it does not resolve.
     bool press(const Binding& b);
     /// Calls a named handler of a behaviour on an object. False if none.

@@ -1,0 +1,122 @@
+// Benchmarks of the game as its world grows: the meadow of the largest colony
+// the rules allow (2,000 ants, 300 insects, 20 hostile ants, 100 food items,
+// 50 carcasses, 5 hives, 3 honeycombs, every cover piece), and the same at a
+// quarter and a tenth. The argument of each benchmark is that divisor (1, 4,
+// 10). Every meadow is saved by the real snapshot writer and restored by the
+// real reader when the world scene loads.
+#include <SDL.h>
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <map>
+
+#include "meadow_fixture.hpp"
+#include "persistence/adm.hpp"
+#include "platform/render/renderer.hpp"
+#include "scenes/scenes.hpp"
+
+namespace {
+
+const bench::Snapshot& snapshot(int divisor) {
+    static std::map<int, bench::Snapshot> cache;
+    auto it = cache.find(divisor);
+    if (it == cache.end())
+        it = cache.emplace(divisor, bench::make_snapshot(bench::sizes(divisor))).first;
+    return it->second;
+}
+
+void count_objects(benchmark::State& state, pf::Engine& e) {
+    size_t ants = 0;
+    for (const char* t : {"m", "mr", "mv", "mh"}) ants += e.count_tagged(t);
+    state.counters["ants"] = double(ants);
+    state.counters["insects"] = double(e.count_tagged("v"));
+    state.counters["objects"] = double(e.objects().size());
+}
+
+// 1. One world frame at time scale 1.5 and 60 frames a second: every frame
+// tick, the physics steps of the frame, contact dispatch and removals.
+void BM_WorldFrame(benchmark::State& state) {
+    auto e = bench::world(snapshot(int(state.range(0))));
+    state.counters["timescale"] = e->timescale();
+    uint64_t steps = e->physics_steps();
+    for (auto _ : state) e->frame(bench::kFrame);
+    state.counters["steps/frame"] =
+        double(e->physics_steps() - steps) / double(std::max<int64_t>(1, state.iterations()));
+    count_objects(state, *e);
+}
+BENCHMARK(BM_WorldFrame)->Arg(10)->Arg(4)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+// 2a. A snapshot write and its commit on the game thread, to a store file
+// (the writer thread's disk work is not counted; it runs between rounds).
+void BM_SnapshotWrite(benchmark::State& state) {
+    namespace fs = std::filesystem;
+    std::string dir = (fs::temp_directory_path() / "antmeadow-bench-XXXXXX").string();
+    if (!mkdtemp(dir.data())) {
+        state.SkipWithError("no temporary folder");
+        return;
+    }
+    {
+        std::string msg;
+        auto e = bench::world(snapshot(int(state.range(0))), 60,
+                              pf::Store::file(dir + "/prefs.db", &msg));
+        adm* a = bench::snapshot_object(*e);
+        if (!a) {
+            state.SkipWithError("no snapshot object");
+            return;
+        }
+        e->store().sync();
+        size_t keys = e->store().size();
+        for (auto _ : state) {
+            a->write();
+            e->store().commit();
+            state.PauseTiming();
+            e->store().sync();
+            state.ResumeTiming();
+        }
+        state.counters["keys"] = double(keys);
+    }
+    fs::remove_all(dir);
+}
+BENCHMARK(BM_SnapshotWrite)->Arg(10)->Arg(4)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+// 2b. The restore: the world scene loaded from a store holding the snapshot,
+// the reader's copies made and every creation hook run.
+void BM_Restore(benchmark::State& state) {
+    auto e = bench::world(snapshot(int(state.range(0))), 0);
+    for (auto _ : state) e->load_scene_now(scenes::kWorld);
+    count_objects(state, *e);
+}
+BENCHMARK(BM_Restore)->Arg(10)->Arg(4)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// 3. The GUI pass and the draw of a frame at 1280 x 720 through the software
+// renderer the screenshots use (its picture and text caches warm).
+void BM_Draw(benchmark::State& state) {
+    auto e = bench::world(snapshot(int(state.range(0))));
+    e->set_screen(1280, 720);
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 1280, 720, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Renderer* r = s ? SDL_CreateSoftwareRenderer(s) : nullptr;
+    if (!r) {
+        state.SkipWithError("no software renderer");
+        if (s) SDL_FreeSurface(s);
+        return;
+    }
+    {
+        pf::render::Renderer draw(r, pf::render::asset_dir(), pf::render::font_dir());
+        e->gui_pass();
+        draw.draw(*e);  // warms the caches
+        for (auto _ : state) {
+            e->gui_pass();
+            draw.draw(*e);
+            SDL_RenderPresent(r);
+        }
+    }
+    SDL_DestroyRenderer(r);
+    SDL_FreeSurface(s);
+    count_objects(state, *e);
+}
+BENCHMARK(BM_Draw)->Arg(10)->Arg(4)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
