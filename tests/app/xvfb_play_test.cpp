@@ -1,0 +1,119 @@
+// The real window under Xvfb: SDL mouse, finger, wheel, key and window events
+// pushed into the play loop press a menu button, start a new game, step the
+// tutorial, tap the anthill's entrance, close its panel with Escape, drag and
+// pinch the view, pause with Space, pause on focus loss, and close the window,
+// which saves the game. Skipped where xvfb-run is not installed.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class Window : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0)
+            GTEST_SKIP() << "xvfb-run is not installed (Debian package xvfb)";
+        dir_ = fs::temp_directory_path() /
+               ("antmeadow_xvfb_" +
+                std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        fs::remove_all(dir_);
+        fs::create_directories(dir_);
+    }
+    void TearDown() override {
+        if (!dir_.empty()) fs::remove_all(dir_);
+    }
+    // Runs `antmeadow play` with an event script; returns its exit status.
+    int play(const std::string& script, std::string& log) {
+        fs::path s = dir_ / "events.txt", out = dir_ / "log.txt";
+        std::ofstream(s) << script;
+        // The X server's client libraries keep allocations to the process's end,
+        // so leak checking is left to the headless tests.
+        std::string cmd =
+            "SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0 xvfb-run -a -s '-screen 0 "
+            "1280x800x24' '" +
+            std::string(ANTMEADOW_BINARY) + "' play --store '" + (dir_ / "store.sqlite").string() +
+            "' --seed 3 --set ads=off" + " --script-events '" + s.string() + "' >'" + out.string() +
+            "' 2>&1";
+        int rc = std::system(cmd.c_str());
+        std::stringstream text;
+        text << std::ifstream(out).rdbuf();
+        log = text.str();
+        return WIFEXITED(rc) ? WEXITSTATUS(rc) : -1;
+    }
+    fs::path dir_;
+};
+
+TEST_F(Window, MenuNewGameTutorialEntranceDragPinchPauseAndClose) {
+    std::string log;
+    int rc = play(R"(frames 3
+expect_scene 0
+frames 200
+expect_scene 1
+button bt3
+frames 90
+expect_scene 3
+button next
+button next
+button next
+button next
+button next
+frames 5
+expect_hidden next
+tap luch
+frames 3
+expect_active home
+key Escape
+frames 3
+expect_hidden home
+mark Main Camera
+drag 900 500 700 420 10
+frames 3
+expect_moved Main Camera
+mark Main Camera
+touch 300 500 450 560 10
+frames 3
+expect_moved Main Camera
+pinch 640 360 300 120 12
+frames 3
+expect_zoomed
+mark Main Camera
+wheel 2
+frames 3
+expect_zoomed
+shot )" + (dir_ / "meadow.png").string() +
+                      R"(
+key Space
+frames 2
+expect_timescale 0
+key Space
+frames 2
+expect_timescale 1.5
+focus_lost
+frames 2
+expect_timescale 0
+close
+)",
+                  log);
+    EXPECT_EQ(rc, 0) << log;
+    EXPECT_EQ(log.find("event script line"), std::string::npos) << log;
+    EXPECT_TRUE(fs::exists(dir_ / "meadow.png"));
+    EXPECT_GT(fs::file_size(dir_ / "store.sqlite"), 0u);
+}
+
+TEST_F(Window, AFailedCheckFailsTheRunAndABadScriptIsRefused) {
+    std::string log;
+    EXPECT_EQ(play("frames 2\nexpect_scene 4\nclose\n", log), 1) << log;
+    EXPECT_NE(log.find("event script line 2: scene is 0, expected 4"), std::string::npos) << log;
+    EXPECT_EQ(play("frames two\n", log), 2) << log;
+    EXPECT_NE(log.find("not a number: two"), std::string::npos) << log;
+}
+
+}  // namespace
