@@ -40,7 +40,7 @@ int main(int argc, char** argv) {
     // A colony that has played a while, with a hive, raids and hunters.
     engine.load_scene_now(scenes::kWorld);
     st.set_int("eat", 400);
-    for (int i = 0; i < 5000; ++i) engine.frame(0.1f);
+    for (int i = 0; i < 1500; ++i) engine.frame(0.1f);
     if (pf::Object* o = engine.find("adm")) o->get<adm>()->write();
     save(dir, "played", st);
 

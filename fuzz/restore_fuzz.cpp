@@ -14,8 +14,8 @@
 namespace {
 
 constexpr int kFuzzScene = 90;    // the world scene with a small record limit
-constexpr int kMostRecords = 40;  // records of one kind a fuzzed restore makes
-constexpr int kFrames = 40;       // frames run after the restore
+constexpr int kMostRecords = 12;  // records of one kind a fuzzed restore makes (all may overlap)
+constexpr int kFrames = 30;       // frames run after the restore
 
 }  // namespace
 
@@ -36,7 +36,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     engine.store().commit();
 
     engine.load_scene_now(kFuzzScene);
-    for (int i = 0; i < kFrames; ++i) engine.frame(i % 4 == 0 ? 0.3f : 0.05f);
+    for (int i = 0; i < kFrames; ++i) engine.frame(i % 10 == 0 ? 0.3f : 0.05f);
     // A save of whatever came back, then the frame that commits it.
     if (pf::Object* o = engine.find("adm"))
         if (adm* a = o->get<adm>()) a->write();

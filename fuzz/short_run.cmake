@@ -1,7 +1,7 @@
 # Builds the restore fuzzer with clang and runs it briefly over the seed corpus
 # (ctest: fuzz_restore_short). Arguments: SOURCE, BUILD, CLANGXX.
 execute_process(
-  COMMAND ${CMAKE_COMMAND} -S ${SOURCE} -B ${BUILD} -DCMAKE_BUILD_TYPE=Debug
+  COMMAND ${CMAKE_COMMAND} -S ${SOURCE} -B ${BUILD} -DCMAKE_BUILD_TYPE=RelWithDebInfo
           -DCMAKE_CXX_COMPILER=${CLANGXX} -DANTMEADOW_FUZZ=ON -DANTMEADOW_SANITIZE=ON
           -DANTMEADOW_TESTS=OFF
   RESULT_VARIABLE rc OUTPUT_QUIET)

@@ -2,6 +2,8 @@
 // to go back to after a fight (the march or the siege it interrupted).
 #include "ants/unh.hpp"
 
+#include <climits>
+
 #include "ants/motion.hpp"
 #include "ants/strike.hpp"
 #include "ants/un.hpp"
@@ -59,7 +61,7 @@ void unh::die() {
         mgr->colm -= 1;
         mgr->colh -= 1;
     }
-    pf::store_set("deadall", pf::store_int("deadall") + 1);
+    if (const int d = pf::store_int("deadall"); d < INT_MAX) pf::store_set("deadall", d + 1);
     if (stat >= kMustering)
         if (antreid* org = even ? even->get<antreid>() : nullptr) org->colgot -= 1;
     pf::remove(obj());

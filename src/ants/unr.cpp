@@ -2,6 +2,8 @@
 // what stands in the way. The colony's contact stay takes the load.
 #include "ants/unr.hpp"
 
+#include <climits>
+
 #include "ants/motion.hpp"
 #include "ants/strike.hpp"
 #include "ants/un.hpp"
@@ -48,7 +50,7 @@ void unr::die() {
         colony->colm -= 1;
         colony->colr -= 1;
     }
-    pf::store_set("deadall", pf::store_int("deadall") + 1);
+    if (const int d = pf::store_int("deadall"); d < INT_MAX) pf::store_set("deadall", d + 1);
     pf::remove(obj());
 }
 

@@ -2,6 +2,8 @@
 // chase what the alarm zone reports and fight what it touches.
 #include "ants/unv.hpp"
 
+#include <climits>
+
 #include "ants/motion.hpp"
 #include "ants/strike.hpp"
 #include "colony/manager.hpp"
@@ -52,7 +54,7 @@ void unv::on_tick() {
 
 void unv::die() {
     if (obj().removing()) return;  // counted once, whatever else this frame brings
-    pf::store_set("deadall", pf::store_int("deadall") + 1);
+    if (const int d = pf::store_int("deadall"); d < INT_MAX) pf::store_set("deadall", d + 1);
     if (auto* colony = pf::find_behaviour<manager>("mi")) {
         colony->colm -= 1;
         colony->colv -= 1;

@@ -3,6 +3,7 @@
 #include "enemies/beehome.hpp"
 
 #include <array>
+#include <climits>
 
 #include "colony/manager.hpp"
 #include "enemies/atacamanager.hpp"
@@ -47,7 +48,8 @@ void beehome::spawn() {
     if (b) {
         pf::copy(b, obj().pos(), obj().rot());
         if (pf::Object* e = events.get())
-            if (auto* swarms = e->get<atacamanager>()) swarms->colbee += 1;
+            if (auto* swarms = e->get<atacamanager>(); swarms && swarms->colbee < INT_MAX)
+                swarms->colbee += 1;  // a damaged save may hold the largest count
     }
     if (colm >= 70) {
         t = static_cast<float>(pf::rnd(60, 119));

@@ -3,6 +3,8 @@
 // a lost anthill, the carcass and the nest count lowered at death).
 #include "enemies/insect.hpp"
 
+#include <climits>
+
 #include "ants/motion.hpp"
 #include "ants/unh.hpp"
 #include "ants/unr.hpp"
@@ -95,7 +97,7 @@ void insect::insect_enter(pf::Object& self, pf::Object& other, const kind&) {
 
 void insect::die(pf::Object& self, const kind& k, const pf::Ref& carcass) {
     if (self.removing()) return;  // counted once, whatever else this frame brings
-    pf::store_set("killins", pf::store_int("killins") + 1);
+    if (const int n = pf::store_int("killins"); n < INT_MAX) pf::store_set("killins", n + 1);
     switch (k.carcass) {
         case Carcass::Upright:
             self.set_rot(0);
@@ -109,10 +111,13 @@ void insect::die(pf::Object& self, const kind& k, const pf::Ref& carcass) {
     }
     switch (k.counter) {
         case Counter::Bees:
-            if (auto* swarms = pf::find_behaviour<atacamanager>("EventSystem")) swarms->colbee -= 1;
+            if (auto* swarms = pf::find_behaviour<atacamanager>("EventSystem");
+                swarms && swarms->colbee > INT_MIN)
+                swarms->colbee -= 1;
             break;
         case Counter::Spiders:
-            if (auto* nest = pf::find_behaviour<phome>("ph")) nest->col -= 1;
+            if (auto* nest = pf::find_behaviour<phome>("ph"); nest && nest->col > INT_MIN)
+                nest->col -= 1;
             break;
         case Counter::None:
             break;

@@ -1,6 +1,8 @@
 // The spider nest's clock: one spider at a time, sooner the larger the colony.
 #include "enemies/phome.hpp"
 
+#include <climits>
+
 #include "colony/manager.hpp"
 
 void phome::on_create() {
@@ -15,7 +17,7 @@ void phome::on_tick() {
     t -= pf::dt();
     if (t > 0) return;
     if (b) pf::copy(b, obj().pos(), obj().rot());
-    col += 1;
+    if (col < INT_MAX) col += 1;  // a damaged save may hold the largest count
     pf::Object* a = mi.get();
     manager* colony = a ? a->get<manager>() : nullptr;
     const int colm = colony ? colony->colm : 0;

@@ -3,6 +3,7 @@
 #include "enemies/raid.hpp"
 
 #include <array>
+#include <climits>
 #include <initializer_list>
 #include <span>
 
@@ -106,7 +107,7 @@ void raid::send_raid() {
     set_template_stat<::clop>(clop, ::clop::kKind.march);
     set_template_stat<::bee>(bee, ::bee::kKind.march);
     set_template_stat<::pav>(pav, ::pav::kKind.march);
-    pf::store_set("colraid", colraid + 1);
+    pf::store_set("colraid", colraid < INT_MAX ? colraid + 1 : colraid);
 
     tr = spawn_point(pf::rnd(0, 7));
 
@@ -128,7 +129,7 @@ void raid::send_raid() {
         if (tpl) pf::copy(tpl, pf::Vec3(tr.x + float(mb.dx), tr.y, tr.z), obj().rot());
     }
     t = next;
-    colraid += 1;
+    if (colraid < INT_MAX) colraid += 1;  // a damaged save may hold the largest count
 
     set_template_stat<::bee>(bee, 0);
     set_template_stat<::clop>(clop, 0);
