@@ -4,7 +4,6 @@
 // pinch the view, pause with Space, pause on focus loss, and close the window,
 // which saves the game. Skipped where xvfb-run is not installed.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -35,18 +34,25 @@ class Window : public ::testing::Test {
         fs::path s = dir_ / "events.txt", out = dir_ / "log.txt";
         std::ofstream(s) << script;
         // The X server's client libraries keep allocations to the process's end,
-        // so leak checking is left to the headless tests.
+        // so leak checking is left to the headless tests. The game's own exit status goes to a
+        // file: xvfb-run's can be its own (it fails now and then to clean up its temporary folder).
+        fs::path status = dir_ / "status";
+        std::string game = "'" + std::string(ANTMEADOW_BINARY) + "' play --store '" +
+                           (dir_ / "store.sqlite").string() + "' --seed 3 --set ads=off" +
+                           " --script-events '" + s.string() + "'; echo \\$? >'" + status.string() +
+                           "'";
         std::string cmd =
-            "SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0 xvfb-run -a -s '-screen 0 "
-            "1280x800x24' '" +
-            std::string(ANTMEADOW_BINARY) + "' play --store '" + (dir_ / "store.sqlite").string() +
-            "' --seed 3 --set ads=off" + " --script-events '" + s.string() + "' >'" + out.string() +
-            "' 2>&1";
-        int rc = std::system(cmd.c_str());
+            "SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0 xvfb-run -a -s "
+            "'-screen 0 1280x800x24' sh -c \"" +
+            game + "\" >'" + out.string() + "' 2>&1";
+        std::system(cmd.c_str());
         std::stringstream text;
         text << std::ifstream(out).rdbuf();
         log = text.str();
-        return WIFEXITED(rc) ? WEXITSTATUS(rc) : -1;
+        int code = -1;
+        std::ifstream(status) >> code;
+        fs::remove(status);
+        return code;
     }
     fs::path dir_;
 };
