@@ -83,8 +83,17 @@ BENCHMARK(BM_SnapshotWrite)->Arg(10)->Arg(4)->Arg(1)->Unit(benchmark::kMicroseco
 // 2b. The restore: the world scene loaded from a store holding the snapshot,
 // the reader's copies made and every creation hook run.
 void BM_Restore(benchmark::State& state) {
-    auto e = bench::world(snapshot(int(state.range(0))), 0);
-    for (auto _ : state) e->load_scene_now(scenes::kWorld);
+    const bench::Snapshot& snap = snapshot(int(state.range(0)));
+    auto e = bench::world(snap, 0);
+    for (auto _ : state) {
+        // The world that just started has written its own keys (a new
+        // meadow's counts among them): each round restores the snapshot.
+        state.PauseTiming();
+        e->store().wipe();
+        bench::fill(e->store(), snap);
+        state.ResumeTiming();
+        e->load_scene_now(scenes::kWorld);
+    }
     count_objects(state, *e);
 }
 BENCHMARK(BM_Restore)->Arg(10)->Arg(4)->Arg(1)->Unit(benchmark::kMillisecond);

@@ -46,6 +46,36 @@ void ContactWorld::consider(const std::vector<ContactBody>& bodies, uint32_t i, 
         found_.push_back({{b.id, a.id}, j, i});
 }
 
+// Sorts the pairs found by (id of a, id of b). When the bodies come in
+// increasing id order (the engine hands them over in creation order) the
+// order of ids is that of indices: the pairs are grouped by a in one counting
+// pass and each small group is sorted by b.
+void ContactWorld::sort_found(const std::vector<ContactBody>& bodies) {
+    bool by_index = true;
+    for (size_t i = 1; i < bodies.size() && by_index; ++i)
+        by_index = bodies[i - 1].id < bodies[i].id;
+    if (!by_index) {
+        std::sort(found_.begin(), found_.end(),
+                  [](const Found& x, const Found& y) { return x.key < y.key; });
+        return;
+    }
+    group_.assign(bodies.size() + 1, 0);
+    for (const Found& f : found_) ++group_[f.a + 1];
+    for (size_t k = 1; k < group_.size(); ++k) group_[k] += group_[k - 1];
+    sorted_.resize(found_.size());
+    for (const Found& f : found_) sorted_[group_[f.a]++] = f;
+    // group_[a] is now one past the end of a's group.
+    uint32_t from = 0;
+    for (size_t a = 0; a < bodies.size(); ++a) {
+        const uint32_t to = group_[a];
+        for (uint32_t p = from + 1; p < to; ++p)
+            for (uint32_t q = p; q > from && sorted_[q].b < sorted_[q - 1].b; --q)
+                std::swap(sorted_[q], sorted_[q - 1]);
+        from = to;
+    }
+    found_.swap(sorted_);
+}
+
 // Each small body (no wider than a cell) is counted into the one grid cell
 // that holds its centre (a counting sort: no hashing, no per-cell lists). Two
 // small bodies that overlap sit in the same or neighbouring cells, so each
@@ -144,8 +174,7 @@ void ContactWorld::step(const std::vector<ContactBody>& bodies, std::vector<Cont
                 consider(bodies, large_[p], large_[q]);
     }
 
-    std::sort(found_.begin(), found_.end(),
-              [](const Found& x, const Found& y) { return x.key < y.key; });
+    sort_found(bodies);
     pairs.reserve(found_.size());
     auto prev = previous_.begin();
     for (const Found& f : found_) {

@@ -64,13 +64,15 @@ class ContactWorld {
         int32_t x1;      // that cell's index
         int32_t unused;
     };
+    void sort_found(const std::vector<ContactBody>& bodies);
     void consider(const std::vector<ContactBody>& bodies, uint32_t i, uint32_t j);
 
     float cell_;
     // Every buffer is kept from step to step, so a step allocates nothing
     // once the scene has settled.
     std::vector<Key> previous_;  // the last step's overlaps, sorted
-    std::vector<Found> found_;
+    std::vector<Found> found_, sorted_;
+    std::vector<uint32_t> group_;  // the pairs' counting sort by first body
     std::vector<uint32_t> small_, large_;
     std::vector<Cells> cells_;          // per body
     std::vector<uint32_t> cell_start_;  // per grid cell: first item, then one past the end

@@ -56,7 +56,10 @@ Vec3 Object::pos() const {
     Object* p = parent_.get();
     if (!p) return local_pos;
     Vec3 pp = p->pos();
-    Vec2 off = rotate(local_pos.xy(), p->rot());
+    // Most parents are never turned (the meadow's cover, the border): no
+    // sine and cosine for them.
+    const float pr = p->rot();
+    Vec2 off = pr == 0 ? local_pos.xy() : rotate(local_pos.xy(), pr);
     return {pp.x + off.x, pp.y + off.y, pp.z + local_pos.z};
 }
 

@@ -1,0 +1,98 @@
+// The world snapshot on a large meadow (2,000 ants of all kinds, 300 insects,
+// 100 food items, 50 carcasses, 5 hives, 3 honeycombs, 20 hostile ants): the
+// writer on the game thread, the writer with its commit handed to the store
+// file's thread, and the reader alone (the copies and their creation hooks,
+// without the rest of the world scene's build).
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "persistence/adm.hpp"
+#include "persistence/adm_meadow.hpp"  // tests/persistence
+#include "scenes/scenes.hpp"
+
+namespace {
+
+const char* const kTags[] = {"sot", "bh", "e", "m", "mr", "mh", "mv", "en", "v", "antv"};
+
+/// An engine with the large meadow restored into the world scene.
+std::unique_ptr<pf::Engine> meadow(std::unique_ptr<pf::Store> store = {}) {
+    pf::EngineConfig cfg;
+    cfg.store = std::move(store);
+    auto e = std::make_unique<pf::Engine>(std::move(cfg));
+    scenes::register_all(*e);
+    adm_meadow::write();
+    e->store().commit();
+    e->load_scene_now(scenes::kWorld);
+    return e;
+}
+
+adm& snapshot(pf::Engine& e) {
+    return *e.find("adm")->get<adm>();
+}
+
+size_t objects(pf::Engine& e) {
+    size_t n = 0;
+    for (const char* t : kTags) n += e.count_tagged(t);
+    return n;
+}
+
+void BM_SnapshotWrite(benchmark::State& state) {
+    auto e = meadow();
+    adm& a = snapshot(*e);
+    for (auto _ : state) {
+        a.write();
+        state.PauseTiming();
+        e->store().commit();
+        state.ResumeTiming();
+    }
+    state.counters["objects"] = double(objects(*e));
+}
+BENCHMARK(BM_SnapshotWrite)->Unit(benchmark::kMillisecond);
+
+void BM_SnapshotWriteAndCommit(benchmark::State& state) {
+    const std::filesystem::path path =
+        std::filesystem::temp_directory_path() /
+        ("antmeadow_bench_snapshot_" + std::to_string(::getpid()) + ".db");
+    std::filesystem::remove(path);
+    {
+        auto e = meadow(pf::Store::file(path.string(), nullptr));
+        adm& a = snapshot(*e);
+        for (auto _ : state) {
+            a.write();
+            e->store().commit();  // the game thread's part: the hand-over
+            state.PauseTiming();
+            e->store().sync();  // the disk thread's part, outside the frame
+            state.ResumeTiming();
+        }
+        state.counters["objects"] = double(objects(*e));
+    }
+    for (const char* side : {"", "-wal", "-shm"}) std::filesystem::remove(path.string() + side);
+}
+BENCHMARK(BM_SnapshotWriteAndCommit)->Unit(benchmark::kMillisecond);
+
+void BM_SnapshotRestore(benchmark::State& state) {
+    auto e = meadow();
+    adm& a = snapshot(*e);
+    size_t made = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        for (const char* t : kTags)
+            for (pf::Object* o : e->tagged(t)) pf::remove(*o);
+        e->set_timescale(0);
+        e->frame(0.0f);  // the removals take effect
+        state.ResumeTiming();
+        a.on_create();
+        e->run_creation_hooks();
+        made = objects(*e);
+    }
+    state.counters["objects"] = double(made);
+}
+BENCHMARK(BM_SnapshotRestore)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
