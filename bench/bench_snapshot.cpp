@@ -6,6 +6,7 @@
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -61,13 +62,23 @@ void BM_SnapshotWriteAndCommit(benchmark::State& state) {
     {
         auto e = meadow(pf::Store::file(path.string(), nullptr));
         adm& a = snapshot(*e);
+        double write_ms = 0, commit_ms = 0;
+        using clock = std::chrono::steady_clock;
         for (auto _ : state) {
+            const auto t0 = clock::now();
             a.write();
+            const auto t1 = clock::now();
             e->store().commit();  // the game thread's part: the hand-over
+            const auto t2 = clock::now();
+            write_ms += std::chrono::duration<double, std::milli>(t1 - t0).count();
+            commit_ms += std::chrono::duration<double, std::milli>(t2 - t1).count();
             state.PauseTiming();
             e->store().sync();  // the disk thread's part, outside the frame
             state.ResumeTiming();
         }
+        const double n = double(state.iterations());
+        state.counters["write_ms"] = write_ms / n;
+        state.counters["commit_ms"] = commit_ms / n;
         state.counters["objects"] = double(objects(*e));
     }
     for (const char* side : {"", "-wal", "-shm"}) std::filesystem::remove(path.string() + side);
