@@ -340,6 +340,7 @@ void Engine::begin_input() {
 float Engine::ui_scale() const { return std::min(screen_w_ / canvas_w_, screen_h_ / canvas_h_); }
 
 ScreenRect Engine::widget_rect(const Widget& w) const {
+    if (w.fill) return {0, 0, screen_w_, screen_h_};
     float s = ui_scale();
     return {w.ax * screen_w_ + w.x * s, w.ay * screen_h_ + w.y * s, w.w * s, w.h * s};
 }
@@ -350,6 +351,7 @@ ScreenRect Engine::widget_rect(const Object& o) const {
     Object* p = o.parent().get();
     if (!p || !p->widget) return widget_rect(w);
     ScreenRect r = widget_rect(*p);
+    if (w.fill) return r;
     float s = ui_scale();
     return {r.left + w.ax * r.width + w.x * s, r.top + w.ay * r.height + w.y * s, w.w * s,
             w.h * s};

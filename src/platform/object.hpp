@@ -67,6 +67,9 @@ struct Widget {
     uint32_t background = 0;              ///< RGBA: panel/button background; 0: a button's
                                           ///< default look, a panel unseen (it only places children)
     bool interactable = true;             ///< a button that can be pressed
+    bool fill = false;                    ///< covers its parent's rectangle (a root: the whole
+                                          ///< screen), whatever the window's shape
+    uint32_t veil = 0;                    ///< RGBA: a panel that dims the whole screen behind it
 };
 
 /// An audio source. Behaviours set volume and clip and call play; the audio

@@ -21,6 +21,9 @@ namespace {
 namespace vc = values::colony;
 using ui::Place;
 
+// The screen behind a panel that wants the player's whole attention is dimmed by this much.
+constexpr uint32_t kVeil = 0x0000006b;
+
 // The per-kind rows of the home panel, top to bottom.
 struct KindRow {
     const char* label;
@@ -48,22 +51,33 @@ pf::Object& bound(const std::string& name, Place p, const std::string& caption,
 
 void build_interface(pf::Object& mi, manager& c) {
     // ---- in-game interface root ----
+    // Both frames cover the whole window, so the bars keep to its corners at every shape.
     pf::Object& gameob = ui::panel("gameob", {0, 0, 1280, 720, 0, 0});
     gameob.widget->background = 0;  // a frame for the bars, not a panel to see
+    gameob.widget->fill = true;
     c.gameob = gameob.ref();
-    pf::Object& top = ui::panel("top bar", {10, 10, 420, 56, 0, 0}, &gameob);
-    c.eatt = ui::text("eatt", {10, 8, 190, 40}, "eat:0", &top, 24, true, -1).ref();
-    c.colmt = ui::text("colmt", {210, 8, 200, 40}, "ANT:0", &top, 24, true, -1).ref();
-
-    pf::Object& ps = ui::panel("ps", {-330, -76, 320, 66, 1, 1}, &gameob);
+    // The HUD the home panel hides while it is open: the food and ant counts,
+    // the button row, the repair toggle, and (from the front end) the shop bar
+    // and the speed, sound and tutorial buttons.
+    pf::Object& ps = ui::panel("ps", {0, 0, 1280, 720, 0, 0}, &gameob);
+    ps.widget->background = 0;
+    ps.widget->fill = true;
     c.ps = ps.ref();
-    bound("homeopen", {8, 8, 70, 50}, "", "icon_home", mi, "homeopen", &ps);
-    bound("pm", {86, 8, 70, 50}, "", "icon_shop", mi, "pm", &ps);
-    bound("openstat", {164, 8, 70, 50}, "", "icon_stats", mi, "openstat", &ps);
-    bound("pon", {242, 8, 70, 50}, "", "icon_pause", mi, "pon", &ps);
+    pf::Object& top = ui::panel("top bar", {10, 10, 420, 56, 0, 0}, &ps);
+    c.eatt = ui::text("eatt", {16, 8, 190, 40}, "eat:0", &top, 24, true, -1).ref();
+    c.colmt = ui::text("colmt", {216, 8, 190, 40}, "ANT:0", &top, 24, true, -1).ref();
+
+    ui::panel("ps bar", {-306, -78, 296, 68, 1, 1}, &ps);
+    auto row = [&](const char* name, int i, const char* icon) {
+        bound(name, {-298 + 72.0f * float(i), -70, 64, 52, 1, 1}, "", icon, mi, name, &ps);
+    };
+    row("homeopen", 0, "icon_home");
+    row("pm", 1, "worker");  // the ant-count popup: an ant reads better than a word
+    row("openstat", 2, "icon_stats");
+    row("pon", 3, "icon_pause");
 
     pf::Object& rec =
-        bound("recoverob", {10, 76, 260, 50}, "recovery anthill", "", mi, "recover", &gameob);
+        bound("recoverob", {10, 76, 260, 52}, "recovery anthill", "", mi, "recover", &ps);
     rec.set_active(false);  // shown while the anthill is damaged
     c.recoverob = rec.ref();
     c.recovert = rec.ref();  // the toggle's own caption
@@ -72,15 +86,16 @@ void build_interface(pf::Object& mi, manager& c) {
     pf::Object& home = ui::panel("home", {-600, -330, 1200, 620, 0.5f, 0.5f}, nullptr, false);
     c.home = home.ref();
     c.panm = home.ref();  // closing hides the home panel itself
+    home.widget->veil = kVeil;
     ui::text("home title", {20, 10, 400, 40}, "Anthill", &home, 28, true, -1);
     pf::Object& cl = bound("cl", {1130, 10, 56, 56}, "", "icon_close", mi, "closem", &home);
     c.cl = cl.ref();
     ui::text("col kind", {20, 60, 150, 30}, "Ant", &home, 18, true, -1);
     ui::text("col price", {170, 60, 80, 30}, "Price", &home, 18, true);
-    ui::text("col ordered", {330, 60, 80, 30}, "Ordered", &home, 18, true);
+    ui::text("col ordered", {260, 60, 186, 30}, "Ordered", &home, 18, true);
     ui::text("col hatch", {470, 60, 150, 30}, "Hatching", &home, 18, true);
-    ui::text("col stats", {630, 60, 180, 30}, "Now", &home, 18, true);
-    ui::text("col next", {810, 60, 190, 30}, "Next level", &home, 18, true);
+    ui::text("col stats", {636, 60, 174, 30}, "Now", &home, 18, true, -1);
+    ui::text("col next", {816, 60, 184, 30}, "Next level", &home, 18, true, -1);
     ui::text("col upgrade", {1000, 60, 180, 30}, "Upgrade", &home, 18, true);
 
     pf::Ref* price[4] = {&c.tcenam, &c.tcenar, &c.tcenav, &c.tcenah};
@@ -109,7 +124,7 @@ void build_interface(pf::Object& mi, manager& c) {
                  -1);
         *price[k] = ui::text(n[0], {170, y + 20, 80, 40}, "0", &home).ref();
         bound(r.cancel, {260, y + 16, 56, 48}, "-", "", mi, r.cancel, &home);
-        *ordered[k] = ui::text(n[1], {320, y + 20, 60, 40}, "0", &home).ref();
+        *ordered[k] = ui::text(n[1], {316, y + 20, 74, 40}, "0", &home).ref();
         bound(r.buy, {390, y + 16, 56, 48}, "+", "", mi, r.buy, &home);
         *hatch[k] = ui::slider(n[2], {470, y + 30, 150, 20}, hatch_max[k], &home).ref();
         *stats[k] = ui::text(n[3], {630, y, 180, 90}, r.stats0, &home, 16, false, -1).ref();

@@ -29,8 +29,12 @@ manager* colony() {
     return mi ? mi->get<manager>() : nullptr;
 }
 
+// The HUD frame the colony hides while its home panel is open, so nothing of
+// the HUD lies over that panel; a world without it puts the HUD on the root.
 pf::Object* interface_root() {
-    return pf::engine().find_any("gameob");
+    pf::Engine& e = pf::engine();
+    pf::Object* ps = e.find_any("ps");
+    return ps ? ps : e.find_any("gameob");
 }
 
 pf::Object& sound_source(const std::string& name, const std::string& clip, float volume) {
@@ -84,7 +88,8 @@ void build_tutorial() {
     t->s = {"tutorial_1", "tutorial_2", "tutorial_3", "tutorial_4", "tutorial_5"};
 
     pf::Object& tt = ui::image("TEACH", {0, 0, 1280, 720, 0, 0}, t->s[0], nullptr);
-    tt.widget->background = ui::kPanelColor;
+    tt.widget->background = 0x1e2a1aff;  // the bands beside the page on a wider screen
+    tt.widget->fill = true;
     tt.set_active(false);
     t->tt = tt.ref();
     ui::button("next", {-150, -90, 130, 64, 1, 1}, "Next", "icon_next", &teach, "TECH", "next",

@@ -203,6 +203,12 @@ void Renderer::draw_widget(Engine& e, const Widget& w, const ScreenRect& sr, flo
         case Widget::Kind::Panel: {
             // A panel without a background is a frame that only places its children.
             float edge = std::max(1.0f, 2 * scale);
+            if (w.veil) {
+                // A panel that asks for the player's whole attention dims the screen behind it.
+                set_draw_color(r_, w.veil);
+                SDL_FRect all{0, 0, e.screen_w(), e.screen_h()};
+                SDL_RenderFillRectF(r_, &all);
+            }
             if (w.background)
                 shapes_.draw({iw, ih, 14 * scale, w.background, kPanelEdge, edge}, rect.x, rect.y);
             if (!w.picture.empty())
@@ -219,6 +225,11 @@ void Renderer::draw_widget(Engine& e, const Widget& w, const ScreenRect& sr, flo
             break;
         }
         case Widget::Kind::Image:
+            if (w.background) {
+                // The bands beside a picture kept at its own shape.
+                set_draw_color(r_, w.background);
+                SDL_RenderFillRectF(r_, &rect);
+            }
             draw_picture_in(w.picture, rect, true, w.color ? w.color : 0xffffffff);
             break;
         case Widget::Kind::Slider: {
