@@ -9,7 +9,10 @@ namespace scenes {
 void build_loading(pf::SceneBuild& b) {
     b.step([] {
         pf::Engine& e = pf::engine();
-        ui::image("ground", {0, 0, 1280, 720, 0, 0}, "ground", nullptr);
+        // The meadow tile three times across, so a wide screen shows no bare bands.
+        ui::image("ground left", {-1080, -360, 720, 720, 0.5f, 0.5f}, "ground", nullptr);
+        ui::image("ground", {-360, -360, 720, 720, 0.5f, 0.5f}, "ground", nullptr);
+        ui::image("ground right", {360, -360, 720, 720, 0.5f, 0.5f}, "ground", nullptr);
         ui::image("title", {-300, -220, 600, 150, 0.5f, 0.5f}, "title", nullptr);
         pf::Object& box = ui::panel("loading panel", {-320, 0, 640, 110, 0.5f, 0.5f});
         ui::text("loading text", {20, 10, 600, 36}, "Loading the meadow...", &box, 24, true);

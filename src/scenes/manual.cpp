@@ -61,7 +61,10 @@ const Card kCards[values::frontend::kManualCards] = {
 
 void build_manual(pf::SceneBuild& b) {
     b.step([] {
-        ui::image("ground", {0, 0, 1280, 720, 0, 0}, "ground", nullptr);
+        // The meadow tile three times across, so a wide screen shows no bare bands.
+        ui::image("ground left", {-1080, -360, 720, 720, 0.5f, 0.5f}, "ground", nullptr);
+        ui::image("ground", {-360, -360, 720, 720, 0.5f, 0.5f}, "ground", nullptr);
+        ui::image("ground right", {360, -360, 720, 720, 0.5f, 0.5f}, "ground", nullptr);
 
         // Shown once the book is closed: back to the main menu in a moment.
         pf::Object& back = ui::panel("back", {-220, -40, 440, 80, 0.5f, 0.5f}, nullptr, false);
@@ -91,14 +94,15 @@ void build_manual(pf::SceneBuild& b) {
             m->op.push_back(c.words);
         }
 
-        m->namtex = ui::text("namtex", {640, 60, 500, 60}, m->nname[0], &book, 36, true, -1).ref();
+        m->namtex = ui::text("namtex", {600, 60, 500, 60}, m->nname[0], &book, 36, true, -1).ref();
         m->opes =
-            ui::text("opes", {640, 140, 520, 400}, m->op[0] + m->har, &book, 20, false, -1).ref();
+            ui::text("opes", {600, 140, 580, 420}, m->op[0] + m->har, &book, 20, false, -1).ref();
         m->t1 = ui::text("t1", {100, 610, 400, 36}, std::to_string(m->str), &book, 20).ref();
-        m->t2 = ui::text("t2", {640, 610, 400, 36}, std::to_string(m->str2), &book, 20).ref();
+        m->t2 = ui::text("t2", {690, 610, 400, 36}, std::to_string(m->str2), &book, 20).ref();
 
-        ui::button("stnmns", {20, 300, 64, 64}, "", "icon_prev", &book, "manual", "stnmns", &book);
-        ui::button("stnpls", {1116, 300, 64, 64}, "", "icon_next", &book, "manual", "stnpls",
+        // Turning the page from the bottom corners leaves the right page to the words.
+        ui::button("stnmns", {16, 580, 64, 64}, "", "icon_prev", &book, "manual", "stnmns", &book);
+        ui::button("stnpls", {1120, 580, 64, 64}, "", "icon_next", &book, "manual", "stnpls",
                    &book);
         ui::button("close", {1130, 10, 56, 56}, "", "icon_close", &book, "manual", "close", &book);
     });

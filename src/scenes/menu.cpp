@@ -14,6 +14,9 @@ namespace scenes {
 
 namespace {
 
+// The menu behind the confirmation and the booking panel is dimmed by this much.
+constexpr uint32_t kVeil = 0x00000080;
+
 pf::Object& menu_button(const std::string& name, float y, const std::string& caption,
                         pf::Object& menu, const char* method, pf::Object* parent) {
     return ui::button(name, {-160, y, 320, 60, 0.5f, 0}, caption, "", &menu, "start", method,
@@ -53,20 +56,26 @@ void build_menu(pf::SceneBuild& b) {
         ui::button("ss", {144, 10, 140, 56}, "Community", "", &menu, "start", "ss", &pan7);
         ui::button("exidos", {296, 10, 132, 56}, "Quit", "", &menu, "start", "exidos", &pan7);
 
-        pf::Object& panel = ui::panel("panel", {-260, -120, 520, 240, 0.5f, 0.5f}, nullptr, false);
+        // The confirmation stands above "About", the one menu button it leaves shown.
+        pf::Object& panel = ui::panel("panel", {-260, 206, 520, 210, 0.5f, 0}, nullptr, false);
         s->panel = panel.ref();
-        ui::text("panel text", {20, 20, 480, 100},
+        panel.widget->veil = kVeil;
+        ui::text("panel text", {24, 20, 472, 90},
                  "Start a new game?\nThe saved colony will be lost.", &panel, 24);
-        ui::button("panel yes", {40, 150, 200, 60}, "New game", "", &menu, "start", "ng", &panel);
-        ui::button("panel no", {280, 150, 200, 60}, "Keep playing", "", &menu, "start", "cancall",
+        ui::button("panel yes", {24, 126, 224, 60}, "New game", "", &menu, "start", "ng", &panel);
+        ui::button("panel no", {272, 126, 224, 60}, "Keep playing", "", &menu, "start", "cancall",
                    &panel);
 
-        pf::Object& book = ui::panel("book", {-300, -160, 600, 320, 0.5f, 0.5f}, nullptr, false);
+        // The booking panel leaves the menu buttons shown: it hides them under a solid face.
+        pf::Object& book = ui::panel("book", {-300, -150, 600, 300, 0.5f, 0.5f}, nullptr, false);
         s->book = book.ref();
-        ui::text("book text", {20, 20, 560, 200},
-                 "antmeadow\nRun an ant colony in a meadow:\nfeed it, grow it, defend it.", &book,
-                 24);
-        ui::button("book back", {200, 240, 200, 60}, "Back", "", &menu, "start", "zero", &book);
+        book.widget->veil = kVeil;
+        book.widget->background = 0x1e2a1aff;
+        ui::text("book title", {24, 20, 552, 44}, "antmeadow", &book, 30, true);
+        ui::text("book text", {24, 76, 552, 110},
+                 "Run an ant colony in a meadow:\nfeed it, grow it, defend it.", &book, 24);
+        ui::button("book back", {200, 216, 200, 60}, "Back", "icon_prev", &menu, "start", "zero",
+                   &book);
     });
 }
 

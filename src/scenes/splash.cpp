@@ -12,7 +12,11 @@ namespace scenes {
 void build_splash(pf::SceneBuild& b) {
     b.step([] {
         pf::Engine& e = pf::engine();
-        pf::Object& ground = ui::image("ground", {0, 0, 1280, 720, 0, 0}, "ground", nullptr);
+        // The meadow tile three times across, so a wide screen shows no bare bands.
+        ui::image("ground left", {-1080, -360, 720, 720, 0.5f, 0.5f}, "ground", nullptr);
+        ui::image("ground right", {360, -360, 720, 720, 0.5f, 0.5f}, "ground", nullptr);
+        pf::Object& ground =
+            ui::image("ground", {-360, -360, 720, 720, 0.5f, 0.5f}, "ground", nullptr);
         ground.widget->interactable = false;
         ui::image("title", {-400, -100, 800, 200, 0.5f, 0.5f}, "title", nullptr);
 

@@ -153,7 +153,8 @@ void build_interface(pf::Object& mi, manager& c) {
     c.gone = gone.ref();
 
     // ---- ant-count popup ----
-    pf::Object& panelm = ui::panel("panelm", {-240, 80, 230, 220, 1, 0}, nullptr, false);
+    // Above the button row's ant button that opens it, clear of the muster panel.
+    pf::Object& panelm = ui::panel("panelm", {-240, -308, 230, 220, 1, 1}, nullptr, false);
     c.panelm = panelm.ref();
     auto* timer = panelm.add<::off>();
     timer->rel = vc::kPopupSeconds;
@@ -183,13 +184,23 @@ void build_interface(pf::Object& mi, manager& c) {
     // ---- pause panel ----
     pf::Object& pause = ui::panel("panelpaus", {-220, -150, 440, 300, 0.5f, 0.5f}, nullptr, false);
     c.panelpaus = pause.ref();
+    pause.widget->veil = kVeil;
     ui::text("pause title", {20, 20, 400, 50}, "Paused", &pause, 32, true);
+    // The desktop keys, on a strip of their own under the panel (the panel
+    // grows downward by the snapshot's saving row).
+    pf::Object& keys =
+        ui::text("pause keys", {-230, 400, 900, 40},
+                 "Space pause / resume \u00b7 S speed \u00b7 M sound \u00b7 Esc close "
+                 "\u00b7 F11 full screen \u00b7 F12 screenshot",
+                 &pause, 18);
+    keys.widget->background = ui::kPanelColor;
     c.img = ui::image("img", {190, 90, 60, 60}, c.on, &pause).ref();
     bound("poff", {120, 200, 200, 60}, "Resume", "icon_play", mi, "poff", &pause);
 
     // ---- game over ----
     pf::Object& over = ui::panel("gameover", {-300, -120, 600, 240, 0.5f, 0.5f}, nullptr, false);
     c.gameover = over.ref();
+    over.widget->veil = kVeil;
     ui::text("gameover title", {20, 40, 560, 60}, "The anthill has fallen", &over, 34, true);
     ui::text("gameover text", {20, 120, 560, 80}, "Start a new game from the main menu.", &over,
              22);

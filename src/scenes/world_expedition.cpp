@@ -45,8 +45,11 @@ void give_hive_mark(pf::Object& hive) {
 
 pf::Object& notice(const std::string& name, const std::string& words, pf::Object& mi,
                    bool closable) {
-    pf::Object& p = ui::panel(name, {-260, -200, 520, 130, 0.5f, 0.5f}, nullptr, false);
-    ui::text(name + " text", {20, 15, closable ? 420.0f : 480.0f, 100}, words, &p, 24, false, -1);
+    // Two lines beside a close button, or one line alone: the panel fits its words.
+    float h = closable ? 96.0f : 72.0f;
+    pf::Object& p = ui::panel(name, {-260, -200, 520, h, 0.5f, 0.5f}, nullptr, false);
+    ui::text(name + " text", {20, 14, closable ? 420.0f : 480.0f, h - 28}, words, &p, 24, false,
+             -1);
     if (closable)
         ui::button(name + " close", {450, 12, 56, 56}, "", "icon_close", &mi, "manager",
                    "closepanelatac", &p);
@@ -84,7 +87,7 @@ void build_world_expedition(pf::SceneBuild& b) {
                  -1);
         ui::button("panelatac2 close", {530, 12, 56, 56}, "", "icon_close", mi, "manager",
                    "closepanelatac", &attack);
-        ui::button("clcstart", {200, 175, 200, 60}, "Call the hunters", "icon_attack", ev,
+        ui::button("clcstart", {150, 176, 300, 60}, "Call the hunters", "icon_attack", ev,
                    "antreid", "clcstart", &attack);
 
         pf::Object& none = notice(
