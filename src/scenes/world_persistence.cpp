@@ -56,8 +56,11 @@ void build_world_persistence(pf::SceneBuild& b) {
             at_save = {-420, -150, 200, 60, 1, 1};
             at_quit = {-210, -150, 200, 60, 1, 1};
         }
-        ui::button("save", at_save, "Save, menu", "icon_home", &o, "adm", "save", parent);
-        ui::button("exidos", at_quit, "Save, quit", "icon_close", &o, "adm", "exidos", parent);
+        // A size down from the panel's other buttons, so each caption fits beside its icon.
+        ui::button("save", at_save, "Save, menu", "icon_home", &o, "adm", "save", parent)
+            .widget->font_size = 20;
+        ui::button("exidos", at_quit, "Save, quit", "icon_close", &o, "adm", "exidos", parent)
+            .widget->font_size = 20;
     });
 }
 
