@@ -31,6 +31,7 @@ class ScoutTest : public Meadow {
 struct Discoveries {
     const char* what;  // e: food item, o: cover piece, s: honeycomb, n: carcass
     bool home;
+    int hom;  // discoveries counted after the tick
 };
 
 class ScoutDiscoveries : public ScoutTest, public ::testing::WithParamInterface<Discoveries> {};
@@ -48,19 +49,21 @@ TEST_P(ScoutDiscoveries, FourSendItHomeOnTheNextFrameTick) {
     frame();
     if (GetParam().home) {
         EXPECT_EQ(scout->stat, un::kReturning);
-        EXPECT_EQ(scout->hom, 0);
         EXPECT_TRUE(faces(scout->obj(), mi->pos()));
     } else {
         EXPECT_EQ(scout->stat, un::kWandering);
-        EXPECT_GT(scout->hom, -1);
     }
+    EXPECT_EQ(scout->hom, GetParam().hom);
 }
 
 INSTANTIATE_TEST_SUITE_P(Scout, ScoutDiscoveries,
-                         ::testing::Values(Discoveries{"eeeo", true}, Discoveries{"oooo", true},
-                                           Discoveries{"eoeoe", true}, Discoveries{"eeo", false},
+                         ::testing::Values(Discoveries{"eeeo", true, 0},
+                                           Discoveries{"oooo", true, 0},
+                                           // five: all of them go with the turn home
+                                           Discoveries{"eoeoe", true, 0},
+                                           Discoveries{"eeo", false, 3},
                                            // honeycombs and carcasses are no discoveries
-                                           Discoveries{"eeosn", false}));
+                                           Discoveries{"eeosn", false, 3}));
 
 TEST_F(ScoutTest, ClearsACoverPieceForGood) {
     pf::Object& piece = cover(17);

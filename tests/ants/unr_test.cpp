@@ -125,6 +125,21 @@ TEST_F(WorkerTest, BitesAHoneycombAndLeavesItsPictureToIt) {
     EXPECT_EQ(o.sprite->picture, "m1");
 }
 
+TEST_F(WorkerTest, AnEmptiedHoneycombAwaitingItsTickGivesNothing) {
+    pf::Object& o = thing("sot(Clone)", "sot", {11, 2, 0});
+    sot& comb = *o.add<sot>();
+    comb.hp = 1;
+    engine.run_creation_hooks();
+    unr& first = spawn<unr>("mr(Clone)", "mr", {11, 0, 0});
+    first.eatdamm = 2;
+    first.on_enter(o);  // 1 -> -1: the comb goes at its next tick
+    w->on_enter(o);     // a second worker in the same step finds it empty
+    EXPECT_EQ(comb.hp, -1);
+    EXPECT_EQ(first.grz, 2);
+    EXPECT_EQ(w->grz, 0);
+    EXPECT_EQ(w->stat, unr::kWandering);
+}
+
 TEST_F(WorkerTest, ABiteLeavesAMarkerBesideTheWorker) {
     w->eatdamm = 2;
     w->obj().set_rot(30);
