@@ -293,16 +293,15 @@ void Renderer::draw_advert(Engine& e) {
     set_draw_color(r_, 0x000000a6);
     SDL_FRect all{0, 0, sw, sh};
     SDL_RenderFillRectF(r_, &all);
-    float cw = 620 * s, ch = 340 * s;
+    float cw = 620 * s, ch = 300 * s;
     float x = (sw - cw) / 2, y = (sh - ch) / 2;
     shapes_.draw({int(std::lround(cw)), int(std::lround(ch)), 18 * s, 0x26361fff, kPanelEdge,
                   std::max(1.0f, 2 * s)},
                  x, y);
     float pad = 28 * s;
-    draw_picture_in("worker", {x + pad, y + pad, 56 * s, 56 * s}, true, 0xffffffff);
-    text_.draw("antmeadow", {x + pad + 68 * s, y + pad, cw - 2 * pad - 68 * s, 56 * s},
-               int(std::lround(30 * s)), true, -1, 0xf2d16bff);
-    text_.draw(e.ads().text(), {x + pad, y + pad + 76 * s, cw - 2 * pad, 150 * s},
+    // The game's own title picture heads the card.
+    draw_picture_in("title", {x + pad, y + pad - 6 * s, 248 * s, 62 * s}, true, 0xffffffff);
+    text_.draw(e.ads().text(), {x + pad, y + pad + 76 * s, cw - 2 * pad, 110 * s},
                int(std::lround(26 * s)), false, 0, kTextLight);
     float t = e.ads().shown_for();
     // The card's 6 s as a bar, and when it may be skipped.
