@@ -1,11 +1,16 @@
 // Small helpers the colony's rules share: sums that stop at the ends of the
 // integer range (a stored count near the limit must not wrap round), widget
-// values, and the play-time figure of the statistics panel.
+// values, the ant behaviour on a kind's template, and the play-time figure of
+// the statistics panel.
 #pragma once
 
 #include <climits>
 #include <string>
 
+#include "ants/un.hpp"
+#include "ants/unh.hpp"
+#include "ants/unr.hpp"
+#include "ants/unv.hpp"
 #include "platform/api.hpp"
 
 namespace colony_util {
@@ -27,6 +32,34 @@ inline void set_slider(const pf::Ref& r, float value) {
 }
 inline void set_slider_max(const pf::Ref& r, float max) {
     if (pf::Object* o = r.get(); o && o->widget) o->widget->max = max;
+}
+
+/// Calls `f` with the ant behaviour of kind `code` (1 scout `un`, 2 worker
+/// `unr`, 3 defender `unv`, 4 hunter `unh`) on the object `tpl`; nothing
+/// happens when the object or its behaviour is missing.
+template <class F>
+void with_ant(const pf::Ref& tpl, int code, F&& f) {
+    pf::Object* o = tpl.get();
+    if (!o) return;
+    auto call = [&](auto* ant) {
+        if (ant) f(*ant);
+    };
+    switch (code) {
+        case 1:
+            call(o->get<un>());
+            break;
+        case 2:
+            call(o->get<unr>());
+            break;
+        case 3:
+            call(o->get<unv>());
+            break;
+        case 4:
+            call(o->get<unh>());
+            break;
+        default:
+            break;
+    }
 }
 
 /// The play time in hundreds of seconds with one decimal, rounded half to even

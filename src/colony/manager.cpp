@@ -5,7 +5,7 @@
 #include <cmath>
 
 #include "colony/colony_util.hpp"
-#include "colony/peer.hpp"
+#include "expedition/antreid.hpp"
 
 using colony_util::sat_add;
 
@@ -115,49 +115,48 @@ void manager::on_gui() {
 
 void manager::on_stay(pf::Object& other) {
     const std::string& tag = other.tag();
+    // A worker: home from the food, or back from a fight.
     if (tag == "mr") {
-        pf::Behaviour* w = other.behaviour("unr");
-        int* stat = peer::field<int>(w, "stat");
-        if (stat && *stat != 2) *stat = 0;
-        int* grz = peer::field<int>(w, "grz");
-        if (grz && *grz > 0) {
-            if (stat) *stat = 2;
-            if (pf::Ref* et = peer::field<pf::Ref>(w, "et")) pf::show(*et, false);
-            pf::store_set("eatall", sat_add(pf::store_int("eatall"), 1));
-            if (hp < maxp && recoverb) {
-                hp = sat_add(hp, *grz);
-            } else {
-                eat = sat_add(eat, *grz);
-            }
-            *grz = 0;
-            if (pf::Vec3* tr = peer::field<pf::Vec3>(w, "tr")) {
-                other.face(*tr);
-            } else if (pf::Vec2* tr2 = peer::field<pf::Vec2>(w, "tr")) {
-                other.face({tr2->x, tr2->y, 0});
+        if (unr* w = other.get<unr>()) {
+            // A worker heading out to food keeps going.
+            if (w->stat != unr::kGoingToFood) w->stat = unr::kWandering;
+            // A loaded worker delivers once, then is sent back to its food.
+            if (w->grz > 0) {
+                w->stat = unr::kGoingToFood;
+                pf::show(w->et, false);
+                pf::store_set("eatall", sat_add(pf::store_int("eatall"), 1));
+                if (hp < maxp && recoverb) {
+                    hp = sat_add(hp, w->grz);
+                } else {
+                    eat = sat_add(eat, w->grz);
+                }
+                w->grz = 0;
+                other.face(w->tr);
             }
         }
     }
+    // A scout home from exploring sets out again.
     if (tag == "m") {
-        if (int* stat = peer::field<int>(other.behaviour("un"), "stat")) *stat = 3;
+        if (un* s = other.get<un>()) s->stat = un::kWandering;
     }
+    // A defender called home goes back to its patrol.
     if (tag == "mv") {
-        int* stat = peer::field<int>(other.behaviour("unv"), "stat");
-        if (stat && *stat == 1) *stat = 0;
+        if (unv* d = other.get<unv>(); d && d->stat == unv::kReturning) d->stat = unv::kWandering;
     }
+    // A hunter: counted for the expedition while hunters gather, else back to wandering.
     if (tag == "mh") {
-        int* stat = peer::field<int>(other.behaviour("unh"), "stat");
-        if (!stat) return;
+        unh* h = other.get<unh>();
+        if (!h) return;
         if (antreid) {
-            if (*stat <= 3) {
-                // Expedition muster: the organiser `antreid` on `events` counts
-                // each hunter once; without it the hunter is only marked.
-                if (int* colgot = peer::field<int>(peer::on(events, "antreid"), "colgot"))
-                    *colgot = sat_add(*colgot, 1);
-                *stat = 4;
+            // Each hunter is counted once: a counted one is mustering (4) or beyond.
+            if (h->stat <= unh::kFighting) {
+                if (pf::Object* ev = events.get())
+                    if (auto* reid = ev->get<::antreid>()) reid->colgot = sat_add(reid->colgot, 1);
+                h->stat = unh::kMustering;
             }
         } else {
-            if (*stat == 1) *stat = 0;
-            if (*stat == 4) *stat = 0;
+            if (h->stat == unh::kReturning) h->stat = unh::kWandering;
+            if (h->stat == unh::kMustering) h->stat = unh::kWandering;
         }
     }
 }

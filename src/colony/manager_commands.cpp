@@ -4,7 +4,6 @@
 #include "colony/colony_util.hpp"
 #include "colony/manager.hpp"
 #include "colony/off.hpp"
-#include "colony/peer.hpp"
 
 using colony_util::sat_add;
 

@@ -6,7 +6,8 @@
 
 #include "colony/colony_util.hpp"
 #include "colony/manager.hpp"
-#include "colony/peer.hpp"
+#include "enemies/raid.hpp"
+#include "frontend/swipe.hpp"
 
 using colony_util::sat_add;
 
@@ -16,8 +17,10 @@ std::string colony_util::play_time(float seconds) {
     // nearbyint rounds a value exactly halfway to the even neighbour; + 0.0
     // turns a negative zero into a plain one.
     double t = std::nearbyint(g / 10.0) / 10.0 + 0.0;
+    // The shortest form in plain decimals: a long game's 100000 stays
+    // "100000", never "1e+05". The largest float needs under 50 characters.
     char buf[64];
-    auto res = std::to_chars(buf, buf + sizeof buf, t);
+    auto res = std::to_chars(buf, buf + sizeof buf, t, std::chars_format::fixed);
     return std::string(buf, res.ptr);
 }
 
@@ -26,12 +29,14 @@ void manager::statistics() {
     pf::set_text(tdedall, "killed ants: " + std::to_string(pf::store_int("deadall")));
     pf::set_text(teatall, "food collected per game: " + std::to_string(pf::store_int("eatall")));
     pf::set_text(tdadedall, "insects killed: " + std::to_string(pf::store_int("killins")));
-    int raids = peer::get_int(peer::on(reid, "raid"), "colraid", 0);
-    pf::set_text(treid, "raid number: " + std::to_string(raids));
+    pf::Object* director = reid.get();
+    raid* r = director ? director->get<raid>() : nullptr;
+    pf::set_text(treid, "raid number: " + std::to_string(r ? r->colraid : 0));
 }
 
 void manager::set_swipe(bool on_) {
-    if (pf::Behaviour* s = peer::on(cam, "swipe")) s->enabled = on_;
+    if (pf::Object* c = cam.get())
+        if (swipe* s = c->get<swipe>()) s->enabled = on_;
 }
 
 void manager::on_tick() {
@@ -102,13 +107,12 @@ void manager::hatch_step() {
     if (*k.time >= 0) return;
     colm = sat_add(colm, 1);
     *k.count = sat_add(*k.count, 1);
-    static const char* const kBehaviour[] = {"", "un", "unr", "unv", "unh"};
-    if (pf::Object* tpl = k.tpl->get()) {
-        pf::Behaviour* b = tpl->behaviour(kBehaviour[k.code]);
-        peer::set_num(b, "stat", 0);
-        peer::set_num(b, "lvl", *k.level);
-        pf::copy(*k.tpl, obj().pos(), obj().rot());
-    }
+    // The copy starts in state 0 at the kind's current level.
+    colony_util::with_ant(*k.tpl, k.code, [&](auto& ant) {
+        ant.stat = 0;
+        ant.lvl = *k.level;
+    });
+    if (k.tpl->get()) pf::copy(*k.tpl, obj().pos(), obj().rot());
     mall = sat_add(mall, 1);
     pf::store_set("mall", mall);
     *k.time = *k.rtime;

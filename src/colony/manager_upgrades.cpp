@@ -1,8 +1,9 @@
 // Ant upgrades: buying the next level of a kind, the upgrade timer the frame
 // loop advances, and the level table written on the kinds' templates.
+#include <type_traits>
+
 #include "colony/colony_util.hpp"
 #include "colony/manager.hpp"
-#include "colony/peer.hpp"
 
 using colony_util::sat_add;
 
@@ -42,10 +43,6 @@ const manager::LevelRow kLevels[4][3] = {
     },
 };
 
-// The template behaviour of each kind and the name of its damage field.
-const char* const kBehaviour[] = {"un", "unr", "unv", "unh"};
-const char* const kDamage[] = {nullptr, "dammag", "dammage", "dammage"};
-
 }  // namespace
 
 const manager::LevelRow* manager::level_row(int kind, int level) {
@@ -57,14 +54,19 @@ void manager::apply_level(int code, int level) {
     const LevelRow* row = level_row(code, level);
     if (!row) return;
     Kind k = kind(code);
-    if (pf::Object* tpl = k.tpl->get()) {
-        pf::Behaviour* b = tpl->behaviour(kBehaviour[code - 1]);
-        peer::set_num(b, "lvl", level);
-        peer::set_num(b, "speed", row->speed);
-        if (code != 1) peer::set_num(b, "hp", row->hp);
-        if (kDamage[code - 1] && row->damage > 0) peer::set_num(b, kDamage[code - 1], row->damage);
-        if (row->eatdamm > 0) peer::set_num(b, "eatdamm", row->eatdamm);
-    }
+    colony_util::with_ant(*k.tpl, code, [&](auto& ant) {
+        using Ant = std::decay_t<decltype(ant)>;
+        ant.lvl = level;
+        ant.speed = row->speed;
+        // Scouts have no hit points and no damage.
+        if constexpr (!std::is_same_v<Ant, un>) ant.hp = row->hp;
+        if constexpr (std::is_same_v<Ant, unr>) {
+            if (row->damage > 0) ant.dammag = row->damage;  // level 1 keeps the bite it has
+            ant.eatdamm = row->eatdamm;
+        }
+        if constexpr (std::is_same_v<Ant, unv> || std::is_same_v<Ant, unh>)
+            ant.dammage = row->damage;
+    });
     *k.price = row->price;
     if (row->stats) pf::set_text(*k.stats, row->stats);
     if (row->preview) pf::set_text(*k.preview, row->preview);

@@ -56,16 +56,17 @@ void build_interface(pf::Object& mi, manager& c) {
     gameob.widget->background = 0;  // a frame for the bars, not a panel to see
     gameob.widget->fill = true;
     c.gameob = gameob.ref();
-    // The HUD the home panel hides while it is open: the food and ant counts,
-    // the button row, the repair toggle, and (from the front end) the shop bar
-    // and the speed, sound and tutorial buttons.
+    // The food and ant counts stay in sight above the home panel: orders are paid from them.
+    pf::Object& top = ui::panel("top bar", {10, 10, 420, 56, 0, 0}, &gameob);
+    c.eatt = ui::text("eatt", {16, 8, 190, 40}, "eat:0", &top, 24, true, -1).ref();
+    c.colmt = ui::text("colmt", {216, 8, 190, 40}, "ANT:0", &top, 24, true, -1).ref();
+    // The rest of the HUD the home panel hides while it is open: the button
+    // row, the repair toggle, and (from the front end) the shop bar and the
+    // speed, sound and tutorial buttons.
     pf::Object& ps = ui::panel("ps", {0, 0, 1280, 720, 0, 0}, &gameob);
     ps.widget->background = 0;
     ps.widget->fill = true;
     c.ps = ps.ref();
-    pf::Object& top = ui::panel("top bar", {10, 10, 420, 56, 0, 0}, &ps);
-    c.eatt = ui::text("eatt", {16, 8, 190, 40}, "eat:0", &top, 24, true, -1).ref();
-    c.colmt = ui::text("colmt", {216, 8, 190, 40}, "ANT:0", &top, 24, true, -1).ref();
 
     ui::panel("ps bar", {-306, -78, 296, 68, 1, 1}, &ps);
     auto row = [&](const char* name, int i, const char* icon) {
@@ -83,10 +84,12 @@ void build_interface(pf::Object& mi, manager& c) {
     c.recovert = rec.ref();  // the toggle's own caption
 
     // ---- home panel: orders, hatching, upgrades, anthill upgrades ----
-    pf::Object& home = ui::panel("home", {-600, -330, 1200, 620, 0.5f, 0.5f}, nullptr, false);
+    // Under the food and ant counts, which stay shown.
+    pf::Object& home = ui::panel("home", {-600, 76, 1200, 620, 0.5f, 0}, nullptr, false);
     c.home = home.ref();
     c.panm = home.ref();  // closing hides the home panel itself
-    home.widget->veil = kVeil;
+    // Nearly solid: its many small numbers must not sit on ants and berries passing below.
+    home.widget->background = 0x1e2a1af2;
     ui::text("home title", {20, 10, 400, 40}, "Anthill", &home, 28, true, -1);
     pf::Object& cl = bound("cl", {1130, 10, 56, 56}, "", "icon_close", mi, "closem", &home);
     c.cl = cl.ref();
@@ -139,12 +142,12 @@ void build_interface(pf::Object& mi, manager& c) {
 
     pf::Object& h1 = ui::panel("panelhome1", {20, 505, 600, 100}, &home);
     c.panelhome1 = h1.ref();
-    ui::text("panelhome1 text", {10, 10, 380, 80}, "Anthill level 2\nfaster hatching, 100 HP", &h1,
+    ui::text("panelhome1 text", {16, 10, 374, 80}, "Anthill level 2\nfaster hatching, 100 HP", &h1,
              20, false, -1);
     bound("homeup", {400, 25, 190, 50}, "200 food", "", mi, "homeup", &h1);
     pf::Object& h2 = ui::panel("panelhome2", {20, 505, 600, 100}, &home, false);
     c.panelhome2 = h2.ref();
-    ui::text("panelhome2 text", {10, 10, 380, 80}, "Anthill level 3\nfastest hatching, 120 HP", &h2,
+    ui::text("panelhome2 text", {16, 10, 374, 80}, "Anthill level 3\nfastest hatching, 120 HP", &h2,
              20, false, -1);
     bound("homeup2", {400, 25, 190, 50}, "500 food", "", mi, "homeup2", &h2);
     pf::Object& gone =
@@ -202,8 +205,13 @@ void build_interface(pf::Object& mi, manager& c) {
     c.gameover = over.ref();
     over.widget->veil = kVeil;
     ui::text("gameover title", {20, 40, 560, 60}, "The anthill has fallen", &over, 34, true);
-    ui::text("gameover text", {20, 120, 560, 80}, "Start a new game from the main menu.", &over,
+    ui::text("gameover text", {20, 100, 560, 60}, "Start a new game from the main menu.", &over,
              22);
+    // The way back is the snapshot's save-and-menu handler, the one that opens
+    // the main menu from the meadow; the snapshot object is made after the
+    // colony, so its builder binds this button.
+    ui::button("gameover menu", {180, 165, 240, 60}, "Main menu", "icon_home", nullptr, "", "",
+               &over);
 }
 
 }  // namespace

@@ -43,6 +43,10 @@ void build_world_persistence(pf::SceneBuild& b) {
         for (pf::Object* d : e.objects())
             if (d->behaviour("raid")) s->read = d->ref();
 
+        // The game-over panel's way back to the menu saves and opens it too.
+        if (pf::Object* back = e.find_any("gameover menu"); back && back->widget)
+            back->widget->on_click = {o.ref(), "adm", "save"};
+
         // The pause panel grows a row for the two saving buttons; without
         // one they go on the in-game interface root.
         pf::Object* pause = e.find_any("panelpaus");

@@ -108,8 +108,7 @@ TEST_F(BadStore, CountsAtTheEndOfTheRangeHoldThere) {
     });
     EXPECT_EQ(c->colm, INT_MAX);
     pf::Object& w = engine.create("worker", "mr");
-    auto* fake = w.add<colony_test::FakeAnt<2>>();
-    fake->grz = 5;
+    w.add<unr>()->grz = 5;
     c->on_stay(w);
     EXPECT_EQ(c->eat, INT_MAX);
     EXPECT_EQ(engine.store().get_int("eatall"), INT_MAX);

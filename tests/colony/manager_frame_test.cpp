@@ -7,6 +7,7 @@
 #include <set>
 
 #include "colony/colony_util.hpp"
+#include "enemies/raid.hpp"
 #include "world_fixture.hpp"
 
 using colony_test::World;
@@ -69,7 +70,7 @@ TEST_F(Clock, AHatchedDefenderIsCountedStoredAndStartsFresh) {
     c->dv = 2;
     c->timev = 0.01f;
     c->lvlv = 1;
-    peer::set_num(tpl(3), "stat", 5);
+    tpl<unv>().stat = 5;
     int colm0 = c->colm, colv0 = c->colv, mall0 = c->mall;
     step();
     EXPECT_EQ(c->colm, colm0 + 1);
@@ -81,8 +82,10 @@ TEST_F(Clock, AHatchedDefenderIsCountedStoredAndStartsFresh) {
     pf::Object* copy = engine.find(c->mv->name() + "(Clone)");
     ASSERT_NE(copy, nullptr);
     EXPECT_EQ(copy->pos(), mi->pos());
-    EXPECT_EQ(peer::get_int(copy->behaviour("unv"), "stat", -1), 0);
-    EXPECT_EQ(peer::get_int(copy->behaviour("unv"), "lvl", -1), 1);
+    auto* d = copy->get<unv>();
+    ASSERT_NE(d, nullptr);
+    EXPECT_EQ(d->stat, 0);
+    EXPECT_EQ(d->lvl, 1);
 }
 
 TEST_F(Clock, TwoScoutsHatchOneDurationApartAtTheGameSpeed) {
@@ -183,6 +186,19 @@ TEST_F(Clock, AFallenAnthillEndsTheGame) {
     EXPECT_EQ(engine.timescale(), 0);
 }
 
+TEST_F(Clock, TheGameOverPanelLeadsBackToTheMainMenu) {
+    c->hp = 0;
+    step();
+    pf::Object* back = engine.find("gameover menu");
+    ASSERT_NE(back, nullptr);  // shown with the panel
+    EXPECT_TRUE(back->active());
+    EXPECT_EQ(back->widget->on_click.method, "save");
+    ASSERT_TRUE(engine.press(back->widget->on_click));
+    engine.frame(0.02f);
+    EXPECT_EQ(engine.scene(), scenes::kMenu);
+    EXPECT_EQ(engine.store().get_int("sav"), 0);  // nothing to continue
+}
+
 TEST_F(Clock, NegativeFoodBecomesZeroBeforeItIsShown) {
     c->eat = -5;
     step();
@@ -215,6 +231,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, PlayTimeText,
                                            TimeCase{635, "6.4"}, TimeCase{1234, "12.3"},
                                            TimeCase{600, "6"}, TimeCase{4, "0"}, TimeCase{5, "0"},
                                            TimeCase{15, "0.2"}, TimeCase{-3, "0"},
+                                           // a long game stays in plain decimals
+                                           TimeCase{1e7f, "100000"}, TimeCase{1e8f, "1000000"},
                                            TimeCase{std::numeric_limits<float>::quiet_NaN(), "0"},
                                            TimeCase{std::numeric_limits<float>::infinity(), "0"}));
 
@@ -229,7 +247,11 @@ TEST_F(Clock, StatisticsAreRefreshedOnlyWhileThePanelIsOpen) {
     EXPECT_EQ(text(c->tdedall), "killed ants: 3");
     EXPECT_EQ(text(c->teatall), "food collected per game: 7");
     EXPECT_EQ(text(c->tdadedall), "insects killed: 2");
-    EXPECT_EQ(text(c->treid).rfind("raid number: ", 0), 0u);
+    EXPECT_EQ(text(c->treid), "raid number: 0");
+    ASSERT_TRUE(c->reid);  // the scene's raid director
+    c->reid->get<raid>()->colraid = 12;
+    step(0);
+    EXPECT_EQ(text(c->treid), "raid number: 12");
     c->closestat();
     engine.store().set_int("deadall", 9);
     step(0);

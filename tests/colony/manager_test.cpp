@@ -2,11 +2,10 @@
 // through which ants arriving at the anthill deliver food and change state.
 #include <gtest/gtest.h>
 
+#include "expedition/antreid.hpp"
 #include "scenes/ui.hpp"
 #include "world_fixture.hpp"
 
-using colony_test::FakeAnt;
-using colony_test::FakeReid;
 using colony_test::World;
 
 namespace {
@@ -161,15 +160,15 @@ TEST_F(HealthBar, HiddenForAWholeAnthillOverPanelsAndUnderTheTutorial) {
 class Arrivals : public World {
   protected:
     void SetUp() override { load(colony); }
-    template <int K>
-    FakeAnt<K>& ant(const char* tag) {
+    template <class Ant>
+    Ant& ant(const char* tag) {
         pf::Object& o = engine.create(std::string("ant ") + tag, tag);
-        return *o.add<FakeAnt<K>>();
+        return *o.add<Ant>();
     }
 };
 
 TEST_F(Arrivals, ALoadedWorkerDeliversOnceHoweverLongItStays) {
-    auto& w = ant<2>("mr");
+    auto& w = ant<unr>("mr");
     pf::Object& marker = engine.create("carried", "", &w.obj());
     w.et = marker.ref();
     w.grz = 3;
@@ -186,7 +185,7 @@ TEST_F(Arrivals, ALoadedWorkerDeliversOnceHoweverLongItStays) {
 }
 
 TEST_F(Arrivals, DeliveryCountedOnceAcrossRealPhysicsSteps) {
-    auto& w = ant<2>("mr");
+    auto& w = ant<unr>("mr");
     ui::circle(w.obj(), 0.5f);
     w.obj().set_pos(mi->pos());
     w.grz = 2;
@@ -202,7 +201,7 @@ TEST_F(Arrivals, RepairModePushesHitPointsAboveTheMaximum) {
     c->maxp = 100;
     c->hp = 99;
     c->recoverb = true;
-    auto& w = ant<2>("mr");
+    auto& w = ant<unr>("mr");
     w.grz = 3;
     int eat0 = c->eat;
     c->on_stay(w.obj());
@@ -220,7 +219,7 @@ TEST_F(Arrivals, RepairModePushesHitPointsAboveTheMaximum) {
 TEST_F(Arrivals, DamagedAnthillWithoutRepairModeStoresTheFood) {
     c->hp = 10;
     c->recoverb = false;
-    auto& w = ant<2>("mr");
+    auto& w = ant<unr>("mr");
     w.grz = 4;
     int eat0 = c->eat;
     c->on_stay(w.obj());
@@ -241,10 +240,10 @@ TEST_P(ArrivalStates, SetsTheArrivingAntsState) {
     pf::Object& o = engine.create("ant", k.tag);
     int* stat = nullptr;
     std::string t = k.tag;
-    if (t == "m") stat = &o.add<FakeAnt<1>>()->stat;
-    if (t == "mr") stat = &o.add<FakeAnt<2>>()->stat;
-    if (t == "mv") stat = &o.add<FakeAnt<3>>()->stat;
-    if (t == "mh") stat = &o.add<FakeAnt<4>>()->stat;
+    if (t == "m") stat = &o.add<un>()->stat;
+    if (t == "mr") stat = &o.add<unr>()->stat;
+    if (t == "mv") stat = &o.add<unv>()->stat;
+    if (t == "mh") stat = &o.add<unh>()->stat;
     ASSERT_NE(stat, nullptr);
     *stat = k.before;
     c->on_stay(o);
@@ -262,11 +261,12 @@ INSTANTIATE_TEST_SUITE_P(
                       StateCase{"mh", true, 3, 4}, StateCase{"mh", true, 6, 6}));
 
 TEST_F(Arrivals, AGatheringHunterIsCountedOnce) {
-    pf::Object& ev = engine.create("organiser");
-    auto* reid = ev.add<FakeReid>();
-    c->events = ev.ref();
+    ASSERT_TRUE(c->events);
+    auto* reid = c->events->get<antreid>();  // the scene's organiser on "EventSystem"
+    ASSERT_NE(reid, nullptr);
+    reid->colgot = 0;
     c->antreid = true;
-    auto& h = ant<4>("mh");
+    auto& h = ant<unh>("mh");
     h.stat = 0;
     for (int i = 0; i < 5; ++i) c->on_stay(h.obj());
     EXPECT_EQ(reid->colgot, 1);

@@ -81,11 +81,11 @@ TEST_F(Upgrades, CompletingTheFirstHunterUpgradeWritesTheTemplateAndCaptions) {
     EXPECT_EQ(c->rupmhh, 200);
     EXPECT_FLOAT_EQ(c->upmhh, 200);
     EXPECT_FLOAT_EQ(c->suplvlh->widget->max, 200);
-    pf::Behaviour* h = tpl(4);
-    EXPECT_FLOAT_EQ(*peer::field<float>(h, "speed"), 0.9f);
-    EXPECT_EQ(peer::get_int(h, "hp"), 18);
-    EXPECT_EQ(peer::get_int(h, "dammage"), 2);
-    EXPECT_EQ(peer::get_int(h, "lvl"), 1);
+    const unh& h = tpl<unh>();
+    EXPECT_FLOAT_EQ(h.speed, 0.9f);
+    EXPECT_EQ(h.hp, 18);
+    EXPECT_EQ(h.dammage, 2);
+    EXPECT_EQ(h.lvl, 1);
     EXPECT_EQ(text(c->tuplvlh), "LVL 2");
     EXPECT_EQ(text(c->tlvlch), "160");
     EXPECT_EQ(text(c->st4), " Speed:0.9 \n HP:18 \n Damage:2   ");
@@ -110,7 +110,7 @@ TEST_F(Upgrades, TheSecondUpgradeReachesTheTopAndLastsTwiceTheBase) {
     EXPECT_EQ(frames, 240);
     EXPECT_EQ(c->lvlm, 2);
     EXPECT_EQ(c->cenam, 10);
-    EXPECT_FLOAT_EQ(*peer::field<float>(tpl(1), "speed"), 1.8f);
+    EXPECT_FLOAT_EQ(tpl<un>().speed, 1.8f);
     EXPECT_EQ(text(c->tuplvlm), "3 LVL MAX");
     EXPECT_EQ(text(c->tlvlclm), "--");
     EXPECT_EQ(text(c->st2), text(c->upst2));
@@ -125,53 +125,118 @@ TEST_F(Upgrades, WorkersHatchedBeforeTheUpgradeKeepTheirBite) {
     pf::Object* before = engine.find(c->mr->name() + "(Clone)");
     ASSERT_NE(before, nullptr);
     before->set_name("early worker");
-    int hp_before = peer::get_int(before->behaviour("unr"), "hp");
+    const unr& early = *before->get<unr>();
+    int hp_before = early.hp;
     c->lvlupr();
     c->upmr = 0.01f;
     step();
     EXPECT_EQ(c->lvlr, 1);
-    EXPECT_EQ(peer::get_int(before->behaviour("unr"), "eatdamm"), 1);
-    EXPECT_EQ(peer::get_int(before->behaviour("unr"), "hp"), hp_before);
+    EXPECT_EQ(early.eatdamm, 1);
+    EXPECT_EQ(early.hp, hp_before);
     c->dm = 1;
     c->g1 = 2;
     c->timem = 0.01f;
     step();
     pf::Object* after = engine.find(c->mr->name() + "(Clone)");
     ASSERT_NE(after, nullptr);
-    EXPECT_EQ(peer::get_int(after->behaviour("unr"), "eatdamm"), 2);
-    EXPECT_EQ(peer::get_int(after->behaviour("unr"), "hp"), 7);
-    EXPECT_EQ(peer::get_int(after->behaviour("unr"), "lvl"), 1);
+    const unr& late = *after->get<unr>();
+    EXPECT_EQ(late.eatdamm, 2);
+    EXPECT_EQ(late.hp, 7);
+    EXPECT_EQ(late.lvl, 1);
     EXPECT_EQ(c->cenar, 4);
 }
 
+// One row of the level table with its texts, as the player reads them.
 struct RowCase {
     int kind, level;
     float speed;
-    int hp, price;
+    int hp;       // scouts: none
+    int damage;   // -1: the template keeps the damage it has
+    int eatdamm;  // workers only
+    int price;
+    const char* stats;    // null: the scene's level-0 text stays
+    const char* preview;  // null: the same
 };
-class LevelTable : public Upgrades, public ::testing::WithParamInterface<RowCase> {};
-
-TEST_P(LevelTable, ApplyLevelWritesTheRowOnTheTemplate) {
-    const RowCase& k = GetParam();
-    c->apply_level(k.kind, k.level);
-    pf::Behaviour* b = tpl(k.kind);
-    EXPECT_FLOAT_EQ(*peer::field<float>(b, "speed"), k.speed);
-    if (k.kind != 1) {
-        EXPECT_EQ(peer::get_int(b, "hp"), k.hp);
+class LevelTable : public Upgrades, public ::testing::WithParamInterface<RowCase> {
+  protected:
+    // What the kind's template carries now.
+    struct Carried {
+        float speed;
+        int hp, damage, eatdamm, lvl;
+    };
+    Carried carried(int kind) {
+        switch (kind) {
+            case 1: {
+                const un& a = tpl<un>();
+                return {a.speed, 0, 0, 0, a.lvl};
+            }
+            case 2: {
+                const unr& a = tpl<unr>();
+                return {a.speed, a.hp, a.dammag, a.eatdamm, a.lvl};
+            }
+            case 3: {
+                const unv& a = tpl<unv>();
+                return {a.speed, a.hp, a.dammage, 0, a.lvl};
+            }
+            default: {
+                const unh& a = tpl<unh>();
+                return {a.speed, a.hp, a.dammage, 0, a.lvl};
+            }
+        }
     }
-    EXPECT_EQ(peer::get_int(b, "lvl"), k.level);
+};
+
+TEST_P(LevelTable, ApplyLevelWritesTheRowOnTheTemplateAndTheTexts) {
+    const RowCase& k = GetParam();
+    // A damage the row must leave alone, and texts it must not keep.
+    tpl<unr>().dammag = 7;
+    pf::Ref stats[] = {c->st2, c->st1, c->st3, c->st4};
+    pf::Ref preview[] = {c->upst2, c->upst1, c->upst3, c->upst4};
+    const pf::Ref& st = stats[k.kind - 1];
+    const pf::Ref& up = preview[k.kind - 1];
+    std::string st0 = text(st), up0 = text(up);
+
+    c->apply_level(k.kind, k.level);
+
+    Carried now = carried(k.kind);
+    EXPECT_FLOAT_EQ(now.speed, k.speed);
+    EXPECT_EQ(now.lvl, k.level);
+    if (k.kind != 1) {
+        EXPECT_EQ(now.hp, k.hp);
+    }
+    EXPECT_EQ(now.damage, k.damage < 0 ? 7 : k.damage);
+    if (k.kind == 2) {
+        EXPECT_EQ(now.eatdamm, k.eatdamm);
+    }
     int price = k.kind == 1 ? c->cenam : k.kind == 2 ? c->cenar : k.kind == 3 ? c->cenav : c->cenah;
     EXPECT_EQ(price, k.price);
+    EXPECT_EQ(text(st), k.stats ? k.stats : st0);
+    EXPECT_EQ(text(up), k.preview ? k.preview : up0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Rows, LevelTable,
-                         ::testing::Values(RowCase{1, 0, 1.3f, 0, values::colony::kPriceScout0},
-                                           RowCase{1, 2, 1.8f, 0, 10},
-                                           RowCase{2, 0, 0.9f, 5, values::colony::kPriceWorker0},
-                                           RowCase{2, 2, 1.0f, 10, 5}, RowCase{3, 1, 0.7f, 15, 15},
-                                           RowCase{3, 2, 0.9f, 20, 25},
-                                           RowCase{4, 0, 0.8f, 15, values::colony::kPriceHunter0},
-                                           RowCase{4, 2, 1.0f, 25, 30}));
+namespace vc = values::colony;
+INSTANTIATE_TEST_SUITE_P(
+    Rows, LevelTable,
+    ::testing::Values(RowCase{1, 0, 1.3f, 0, 0, 0, vc::kPriceScout0, nullptr, nullptr},
+                      RowCase{1, 1, 1.5f, 0, 0, 0, 8, " Speed:1.5 \n HP:-- \n Damage:--  ",
+                              " Speed:1.5 +0.3\n HP:-- \n Damage:--  "},
+                      RowCase{1, 2, 1.8f, 0, 0, 0, 10, " Speed:1.8 \n HP:-- \n Damage:--   ",
+                              " Speed:1.8 \n HP:-- \n Damage:--   "},
+                      RowCase{2, 0, 0.9f, 5, 1, 1, vc::kPriceWorker0, nullptr, nullptr},
+                      RowCase{2, 1, 0.9f, 7, -1, 2, 4, " Speed:0.9 \n HP:7 \n Damage:1   ",
+                              " Speed:0.9 +0.1 \n HP:7 +3 \n Damage:1    "},
+                      RowCase{2, 2, 1.0f, 10, 1, 3, 5, " Speed:1.0 \n HP:10 \n Damage:1   ",
+                              " Speed:1.0 \n HP:10 \n Damage:1   "},
+                      RowCase{3, 0, 0.7f, 10, 1, 0, vc::kPriceDefender0, nullptr, nullptr},
+                      RowCase{3, 1, 0.7f, 15, 2, 0, 15, " Speed:0.7 \n HP:15 \n Damage:2   ",
+                              " Speed:0.7 +0.2 \n HP:15 +5\n Damage:2 +1   "},
+                      RowCase{3, 2, 0.9f, 20, 3, 0, 25, " Speed:0.9 \n HP:20 \n Damage:3   ",
+                              " Speed:0.9 \n HP:20 \n Damage:3   "},
+                      RowCase{4, 0, 0.8f, 15, 1, 0, vc::kPriceHunter0, nullptr, nullptr},
+                      RowCase{4, 1, 0.9f, 18, 2, 0, 20, " Speed:0.9 \n HP:18 \n Damage:2   ",
+                              " Speed:0.9 +0.1\n HP:18 +7\n Damage:2 +1  "},
+                      RowCase{4, 2, 1.0f, 25, 3, 0, 30, " Speed:1.0 \n HP:25 \n Damage:3   ",
+                              " Speed:1.0 \n HP:25 \n Damage:3   "}));
 
 TEST_F(Upgrades, LevelsOutsideTheTableChangeNothing) {
     int cenam0 = c->cenam;
@@ -185,7 +250,6 @@ TEST_F(Upgrades, LevelsOutsideTheTableChangeNothing) {
 }
 
 TEST_F(Upgrades, TheScenePricesAndHatchTimesSitBelowTheNextLevels) {
-    namespace vc = values::colony;
     EXPECT_LT(vc::kPriceScout0, manager::level_row(1, 1)->price);
     EXPECT_LT(vc::kPriceWorker0, manager::level_row(2, 1)->price);
     EXPECT_LT(vc::kPriceDefender0, manager::level_row(3, 1)->price);

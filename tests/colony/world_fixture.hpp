@@ -1,46 +1,21 @@
-// The real world scene with the anthill "mi", and stand-ins for the ant and
-// food templates while those parts of the scene are still missing.
+// The real world scene with the anthill "mi", its ant and food templates, and
+// typed access to the ant behaviours on the kind templates.
 #pragma once
 
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <type_traits>
 
+#include "ants/un.hpp"
+#include "ants/unh.hpp"
+#include "ants/unr.hpp"
+#include "ants/unv.hpp"
 #include "colony/manager.hpp"
-#include "colony/peer.hpp"
 #include "platform/api.hpp"
 #include "scenes/scenes.hpp"
 
 namespace colony_test {
-
-// Stand-in for an ant behaviour: the fields the colony reads and writes.
-template <int K>
-struct FakeAnt : pf::Script<FakeAnt<K>> {
-    static constexpr const char* kType = K == 1 ? "un" : K == 2 ? "unr" : K == 3 ? "unv" : "unh";
-    int stat = 0, grz = 0, lvl = 0, hp = 0, dammag = 1, dammage = 1, eatdamm = 1;
-    float speed = 0;
-    pf::Ref et;
-    pf::Vec3 tr;
-    void fields(pf::FieldVisitor& v) override {
-        v("stat", stat);
-        v("grz", grz);
-        v("lvl", lvl);
-        v("hp", hp);
-        v("dammag", dammag);
-        v("dammage", dammage);
-        v("eatdamm", eatdamm);
-        v("speed", speed);
-        v("et", et);
-        v("tr", tr);
-    }
-};
-
-// Stand-in for the expedition organiser.
-struct FakeReid : pf::Script<FakeReid> {
-    static constexpr const char* kType = "antreid";
-    int colgot = 0;
-    void fields(pf::FieldVisitor& v) override { v("colgot", colgot); }
-};
 
 class World : public ::testing::Test {
   protected:
@@ -64,12 +39,9 @@ class World : public ::testing::Test {
         ASSERT_NE(mi, nullptr);
         c = mi->get<manager>();
         ASSERT_NE(c, nullptr);
-        stand_in(c->m, "m", 1);
-        stand_in(c->mr, "mr", 2);
-        stand_in(c->mv, "mv", 3);
-        stand_in(c->mh, "mh", 4);
-        if (!c->mash) c->mash = engine.create_template("e", "e").ref();
-        if (!c->jag) c->jag = engine.create_template("e2", "e").ref();
+        for (const pf::Ref* t : {&c->m, &c->mr, &c->mv, &c->mh, &c->mash, &c->jag})
+            ASSERT_TRUE(*t) << "the world scene lacks a colony template";
+        ASSERT_TRUE(c->m->get<un>() && c->mr->get<unr>() && c->mv->get<unv>() && c->mh->get<unh>());
     }
 
     /// A store that holds a live, whole colony with plenty of food.
@@ -86,35 +58,18 @@ class World : public ::testing::Test {
         engine.frame(dt);
     }
 
-    /// The template behaviour of kind `code`.
-    pf::Behaviour* tpl(int code) {
-        static const char* const names[] = {"", "un", "unr", "unv", "unh"};
-        pf::Ref r = code == 1 ? c->m : code == 2 ? c->mr : code == 3 ? c->mv : c->mh;
-        return r ? r->behaviour(names[code]) : nullptr;
+    /// The ant behaviour on its kind's template (un on m, unr on mr, ...).
+    template <class Ant>
+    Ant& tpl() {
+        pf::Ref r;
+        if constexpr (std::is_same_v<Ant, un>) r = c->m;
+        if constexpr (std::is_same_v<Ant, unr>) r = c->mr;
+        if constexpr (std::is_same_v<Ant, unv>) r = c->mv;
+        if constexpr (std::is_same_v<Ant, unh>) r = c->mh;
+        return *r->get<Ant>();  // load() made sure it is there
     }
 
     const std::string& text(const pf::Ref& r) { return r->widget->text; }
-
-  private:
-    void stand_in(pf::Ref& r, const char* name, int code) {
-        if (r) return;
-        pf::Object& t = engine.create_template(name, name);
-        switch (code) {
-            case 1:
-                t.add<FakeAnt<1>>();
-                break;
-            case 2:
-                t.add<FakeAnt<2>>();
-                break;
-            case 3:
-                t.add<FakeAnt<3>>();
-                break;
-            default:
-                t.add<FakeAnt<4>>();
-                break;
-        }
-        r = t.ref();
-    }
 };
 
 }  // namespace colony_test

@@ -42,6 +42,52 @@ TEST(Registry, NumberedKeysOfTheSameStemNeverMeetTheLiteralOnes) {
     EXPECT_EQ(keys::cover_key(12), "akr (12)");
 }
 
+// The value a new game gives each key of the store, written out by hand from
+// the game's table; a key marked kKeep is one a new game leaves as it is.
+constexpr double kKeep = -12345;
+struct Fresh {
+    const char* key;
+    bool is_float;
+    double value;
+};
+// clang-format off
+const Fresh kFresh[] = {
+    {"raz", false, kKeep}, {"zvint", false, kKeep}, {"sav", false, 1}, {"ng", false, 0},
+    {"newgame78", false, kKeep}, {"s", false, kKeep}, {"l", false, kKeep}, {"eat", false, 50},
+    {"hp", false, 80}, {"colmscout", false, 2}, {"colr", false, 4}, {"colv", false, 1},
+    {"colh", false, 0}, {"lvlm", false, 0}, {"lvlr", false, 0}, {"lvlv", false, 0},
+    {"lvlh", false, 0}, {"plslvlm", false, 0}, {"plslvlr", false, 0}, {"plslvlv", false, 0},
+    {"plslvlh", false, 0}, {"onofflvlup", false, 0}, {"upmt", true, 30}, {"upmr", true, 40},
+    {"upmv", true, 70}, {"upmh", true, 100}, {"lvlhome", false, 0}, {"gtime", true, 0},
+    {"g1", false, 0}, {"g2", false, 0}, {"g3", false, 0}, {"g4", false, 0}, {"ds", false, 0},
+    {"dm", false, 0}, {"dv", false, 0}, {"dh", false, 0}, {"mall", false, 0}, {"recov", false, 0},
+    {"eatall", false, 0}, {"deadall", false, 0}, {"killins", false, 0}, {"read", true, 100},
+    {"colraid", false, 0}, {"colp", false, 0}, {"peet", true, 600}, {"colbee77", false, 0},
+    {"one77", true, 500}, {"colbh77", false, 0}, {"vectx77", true, kKeep}, {"vecty77", true, kKeep},
+    {"vl999", false, 0}, {"px999", true, kKeep}, {"py999", true, kKeep}, {"t999", true, 10},
+    {"startreid11", false, 0}, {"colgot", false, 0}, {"mantr", false, 0}, {"sot113", false, 0},
+    {"bh112", false, 0}, {"eatt1", false, 0}, {"tttt", false, 0}, {"vragcol", false, 0},
+    {"antvschet", false, 0}, {"hpr0", false, 5}, {"hpr3", false, 5}, {"hpv0", false, 20},
+    {"rv0", true, 20}, {"rv1", true, 98}, {"rv2", true, 127}, {"savmmx1", true, 0},
+    {"statmr3", false, 0}, {"lvlv0", false, 0}, {"colb", false, 0}, {"colb2", false, 0},
+    {"beet", true, 600}, {"beet2", true, 1},
+};
+// clang-format on
+
+TEST(Registry, NewGameValuesAndTypesAreTheGames) {
+    for (const Fresh& f : kFresh) {
+        const keys::Key* k = keys::find(f.key);
+        ASSERT_NE(k, nullptr) << f.key;
+        EXPECT_EQ(k->type == keys::Type::Float, f.is_float) << f.key;
+        if (f.value == kKeep) {
+            EXPECT_FALSE(k->fresh.has_value()) << f.key;
+        } else {
+            ASSERT_TRUE(k->fresh.has_value()) << f.key;
+            EXPECT_EQ(*k->fresh, f.value) << f.key;
+        }
+    }
+}
+
 class Store : public ::testing::Test {
   protected:
     pf::Engine engine;
@@ -143,19 +189,19 @@ TEST_F(Store, TimeClearsTheFlagsAndHoldsTheTimeScale) {
 }
 
 TEST_F(Store, OblkRemovesExactlyTheClearedPiecesUpToItsCount) {
-    for (int n = 0; n < 5; ++n) engine.create(keys::cover_key(n), "open");
+    for (int n : {0, 1, 2, 4}) engine.create(keys::cover_key(n), "open");
     engine.store().set_int("akr (1)", 1);
     engine.store().set_int("akr (2)", 2);  // only 1 means cleared
+    engine.store().set_int("akr (3)", 1);  // no such piece in the scene
     engine.store().set_int("akr (4)", 1);  // above the count
-    engine.store().set_int("akr (9)", 1);  // no such piece
     pf::Object& o = engine.create("cover");
-    o.add<oblk>()->nomf = 9;
-    o.get<oblk>()->nomf = 3;
+    o.add<oblk>()->nomf = 3;
     engine.frame(0.02f);
     EXPECT_EQ(engine.find("akr (1)"), nullptr);
+    EXPECT_NE(engine.find("akr (0)"), nullptr);
     EXPECT_NE(engine.find("akr (2)"), nullptr);
     EXPECT_NE(engine.find("akr (4)"), nullptr);
-    EXPECT_EQ(engine.count_tagged("open"), 4u);
+    EXPECT_EQ(engine.count_tagged("open"), 3u);
 }
 
 }  // namespace
