@@ -1,5 +1,5 @@
 # Builds the restore fuzzer with clang and runs it briefly over the seed corpus
-# (ctest: fuzz_restore_short). Arguments: SOURCE, BUILD, CLANGXX.
+# for twenty seconds (ctest: fuzz_restore_short). Arguments: SOURCE, BUILD, CLANGXX.
 execute_process(
   COMMAND ${CMAKE_COMMAND} -S ${SOURCE} -B ${BUILD} -DCMAKE_BUILD_TYPE=RelWithDebInfo
           -DCMAKE_CXX_COMPILER=${CLANGXX} -DANTMEADOW_FUZZ=ON -DANTMEADOW_SANITIZE=ON
@@ -17,7 +17,7 @@ endif()
 file(REMOVE_RECURSE ${BUILD}/corpus_work)
 file(MAKE_DIRECTORY ${BUILD}/corpus_work)
 execute_process(
-  COMMAND ${BUILD}/fuzz/fuzz_restore -runs=2000 -timeout=30 -max_len=4096
+  COMMAND ${BUILD}/fuzz/fuzz_restore -max_total_time=20 -timeout=30 -max_len=4096
           ${BUILD}/corpus_work ${SOURCE}/fuzz/corpus
   RESULT_VARIABLE rc)
 if(rc)
