@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "colony/off.hpp"
+#include "frontend/swipe.hpp"
 #include "world_fixture.hpp"
 
 using colony_test::World;
@@ -16,6 +17,11 @@ class Buttons : public World {
         c->sp = 1e9f;
     }
     std::vector<int> queue() const { return {c->g1, c->g2, c->g3, c->g4}; }
+    // Whether the camera's pan and zoom are switched on.
+    bool swipe_on() {
+        EXPECT_TRUE(c->cam && c->cam->get<swipe>());
+        return c->cam && c->cam->get<swipe>() && c->cam->get<swipe>()->enabled;
+    }
 };
 
 TEST_F(Buttons, AnOrderIsPaidStoredAndQueued) {
@@ -138,6 +144,7 @@ TEST_F(Buttons, PauseAndResumeRestoreTheTimeScale) {
         EXPECT_FALSE(c->gpanel->active_self());
         EXPECT_FALSE(c->panelm->active_self());
         EXPECT_TRUE(c->offgui);
+        EXPECT_FALSE(swipe_on());
         float times0 = c->times;
         c->g1 = 1;
         c->ds = 1;
@@ -148,6 +155,7 @@ TEST_F(Buttons, PauseAndResumeRestoreTheTimeScale) {
         EXPECT_FALSE(c->panelpaus->active_self());
         EXPECT_TRUE(c->gameob->active_self());
         EXPECT_FALSE(c->offgui);
+        EXPECT_TRUE(swipe_on());
         c->ds = 0;
     }
 }

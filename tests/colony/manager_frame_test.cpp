@@ -8,6 +8,7 @@
 
 #include "colony/colony_util.hpp"
 #include "enemies/raid.hpp"
+#include "frontend/swipe.hpp"
 #include "world_fixture.hpp"
 
 using colony_test::World;
@@ -181,6 +182,8 @@ TEST_F(Clock, AFallenAnthillEndsTheGame) {
     EXPECT_FALSE(c->gameob->active_self());
     EXPECT_TRUE(c->gameover->active_self());
     EXPECT_TRUE(c->offgui);
+    ASSERT_TRUE(c->cam && c->cam->get<swipe>());
+    EXPECT_FALSE(c->cam->get<swipe>()->enabled);  // the view no longer pans or zooms
     // It stays over: resuming the clock by hand does not bring the game back.
     step();
     EXPECT_EQ(engine.timescale(), 0);
