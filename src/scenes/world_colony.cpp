@@ -205,8 +205,13 @@ void build_interface(pf::Object& mi, manager& c) {
     c.gameover = over.ref();
     over.widget->veil = kVeil;
     ui::text("gameover title", {20, 40, 560, 60}, "The anthill has fallen", &over, 34, true);
-    ui::text("gameover text", {20, 120, 560, 80}, "Start a new game from the main menu.", &over,
+    ui::text("gameover text", {20, 100, 560, 60}, "Start a new game from the main menu.", &over,
              22);
+    // The way back is the snapshot's save-and-menu handler, the one that opens
+    // the main menu from the meadow; the snapshot object is made after the
+    // colony, so its builder binds this button.
+    ui::button("gameover menu", {180, 165, 240, 60}, "Main menu", "icon_home", nullptr, "", "",
+               &over);
 }
 
 }  // namespace
