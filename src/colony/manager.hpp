@@ -193,21 +193,19 @@ struct manager : pf::Script<manager> {
 
     // One kind's family of fields, by kind code (the kind-to-field map).
     struct Kind {
-        int code;
-        const char* tag;        // tag of the kind's ants
+        int code;               // kind code, 1 scout .. 4 hunter
         const char* order_key;  // store key of the order count
         int* count;             // live count
         int* ordered;           // order count
         float* time;            // countdown
         float* rtime;           // duration
         int* price;             // price of one ant
-        int* level;
-        int* running;    // plslvl*
-        float* uptimer;  // upm*
-        int* upbase;     // rupm*
-        int* upprice;    // lvlcena*
-        pf::Ref* tpl;
-        pf::Ref* slider;        // hatch slider
+        int* level;             // lvl*
+        int* running;           // plslvl*
+        float* uptimer;         // upm*
+        int* upbase;            // rupm*
+        int* upprice;           // lvlcena*
+        pf::Ref* tpl;           // the kind's template
         pf::Ref* upslider;      // upgrade timer slider
         pf::Ref* lvlcaption;    // tuplvl*
         pf::Ref* pricecaption;  // tlvlc*
