@@ -122,7 +122,7 @@ void build_shop() {
                             "homeopen", &bar)
                      .ref();
     pf::Object& back =
-        ui::button("btclose", {10, 230, 140, 52}, "Back", "icon_prev", &bar, "shop", "close", &bar);
+        ui::button("btclose", {10, 42, 140, 52}, "Back", "icon_prev", &bar, "shop", "close", &bar);
     back.set_active(false);
     sh->btclose = back.ref();
 
