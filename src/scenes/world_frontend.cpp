@@ -87,16 +87,16 @@ void build_tutorial() {
     auto* t = teach.add<TECH>();
     t->s = {"tutorial_1", "tutorial_2", "tutorial_3", "tutorial_4", "tutorial_5"};
 
+    // Made before the pages, so an open page lies over it.
+    ui::button("openteach", {-190, 10, 56, 56, 1, 0}, "", "icon_tutorial", &teach, "TECH",
+               "openteach", interface_root());
     pf::Object& tt = ui::image("TEACH", {0, 0, 1280, 720, 0, 0}, t->s[0], nullptr);
     tt.widget->background = 0x1e2a1aff;  // the bands beside the page on a wider screen
     tt.widget->fill = true;
     tt.set_active(false);
     t->tt = tt.ref();
-    ui::button("next", {-150, -90, 130, 64, 1, 1}, "Next", "icon_next", &teach, "TECH", "next",
+    ui::button("next", {-190, -90, 170, 64, 1, 1}, "Next", "icon_next", &teach, "TECH", "next",
                &tt);
-
-    ui::button("openteach", {-190, 10, 56, 56, 1, 0}, "", "icon_tutorial", &teach, "TECH",
-               "openteach", interface_root());
     if (manager* c = colony()) c->TEACH = tt.ref();
 }
 
