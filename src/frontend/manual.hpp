@@ -1,6 +1,6 @@
-// The manual: a book of cards, one per spread of two page numbers, for every
-// ant, insect and food of the meadow, each with a name, a few words and a line
-// of characteristics. The next and previous buttons turn the spreads.
+// The manual: a book of cards, one per spread of two page numbers, for the
+// ants, insects and foods of the meadow, each with a name, a few words and a
+// line of characteristics. The next and previous buttons turn the spreads.
 #pragma once
 
 #include <string>

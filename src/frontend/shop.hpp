@@ -1,6 +1,7 @@
 // The shop panel of the anthill's home: a menu of three buttons, each opening
 // one of three sub-panels (ants, upgrades, the anthill), with a back button.
-// The hunters' entries are locked until the anthill has been upgraded.
+// A note on each of the first two points to the anthill upgrade until it has
+// been bought.
 #pragma once
 
 #include "platform/api.hpp"

@@ -1,5 +1,5 @@
-// Scene 4, the manual: a book with one card per spread for the colony's four
-// ants, the meadow's insects and its foods. The card's picture sits on the left
+// Scene 4, the manual: a book with one card per spread for the colony's ants,
+// the meadow's insects and its foods. The card's picture sits on the left
 // page, its name, a few words and its characteristics on the right. Closing
 // the book leads back to the main menu.
 #include <string>
@@ -22,39 +22,42 @@ struct Card {
     const char* words;
 };
 
-// In the book's order: the characteristics lines of the manual follow it.
+// In the book's order. Each card shows the picture of the template it is
+// about, and its characteristics line (`manual::characteristics`, by index)
+// gives that template's own numbers in the meadow: speed, hit points and the
+// blow it strikes an ant, or the bites of food it holds.
 const Card kCards[values::frontend::kManualCards] = {
     {"scout", "Scout",
      "Quick and light. Scouts roam the meadow, lift the dark cover off\n"
-     "unexplored ground and tell the colony where food and enemies are."},
+     "unexplored ground and tell the colony where food and enemies are.\n"
+     "They never fight."},
     {"worker", "Worker",
      "The colony lives on its workers: they find food, bite off a load\n"
      "and carry it home to the store."},
-    {"defender", "Defender",
-     "Big head, big mandibles. Defenders patrol around the anthill and\n"
-     "meet bees, bedbugs, spiders and hostile ants."},
+    {"hostile_ant", "Hostile ant",
+     "A soldier of a rival colony. It comes alone, straight for the\n"
+     "anthill, and bites every ant that stands in its way."},
     {"hunter", "Hunter",
      "Long-legged and dark. Hunters chase the enemies scouts report and,\n"
      "on your order, march on a bee hive and tear it down."},
     {"bee", "Bee",
      "Bees fly out of their hives in raids and sting whatever stands\n"
      "between them and the anthill."},
-    {"carcass_0", "Carcass",
-     "What a fallen bee or bedbug leaves behind. Workers eat it up\n"
-     "bite by bite."},
+    {"carcass_0", "Bee carcass",
+     "What a fallen bee leaves behind. Workers eat it up bite by bite."},
     {"spider", "Spider",
-     "Slow, but every bite counts double. Spiders come from their nest\n"
-     "under a sheet of web."},
+     "Slow and tough. Spiders come from their nest under a sheet of web;\n"
+     "at the anthill their bite tears deep."},
     {"bedbug", "Bedbug",
-     "Flat and quick, bedbugs scuttle in with the raids; a bigger, darker\n"
-     "kind turns up on its own now and then."},
-    {"berry_0", "Berry",
-     "A ripe red berry, now and then grown on the meadow: a large meal\n"
+     "Flat and quick, bedbugs scuttle in with the raids ahead of the\n"
+     "wave; a bigger, darker kind turns up on its own now and then."},
+    {"seed_0", "Seed",
+     "A golden grain, now and then found on the meadow: a large meal\n"
      "for the colony."},
-    {"seed_0", "Seed", "A golden grain: the meadow's everyday food, small but plentiful."},
-    {"honeycomb_0", "Honeycomb",
-     "Amber comb full of honey, left where a hive fell. Workers keep\n"
-     "coming back until it is empty."},
+    {"berry_0", "Berry", "A ripe red berry: the meadow's everyday food, small but plentiful."},
+    {"carcass_0", "Bedbug carcass",
+     "What a fallen bedbug leaves, small or big. A meal as good as a\n"
+     "bee's."},
 };
 
 }  // namespace

@@ -120,7 +120,8 @@ inline constexpr float kAlarmMarkerSize = 1.5f;  // big enough to catch the eye
 // Enemies
 // ---------------------------------------------------------------------------
 namespace enemies {
-// Insects. The manual's cards show the bee, the spider and the bedbug with these numbers.
+// Insects. The manual's cards show the bee, the spider, the bedbug and the hostile ant with
+// these numbers.
 inline constexpr float kBeeSpeed = 1;            // a bee flies a little faster than a worker walks
 inline constexpr int kBeeHp = 5;                 // a lone defender needs a few strikes for one bee
 inline constexpr float kBedbugSpeed = 1.5f;      // bedbugs scuttle in ahead of the wave
@@ -129,8 +130,8 @@ inline constexpr float kBigBedbugSpeed = 1.1f;   // the big bedbug is slower tha
 inline constexpr int kBigBedbugHp = 12;          // and takes a defender's whole patrol to kill
 inline constexpr float kSpiderSpeed = 0.8f;      // spiders creep
 inline constexpr int kSpiderHp = 10;             // but take twice a bee's beating
-inline constexpr float kHostileAntSpeed = 0.9f;  // a rival ant walks like a worker
-inline constexpr int kHostileAntHp = 7;          // and is as tough as a level-1 worker
+inline constexpr float kHostileAntSpeed = 0.8f;  // a rival soldier walks like a hunter
+inline constexpr int kHostileAntHp = 12;         // and outlasts a lone defender's first fights
 inline constexpr float kFirstStrike =
     1;  // a new insect's first strike lands 1 s into its first fight
 inline constexpr int kFirstWander = 5;         // a new wanderer walks 5 s before its first turn

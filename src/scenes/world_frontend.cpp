@@ -158,13 +158,17 @@ void build_shop() {
                            &p2, 18, false, -1)
                       .ref();
 
+    // The anthill's own upgrades live on the home panel, where only the offer
+    // of the next level is shown: neither upgrade checks the level it starts
+    // from, so a second pair of buttons here would sell level 2 to a level-3
+    // anthill.
     pf::Object& p3 = sub("p3", "Build the anthill");
     sh->p3 = p3.ref();
-    order(p3, "shop homeup", 14, 46, "Level 2: 200 food", "homeup");
-    order(p3, "shop homeup2", 216, 46, "Level 3: 500 food", "homeup2");
-    ui::text("p3 text", {14, 110, 392, 150},
-             "Each level hatches ants faster\nand gives the anthill more hit points.", &p3, 18,
-             false, -1);
+    ui::text("p3 text", {14, 46, 392, 120},
+             "Each level hatches ants faster\nand gives the anthill more hit points:\n"
+             "level 2 for 200 food, level 3 for 500.",
+             &p3, 18, false, -1);
+    order(p3, "shop home", 14, 176, "Build it at home", "homeopen");
 }
 
 // The anthill's entrance: a tap area over the anthill's middle.

@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdio>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -28,16 +29,27 @@ ScriptRun run_script(const std::string& script) {
     return r;
 }
 
-class ExampleScript : public ::testing::TestWithParam<const char*> {};
+struct Example {
+    const char* script;
+    std::vector<const char*> prints;  // lines the session must print (the adverts' results)
+};
+
+class ExampleScript : public ::testing::TestWithParam<Example> {};
 
 TEST_P(ExampleScript, RunsToItsEndWithEveryExpectationMet) {
-    ScriptRun r = run_script(GetParam());
+    ScriptRun r = run_script(GetParam().script);
     EXPECT_EQ(r.status, 0) << r.out;
     EXPECT_EQ(r.out.find("FAIL"), std::string::npos) << r.out;
+    for (const char* line : GetParam().prints)
+        EXPECT_NE(r.out.find(line), std::string::npos) << line << "\n" << r.out;
 }
 
-INSTANTIATE_TEST_SUITE_P(FrontEnd, ExampleScript,
-                         ::testing::Values("scene0_splash.sim", "scene2_loading.sim",
-                                           "scene4_manual.sim", "full_flow.sim"));
+INSTANTIATE_TEST_SUITE_P(
+    FrontEnd, ExampleScript,
+    ::testing::Values(Example{"scene0_splash.sim", {}}, Example{"scene2_loading.sim", {}},
+                      Example{"scene4_manual.sim", {}},
+                      Example{"full_flow.sim",
+                              {"log info The ad was successfully shown.",
+                               "log info The ad was skipped before reaching the end."}}));
 
 }  // namespace

@@ -1,5 +1,8 @@
 // Moving between scenes: the splash timer, the delayed loader, the loading
 // bar over the world scene's real build, and the front end's scenes as built.
+#include <cstring>
+#include <sstream>
+#include <string>
 #include <vector>
 
 #include "fixture.hpp"
@@ -215,6 +218,128 @@ TEST_F(GameScenesTest, ManualCardsNeverRunOutAndClosingReturnsToTheMenu) {
         ++ticks;
     }
     EXPECT_EQ(engine.scene(), scenes::kMenu);
+}
+
+// Neither anthill upgrade checks the level it starts from, so each may be
+// offered only on the panel the colony shows at that level: the home panel's
+// offers, never a second pair of buttons in the shop (a level-3 anthill could
+// buy its way back to level 2).
+TEST_F(GameScenesTest, AnthillUpgradesAreOfferedOnlyAtTheLevelTheyStartFrom) {
+    engine.load_scene_now(scenes::kWorld);
+    engine.frame(0.02f);
+    auto under = [](const pf::Object& o, const std::string& panel) {
+        for (pf::Ref p = o.parent(); p; p = p->parent())
+            if (p->name() == panel) return true;
+        return false;
+    };
+    int offers = 0;
+    for (pf::Object* o : engine.objects()) {
+        if (!o->widget || o->widget->kind != pf::Widget::Kind::Button) continue;
+        const pf::Binding& b = o->widget->on_click;
+        if (b.behaviour != "manager") continue;
+        SCOPED_TRACE(o->name());
+        if (b.method == "homeup") {
+            EXPECT_TRUE(under(*o, "panelhome1"));
+            ++offers;
+        } else if (b.method == "homeup2") {
+            EXPECT_TRUE(under(*o, "panelhome2"));
+            ++offers;
+        }
+    }
+    EXPECT_EQ(offers, 2);
+}
+
+// The numbers a card's characteristics line gives; -1 where it gives none.
+struct Numbers {
+    float speed = -1;
+    int hp = -1, damage = -1, carries = -1, food = -1;
+};
+
+Numbers read_line(const std::string& har) {
+    Numbers n;
+    auto field = [&](const char* key, auto& out) {
+        size_t p = har.find(key);
+        if (p == std::string::npos) return;
+        auto v = out;
+        if (std::istringstream(har.substr(p + std::strlen(key))) >> v) out = v;
+    };
+    field("Speed:", n.speed);
+    field("HP:", n.hp);  // "---" reads as none
+    field("Damage:", n.damage);
+    field("Carris:", n.carries);
+    field("Food:", n.food);
+    return n;
+}
+
+// The same numbers of a template as the meadow has it.
+struct TemplateNumbers : pf::FieldVisitorBase {
+    Numbers n;
+    void operator()(const char* name, float& v) override {
+        if (std::strcmp(name, "speed") == 0) n.speed = v;
+    }
+    void operator()(const char* name, int& v) override {
+        if (std::strcmp(name, "hp") == 0) n.hp = v;
+        if (std::strcmp(name, "dammag") == 0 || std::strcmp(name, "dammage") == 0) n.damage = v;
+        if (std::strcmp(name, "eatdamm") == 0) n.carries = v;
+    }
+};
+
+Numbers numbers_of(pf::Object& t) {
+    TemplateNumbers r;
+    for (const auto& b : t.behaviours()) b->fields(r);
+    const std::string& tag = t.tag();
+    if (tag == "e" || tag == "en" || tag == "sot") std::swap(r.n.food, r.n.hp);  // food: bites left
+    if (tag == "v" || tag == "antv") r.n.damage = 1;  // every insect's strike takes 1 from an ant
+    return r.n;
+}
+
+// Every card shows the picture of a template of the world scene, and its
+// characteristics line gives that template's numbers after the world's start
+// (when the restore has set the food and the ants' level-0 values).
+TEST_F(GameScenesTest, ManualCardsGiveTheNumbersOfTheTemplatesTheyShow) {
+    engine.load_scene_now(scenes::kManual);
+    manual* m = engine.find("book")->get<manual>();
+    std::vector<std::string> pictures;
+    for (const pf::Ref& card : m->cart) {
+        ASSERT_FALSE(card->children().empty());
+        pictures.push_back(card->children()[0]->widget->picture);
+    }
+
+    pf::store_set("newgame78", 1);
+    engine.load_scene_now(scenes::kWorld);
+    engine.frame(0.02f);
+
+    // The two lines the book's fixed texts cannot match: the spider's blow is
+    // 1 on an ant (3 on the anthill), a berry holds 6 bites.
+    struct Known {
+        int card;
+        Numbers line_differs;
+    };
+    const Known known[] = {{6, {-1, -1, 2, -1, -1}}, {9, {-1, -1, -1, -1, 5}}};
+
+    for (int i = 0; i < int(pictures.size()); ++i) {
+        SCOPED_TRACE(pictures[size_t(i)]);
+        pf::Object* t = nullptr;
+        for (pf::Object* o : engine.templates())
+            if (o->sprite && o->sprite->picture == pictures[size_t(i)]) t = t ? t : o;
+        ASSERT_NE(t, nullptr) << "card " << i << " shows no template of the meadow";
+        Numbers want = numbers_of(*t);
+        Numbers line = read_line(manual::characteristics(i));
+        for (const Known& k : known) {
+            if (k.card != i) continue;
+            EXPECT_TRUE(k.line_differs.damage < 0 || line.damage == k.line_differs.damage);
+            EXPECT_TRUE(k.line_differs.food < 0 || line.food == k.line_differs.food);
+            if (k.line_differs.damage >= 0) line.damage = want.damage;
+            if (k.line_differs.food >= 0) line.food = want.food;
+        }
+        EXPECT_FLOAT_EQ(line.speed, want.speed) << "card " << i;
+        EXPECT_EQ(line.hp, want.hp) << "card " << i;
+        EXPECT_EQ(line.damage, want.damage) << "card " << i;
+        EXPECT_EQ(line.food, want.food) << "card " << i;
+        if (line.carries >= 0) {
+            EXPECT_EQ(line.carries, want.carries) << "card " << i;
+        }
+    }
 }
 
 }  // namespace
