@@ -10,10 +10,9 @@
 struct eat : pf::Script<eat> {
     static constexpr const char* kType = "eat";
 
-    int hp = 6;              // food left, in bites of size 1
-    std::string c1, s1, s2;  // "e(Clone)": full, reduced (below 5), nearly empty (below 4)
-    std::string c2, s3,
-        s4;  // any other colony food: full, reduced (below 8), nearly empty (below 5)
+    int hp = 6;               // food left, in bites of size 1
+    std::string c1, s1, s2;   // "e(Clone)": full, reduced (below 5), nearly empty (below 4)
+    std::string c2, s3, s4;   // any other name (seeds): full, reduced (<8), nearly empty (<5)
     std::string cb1, b1, b2;  // "dropit2(Clone)": full, reduced (below 7), nearly empty (below 5)
     std::string cp2, p3, p4;  // "pet(Clone)": full, reduced (below 15), nearly empty (below 9)
 
