@@ -31,6 +31,17 @@ Extent extent(const ContactBody& b) {
     float hx = b.box ? b.half.x : b.radius, hy = b.box ? b.half.y : b.radius;
     return {b.center.x - hx, b.center.y - hy, b.center.x + hx, b.center.y + hy};
 }
+// A body's extent grown by a hair: the overlap tests of `overlaps` round
+// differently, so a pair they count always passes this coarse test.
+}  // namespace
+
+ContactWorld::Span ContactWorld::span(const ContactBody& b) {
+    constexpr float kSlack = 1e-3f;
+    Extent e = extent(b);
+    return {e.x0 - kSlack, e.y0 - kSlack, e.x1 + kSlack, e.y1 + kSlack};
+}
+
+namespace {
 bool finite(const Extent& e) {
     return std::isfinite(e.x0) && std::isfinite(e.y0) && std::isfinite(e.x1) && std::isfinite(e.y1);
 }
@@ -46,10 +57,20 @@ void ContactWorld::consider(const std::vector<ContactBody>& bodies, uint32_t i, 
         found_.push_back({{b.id, a.id}, j, i});
 }
 
+void ContactWorld::meet(const std::vector<ContactBody>& bodies, const Grid& g, uint32_t i,
+                        const Span& a, uint32_t from, uint32_t to) {
+    for (uint32_t q = from; q < to; ++q) {
+        const Span& b = g.spans[q];
+        if (a.x0 < b.x1 && b.x0 < a.x1 && a.y0 < b.y1 && b.y0 < a.y1)
+            consider(bodies, i, g.items[q]);
+    }
+}
+
 // Sorts the pairs found by (id of a, id of b). When the bodies come in
 // increasing id order (the engine hands them over in creation order) the
-// order of ids is that of indices: the pairs are grouped by a in one counting
-// pass and each small group is sorted by b.
+// order of ids is that of indices: two stable counting passes over the body
+// indices, by b and then by a, sort the pairs in linear time (a body that
+// meets thousands, like a wide zone, costs no more than many that meet few).
 void ContactWorld::sort_found(const std::vector<ContactBody>& bodies) {
     bool by_index = true;
     for (size_t i = 1; i < bodies.size() && by_index; ++i)
@@ -59,111 +80,248 @@ void ContactWorld::sort_found(const std::vector<ContactBody>& bodies) {
                   [](const Found& x, const Found& y) { return x.key < y.key; });
         return;
     }
-    group_.assign(bodies.size() + 1, 0);
-    for (const Found& f : found_) ++group_[f.a + 1];
-    for (size_t k = 1; k < group_.size(); ++k) group_[k] += group_[k - 1];
     sorted_.resize(found_.size());
-    for (const Found& f : found_) sorted_[group_[f.a]++] = f;
-    // group_[a] is now one past the end of a's group.
-    uint32_t from = 0;
-    for (size_t a = 0; a < bodies.size(); ++a) {
-        const uint32_t to = group_[a];
-        for (uint32_t p = from + 1; p < to; ++p)
-            for (uint32_t q = p; q > from && sorted_[q].b < sorted_[q - 1].b; --q)
-                std::swap(sorted_[q], sorted_[q - 1]);
-        from = to;
-    }
-    found_.swap(sorted_);
+    group_.assign(bodies.size() + 1, 0);
+    for (const Found& f : found_) ++group_[f.b + 1];
+    for (size_t k = 1; k < group_.size(); ++k) group_[k] += group_[k - 1];
+    for (const Found& f : found_) sorted_[group_[f.b]++] = f;
+    group_.assign(bodies.size() + 1, 0);
+    for (const Found& f : sorted_) ++group_[f.a + 1];
+    for (size_t k = 1; k < group_.size(); ++k) group_[k] += group_[k - 1];
+    for (const Found& f : sorted_) found_[group_[f.a]++] = f;
 }
 
-// Each small body (no wider than a cell) is counted into the one grid cell
-// that holds its centre (a counting sort: no hashing, no per-cell lists). Two
-// small bodies that overlap sit in the same or neighbouring cells, so each
-// body is tested against the rest of its cell, the next cell of its row and
-// the three cells of the next row: every pair once. Large bodies look up the
-// rows of cells their extent covers, and meet each other directly. The pairs
-// found are sorted and merged with the previous step's sorted list to tell
-// which ones began.
+// A grid of one cell size over the bodies no wider than a cell: each is
+// counted into the one cell that holds its centre (a counting sort: no
+// hashing, no per-cell lists), and its extent is kept beside it in cell
+// order, so a search streams through one small array and turns most far
+// bodies away without touching them.
+void ContactWorld::Grid::build(const std::vector<ContactBody>& bodies,
+                               const std::vector<uint32_t>& members, float cell_size) {
+    // The grid covers its own bodies' centres, in cells of the given size
+    // unless they spread so wide that it would have many more cells than
+    // bodies.
+    float x0 = INFINITY, y0 = INFINITY, x1 = -INFINITY, y1 = -INFINITY;
+    for (uint32_t i : members) {
+        x0 = std::min(x0, bodies[i].center.x);
+        y0 = std::min(y0, bodies[i].center.y);
+        x1 = std::max(x1, bodies[i].center.x);
+        y1 = std::max(y1, bodies[i].center.y);
+    }
+    if (members.empty()) x0 = y0 = x1 = y1 = 0;
+    const float w = x1 - x0, h = y1 - y0;
+    const float budget = std::max(4096.0f, 4.0f * float(members.size()));
+    cell = cell_size;
+    while ((w / cell + 1) * (h / cell + 1) > budget) cell *= 1.5f;
+    inv = 1.0f / cell;
+    minx = x0;
+    miny = y0;
+    nx = int32_t(w * inv) + 1;
+    ny = int32_t(h * inv) + 1;
+    start.assign(size_t(nx) * size_t(ny) + 2, 0);
+    at.resize(members.size());
+    for (size_t m = 0; m < members.size(); ++m) {
+        const ContactBody& b = bodies[members[m]];
+        Place& c = at[m];
+        c.x = cx(b.center.x);
+        c.y = cy(b.center.y);
+        ++start[size_t(c.y) * size_t(nx) + size_t(c.x) + 2];
+    }
+    // start[k + 1] becomes the first item of cell k; the fill below moves it
+    // up to one past the last (the first of cell k + 1).
+    for (size_t k = 2; k < start.size(); ++k) start[k] += start[k - 1];
+    items.resize(members.size());
+    spans.resize(members.size());
+    places.resize(members.size());
+    for (size_t m = 0; m < members.size(); ++m) {
+        const size_t k = size_t(at[m].y) * size_t(nx) + size_t(at[m].x);
+        const uint32_t q = start[k + 1]++;
+        items[q] = members[m];
+        spans[q] = span(bodies[members[m]]);
+        places[q] = at[m];
+    }
+    // Now cell k's items are items[start[k] .. start[k + 1]).
+}
+
+// Two bodies of the grid that overlap sit in the same or neighbouring cells,
+// so each is tested against the rest of its cell, the next cell of its row
+// and the three cells of the next row: every pair once.
+void ContactWorld::pairs_within(const std::vector<ContactBody>& bodies, const Grid& g) {
+    for (uint32_t p = 0; p < g.items.size(); ++p) {
+        const Place& c = g.places[p];
+        const size_t k = size_t(c.y) * size_t(g.nx) + size_t(c.x);
+        meet(bodies, g, g.items[p], g.spans[p], p + 1, g.start[c.x + 1 < g.nx ? k + 2 : k + 1]);
+        if (c.y + 1 < g.ny) {
+            size_t lo = k + g.nx - (c.x > 0 ? 1 : 0), hi = k + g.nx + (c.x + 1 < g.nx ? 1 : 0);
+            meet(bodies, g, g.items[p], g.spans[p], g.start[lo], g.start[hi + 1]);
+        }
+    }
+}
+
+// A body of a grid meets a wider one only if its centre lies within half a
+// cell of the wider one's extent: the rows of cells that holds are searched.
+void ContactWorld::pairs_across(const std::vector<ContactBody>& bodies, const Grid& g, uint32_t i) {
+    const Span a = span(bodies[i]);
+    const float margin = g.cell * 0.5f;
+    int32_t x0 = g.cx(a.x0 - margin), x1 = g.cx(a.x1 + margin);
+    int32_t y0 = g.cy(a.y0 - margin), y1 = g.cy(a.y1 + margin);
+    for (int32_t y = y0; y <= y1; ++y) {
+        size_t row = size_t(y) * size_t(g.nx);
+        meet(bodies, g, i, a, g.start[row + x0], g.start[row + x1 + 1]);
+    }
+}
+
+// The wide bodies' grid, of larger cells: each wide body is listed in every
+// cell its extent covers, unless that is more than a few (the border, the
+// largest areas): those are left in `huge` to search the small grids. Wide
+// bodies are mostly still (the meadow's cover): while every one keeps its id
+// and extent, the grid is kept and only their places in this step's bodies
+// are renewed.
+void ContactWorld::WideGrid::build(const std::vector<ContactBody>& bodies,
+                                   const std::vector<uint32_t>& members, float cell_size,
+                                   std::vector<uint32_t>& huge) {
+    constexpr int32_t kMaxCells = 16;
+    huge.clear();
+    bool same = members.size() == kept.size() && cell_size == kept_cell;
+    now.resize(members.size());
+    kept.resize(members.size());
+    for (size_t m = 0; m < members.size(); ++m) {
+        const ContactBody& b = bodies[members[m]];
+        const Span a = span(b);
+        Kept& k = kept[m];
+        if (same && (k.id != b.id || k.span.x0 != a.x0 || k.span.y0 != a.y0 || k.span.x1 != a.x1 ||
+                     k.span.y1 != a.y1))
+            same = false;
+        k.id = b.id;
+        k.span = a;
+        now[m] = members[m];
+    }
+    if (same) {
+        for (size_t m = 0; m < members.size(); ++m)
+            if (kept[m].huge) huge.push_back(members[m]);
+        return;
+    }
+    kept_cell = cell_size;
+    items.clear();
+    spans.clear();
+    float x0 = INFINITY, y0 = INFINITY, x1 = -INFINITY, y1 = -INFINITY;
+    for (uint32_t i : members) {
+        x0 = std::min(x0, bodies[i].center.x);
+        y0 = std::min(y0, bodies[i].center.y);
+        x1 = std::max(x1, bodies[i].center.x);
+        y1 = std::max(y1, bodies[i].center.y);
+    }
+    if (members.empty()) x0 = y0 = x1 = y1 = 0;
+    const float w = x1 - x0, h = y1 - y0;
+    const float budget = std::max(4096.0f, 4.0f * float(members.size()));
+    cell = cell_size;
+    while ((w / cell + 1) * (h / cell + 1) > budget) cell *= 1.5f;
+    inv = 1.0f / cell;
+    minx = x0;
+    miny = y0;
+    nx = int32_t(w * inv) + 1;
+    ny = int32_t(h * inv) + 1;
+    start.assign(size_t(nx) * size_t(ny) + 2, 0);
+    auto cover = [&](const Span& a, auto&& f) {
+        const int32_t cx0 = cx(a.x0), cx1 = cx(a.x1), cy0 = cy(a.y0), cy1 = cy(a.y1);
+        for (int32_t y = cy0; y <= cy1; ++y)
+            for (int32_t x = cx0; x <= cx1; ++x) f(size_t(y) * size_t(nx) + size_t(x));
+    };
+    for (size_t m = 0; m < members.size(); ++m) {
+        Kept& k = kept[m];
+        const Span& a = k.span;
+        const int64_t n = int64_t(cx(a.x1) - cx(a.x0) + 1) * int64_t(cy(a.y1) - cy(a.y0) + 1);
+        k.huge = n > kMaxCells;
+        if (k.huge) {
+            huge.push_back(members[m]);
+            continue;
+        }
+        cover(a, [&](size_t c) { ++start[c + 2]; });
+    }
+    for (size_t c = 2; c < start.size(); ++c) start[c] += start[c - 1];
+    items.resize(start.back());
+    spans.resize(start.back());
+    for (size_t m = 0; m < members.size(); ++m) {
+        if (kept[m].huge) continue;
+        const Span& a = kept[m].span;
+        cover(a, [&](size_t c) {
+            const uint32_t q = start[c + 1]++;
+            items[q] = uint32_t(m);
+            spans[q] = a;
+        });
+    }
+}
+
+// A small body meets the wide bodies listed in the cells its extent covers.
+// A pair that shares several cells is taken in one: the cell that holds the
+// lower left corner of the two extents' overlap.
+void ContactWorld::pairs_wide(const std::vector<ContactBody>& bodies, uint32_t i) {
+    const WideGrid& g = wide_;
+    const Span a = span(bodies[i]);
+    const int32_t cx0 = g.cx(a.x0), cx1 = g.cx(a.x1), cy0 = g.cy(a.y0), cy1 = g.cy(a.y1);
+    const bool one = cx0 == cx1 && cy0 == cy1;
+    for (int32_t y = cy0; y <= cy1; ++y)
+        for (int32_t x = cx0; x <= cx1; ++x) {
+            const size_t k = size_t(y) * size_t(g.nx) + size_t(x);
+            for (uint32_t q = g.start[k]; q < g.start[k + 1]; ++q) {
+                const Span& b = g.spans[q];
+                if (!(a.x0 < b.x1 && b.x0 < a.x1 && a.y0 < b.y1 && b.y0 < a.y1)) continue;
+                if (!one && (g.cx(std::max(a.x0, b.x0)) != x || g.cy(std::max(a.y0, b.y0)) != y))
+                    continue;
+                consider(bodies, i, g.now[g.items[q]]);
+            }
+        }
+}
+
+// Bodies come in two grids: the fine one (half the given cell) holds the
+// smallest (the ants), the coarse one those up to the given cell (insects,
+// food); wider ones (cover pieces, areas) are listed in a grid of their own
+// and looked up by each small body, except the widest, which search the two
+// small grids. Pairs are found within each small grid, from each coarse body
+// into the fine grid, and among the wide bodies directly. The pairs found are
+// sorted and merged with the previous step's sorted list to tell which ones
+// began.
 void ContactWorld::step(const std::vector<ContactBody>& bodies, std::vector<ContactPair>& pairs) {
     pairs.clear();
     found_.clear();
-    small_.clear();
+    fine_members_.clear();
+    coarse_members_.clear();
     large_.clear();
-    cells_.resize(bodies.size());
 
-    float minx = INFINITY, miny = INFINITY, maxx = -INFINITY, maxy = -INFINITY;
-    size_t counted = 0;
+    // The fine grid takes the bodies no wider than half the given cell, the
+    // coarse one those no wider than the cell (a grid's cells only grow when
+    // its bodies spread wide, so each body stays within one cell).
     for (uint32_t i = 0; i < bodies.size(); ++i) {
         Extent e = extent(bodies[i]);
-        cells_[i].x0 = -1;  // meets nothing unless classified below
         if (!finite(e)) continue;
-        ++counted;
-        minx = std::min(minx, bodies[i].center.x);
-        miny = std::min(miny, bodies[i].center.y);
-        maxx = std::max(maxx, bodies[i].center.x);
-        maxy = std::max(maxy, bodies[i].center.y);
+        const float size = std::max(e.x1 - e.x0, e.y1 - e.y0);
+        if (size <= cell_ * 0.5f)
+            fine_members_.push_back(i);
+        else if (size <= cell_)
+            coarse_members_.push_back(i);
+        else
+            large_.push_back(i);
     }
-    if (counted == 0) {
+    if (fine_members_.empty() && coarse_members_.empty() && large_.empty()) {
         previous_.clear();
         return;
     }
-    // Cells of the given size, unless the bodies spread so wide that the grid
-    // would have many more cells than bodies.
-    const float w = maxx - minx, h = maxy - miny;
-    const float budget = std::max(4096.0f, 4.0f * float(counted));
-    float cell = cell_;
-    while ((w / cell + 1) * (h / cell + 1) > budget) cell *= 1.5f;
-    const float inv = 1.0f / cell;
-    const int32_t nx = int32_t(w * inv) + 1, ny = int32_t(h * inv) + 1;
-    auto cx = [&](float x) { return int32_t(std::clamp((x - minx) * inv, 0.0f, float(nx - 1))); };
-    auto cy = [&](float y) { return int32_t(std::clamp((y - miny) * inv, 0.0f, float(ny - 1))); };
+    fine_.build(bodies, fine_members_, cell_ * 0.5f);
+    coarse_.build(bodies, coarse_members_, cell_);
 
-    cell_start_.assign(size_t(nx) * size_t(ny) + 2, 0);
-    for (uint32_t i = 0; i < bodies.size(); ++i) {
-        Extent e = extent(bodies[i]);
-        if (!finite(e)) continue;
-        if (e.x1 - e.x0 > cell || e.y1 - e.y0 > cell) {
-            large_.push_back(i);
-            continue;
-        }
-        small_.push_back(i);
-        Cells& c = cells_[i];
-        c.x0 = cx(bodies[i].center.x);
-        c.y0 = cy(bodies[i].center.y);
-        c.x1 = c.y0 * nx + c.x0;  // the cell's index
-        ++cell_start_[size_t(c.x1) + 2];
-    }
-    // cell_start_[k + 1] becomes the first item of cell k; the fill below
-    // moves it up to one past the last (the first of cell k + 1).
-    for (size_t k = 2; k < cell_start_.size(); ++k) cell_start_[k] += cell_start_[k - 1];
-    items_.resize(small_.size());
-    for (uint32_t i : small_) items_[cell_start_[size_t(cells_[i].x1) + 1]++] = i;
-    // Now cell k's items are items_[cell_start_[k] .. cell_start_[k + 1]).
+    wide_.build(bodies, large_, 4 * cell_, huge_);
 
-    auto meet_range = [&](uint32_t i, uint32_t from, uint32_t to) {
-        for (uint32_t q = from; q < to; ++q) consider(bodies, i, items_[q]);
-    };
-    for (uint32_t p = 0; p < items_.size(); ++p) {
-        uint32_t i = items_[p];
-        const Cells& c = cells_[i];
-        size_t k = size_t(c.x1);
-        meet_range(i, p + 1, cell_start_[c.x0 + 1 < nx ? k + 2 : k + 1]);
-        if (c.y0 + 1 < ny) {
-            size_t lo = k + nx - (c.x0 > 0 ? 1 : 0), hi = k + nx + (c.x0 + 1 < nx ? 1 : 0);
-            meet_range(i, cell_start_[lo], cell_start_[hi + 1]);
-        }
+    pairs_within(bodies, fine_);
+    pairs_within(bodies, coarse_);
+    if (!fine_members_.empty())
+        for (uint32_t i : coarse_members_) pairs_across(bodies, fine_, i);
+    if (!wide_.items.empty()) {
+        for (uint32_t i : fine_members_) pairs_wide(bodies, i);
+        for (uint32_t i : coarse_members_) pairs_wide(bodies, i);
     }
-    // A small body meets a large one only if its centre lies within half a
-    // cell of the large one's extent.
-    const float margin = cell * 0.5f;
-    for (uint32_t l : large_) {
-        Extent e = extent(bodies[l]);
-        int32_t x0 = cx(e.x0 - margin), x1 = cx(e.x1 + margin);
-        int32_t y0 = cy(e.y0 - margin), y1 = cy(e.y1 + margin);
-        for (int32_t y = y0; y <= y1; ++y) {
-            size_t row = size_t(y) * nx;
-            meet_range(l, cell_start_[row + x0], cell_start_[row + x1 + 1]);
-        }
+    for (uint32_t l : huge_) {
+        if (!fine_members_.empty()) pairs_across(bodies, fine_, l);
+        if (!coarse_members_.empty()) pairs_across(bodies, coarse_, l);
     }
     // Large bodies meet each other directly, but only where one of the two
     // listens: a meadow tiled with deaf cover pieces costs nothing here.

@@ -1,9 +1,11 @@
 // 2D trigger contacts: which colliders overlap at a physics step, and which of
-// those overlaps began at that step. A uniform grid of small cells holds the
-// small colliders; large areas (the alarm zone, the border) are kept apart and
-// tested against everything, so one big box never fills thousands of cells.
+// those overlaps began at that step. Two uniform grids of small cells hold the
+// small colliders (a fine one for the smallest); large areas (the alarm zone,
+// the border) are kept apart and tested against everything, so one big box
+// never fills thousands of cells.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -39,7 +41,8 @@ inline bool layers_meet(const ContactBody& a, const ContactBody& b) {
 
 class ContactWorld {
   public:
-    /// Side of a grid cell in world units; bodies wider than a cell go to the large list.
+    /// Side of a grid cell in world units; bodies wider than a cell go to the
+    /// large list, those no wider than half a cell to a finer grid.
     explicit ContactWorld(float cell = 1.5f) : cell_(cell) {}
 
     /// Runs one step over `bodies` and fills `pairs` with every overlapping
@@ -48,6 +51,11 @@ class ContactWorld {
     void step(const std::vector<ContactBody>& bodies, std::vector<ContactPair>& pairs);
     /// Forgets every remembered overlap (scene switch).
     void clear() { previous_.clear(); }
+
+    /// A body's extent as the search keeps it.
+    struct Span {
+        float x0, y0, x1, y1;
+    };
 
   private:
     struct Key {
@@ -59,24 +67,69 @@ class ContactWorld {
         Key key;
         uint32_t a, b;  // body indices
     };
-    struct Cells {
-        int32_t x0, y0;  // the grid cell of a small body's centre
-        int32_t x1;      // that cell's index
-        int32_t unused;
+    struct Place {
+        int32_t x, y;  // the grid cell of a body's centre
     };
+    struct Grid {
+        float cell = 1, inv = 1, minx = 0, miny = 0;
+        int32_t nx = 1, ny = 1;
+        std::vector<uint32_t> start;  // per cell: first item, then one past the end
+        std::vector<uint32_t> items;  // the grid's bodies, grouped by cell
+        std::vector<Span> spans;      // their extents, in the same order
+        std::vector<Place> places;    // their cells, in the same order
+        std::vector<Place> at;        // the cells in the members' order (building)
+        void build(const std::vector<ContactBody>& bodies, const std::vector<uint32_t>& members,
+                   float cell_size);
+        int32_t cx(float x) const {
+            return int32_t(std::clamp((x - minx) * inv, 0.0f, float(nx - 1)));
+        }
+        int32_t cy(float y) const {
+            return int32_t(std::clamp((y - miny) * inv, 0.0f, float(ny - 1)));
+        }
+    };
+    struct WideGrid {
+        struct Kept {
+            uint64_t id;
+            Span span;
+            bool huge;
+        };
+        float cell = 1, inv = 1, minx = 0, miny = 0;
+        int32_t nx = 1, ny = 1;
+        std::vector<uint32_t> start;  // per cell: first item, then one past the end
+        std::vector<uint32_t> items;  // wide bodies (their place among the members), once in
+                                      // every cell they cover
+        std::vector<Span> spans;      // their extents, in the same order
+        std::vector<Kept> kept;       // the members the grid was built from
+        float kept_cell = 0;          // and the cell size asked for
+        std::vector<uint32_t> now;    // the members' indices in this step's bodies
+        void build(const std::vector<ContactBody>& bodies, const std::vector<uint32_t>& members,
+                   float cell_size, std::vector<uint32_t>& huge);
+        int32_t cx(float x) const {
+            return int32_t(std::clamp((x - minx) * inv, 0.0f, float(nx - 1)));
+        }
+        int32_t cy(float y) const {
+            return int32_t(std::clamp((y - miny) * inv, 0.0f, float(ny - 1)));
+        }
+    };
+    static Span span(const ContactBody& b);
+    void pairs_wide(const std::vector<ContactBody>& bodies, uint32_t i);
     void sort_found(const std::vector<ContactBody>& bodies);
     void consider(const std::vector<ContactBody>& bodies, uint32_t i, uint32_t j);
+    void meet(const std::vector<ContactBody>& bodies, const Grid& g, uint32_t i, const Span& a,
+              uint32_t from, uint32_t to);
+    void pairs_within(const std::vector<ContactBody>& bodies, const Grid& g);
+    void pairs_across(const std::vector<ContactBody>& bodies, const Grid& g, uint32_t i);
 
     float cell_;
     // Every buffer is kept from step to step, so a step allocates nothing
     // once the scene has settled.
     std::vector<Key> previous_;  // the last step's overlaps, sorted
     std::vector<Found> found_, sorted_;
-    std::vector<uint32_t> group_;  // the pairs' counting sort by first body
-    std::vector<uint32_t> small_, large_;
-    std::vector<Cells> cells_;          // per body
-    std::vector<uint32_t> cell_start_;  // per grid cell: first item, then one past the end
-    std::vector<uint32_t> items_;       // small bodies, grouped by cell
+    std::vector<uint32_t> group_;  // the pairs' counting sort by body
+    std::vector<uint32_t> fine_members_, coarse_members_, large_;
+    Grid fine_, coarse_;
+    WideGrid wide_;
+    std::vector<uint32_t> huge_;  // wide bodies that cover too many cells to be listed
 };
 
 }  // namespace pf

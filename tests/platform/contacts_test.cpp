@@ -119,6 +119,50 @@ TEST(ContactWorld, EachPairOnceSortedByIdsWhateverTheCellsTheyShare) {
     EXPECT_EQ(keys, expected);
 }
 
+// A tiled meadow of still cover pieces with ants of every size walking over
+// it, ants coming and going before and after the tiles in the body list (so
+// the tiles' places in it shift while they stay put), and now and then a tile
+// moved: every step finds exactly the pairs a test of every pair finds.
+TEST(ContactWorld, StillWideBodiesKeepMeetingWhatWalksOverThem) {
+    ContactWorld w(1.5f);
+    pf::Random rng(5);
+    std::vector<ContactBody> tiles;
+    uint64_t id = 1000;
+    for (int r = 0; r < 6; ++r)
+        for (int c = 0; c < 10; ++c) {
+            ContactBody t = box(id++, c * 4.0f + 2, r * 4.0f + 2, 2, 2);
+            t.listens = false;
+            tiles.push_back(t);
+        }
+    tiles.push_back(box(id++, 20, -1, 30, 0.5f));  // a long border
+    std::vector<ContactBody> before, after;
+    uint64_t next = 1;
+    auto ant = [&] {
+        float r = rng.range(0, 3) == 0 ? rng.range(0.4f, 0.75f) : rng.range(0.1f, 0.37f);
+        return circle(next++, rng.range(-2.0f, 42.0f), rng.range(-2.0f, 26.0f), r);
+    };
+    for (int i = 0; i < 40; ++i) before.push_back(ant());
+    for (int step = 0; step < 60; ++step) {
+        if (step % 3 == 0 && !before.empty()) before.erase(before.begin() + step % before.size());
+        if (step % 4 == 0) after.push_back(ant());
+        if (step % 11 == 10) tiles[size_t(step) % tiles.size()].center.x += 0.5f;
+        for (auto& b : before) b.center = b.center + pf::Vec2{rng.range(-0.3f, 0.3f), 0.2f};
+        std::vector<ContactBody> bodies = before;
+        bodies.insert(bodies.end(), tiles.begin(), tiles.end());
+        for (auto& a : after) a.id = a.id < 5000 ? a.id + 5000 : a.id;  // after the tiles
+        bodies.insert(bodies.end(), after.begin(), after.end());
+        std::vector<Key> expected;
+        for (size_t i = 0; i < bodies.size(); ++i)
+            for (size_t j = i + 1; j < bodies.size(); ++j)
+                if ((bodies[i].listens || bodies[j].listens) && pf::overlaps(bodies[i], bodies[j]))
+                    expected.push_back(std::minmax(bodies[i].id, bodies[j].id));
+        std::sort(expected.begin(), expected.end());
+        std::vector<Key> got;
+        for (auto& [k, began] : run(w, bodies)) got.push_back(k);
+        ASSERT_EQ(got, expected) << "step " << step;
+    }
+}
+
 TEST(ContactWorld, BodiesWithoutAFinitePlaceOrSizeMeetNothing) {
     ContactWorld w;
     auto pairs = run(w, {circle(1, 0, 0, INFINITY), circle(2, NAN, 0, 1), circle(3, 0, 0, 1),
