@@ -3,8 +3,7 @@
 #include "scenes/scenes.hpp"
 
 void loading::on_create() {
-    if (pf::Object* o = au.get(); o && o->audio)
-        o->audio->volume = pf::store_int("zvint") != 0 ? 1.0f : 0.0f;
+    pf::set_volume(au, pf::store_int("zvint") != 0 ? 1.0f : 0.0f);
 }
 
 void loading::on_tick() {

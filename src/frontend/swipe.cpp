@@ -2,12 +2,6 @@
 
 #include <algorithm>
 
-namespace {
-void set_volume(const pf::Ref& r, float v) {
-    if (pf::Object* o = r.get(); o && o->audio) o->audio->volume = v;
-}
-}  // namespace
-
 void swipe::on_create() {
     zvint = pf::store_int("zvint");
     sound(zvint != 0);
@@ -15,14 +9,14 @@ void swipe::on_create() {
 
 void swipe::sound(bool is_on) {
     float ambient = is_on ? 0.5f : 0.0f;
-    set_volume(beeh, ambient);
-    set_volume(anth, ambient);
-    set_volume(peeh, ambient);
+    pf::set_volume(beeh, ambient);
+    pf::set_volume(anth, ambient);
+    pf::set_volume(peeh, ambient);
     eneme.clear();
     for (pf::Object* h : pf::tagged("bh")) eneme.push_back(h->ref());
     schet = int(eneme.size());
-    for (nomerf = 0; nomerf < schet; ++nomerf) set_volume(eneme[size_t(nomerf)], ambient);
-    set_volume(au, is_on ? 1.0f : 0.0f);
+    for (nomerf = 0; nomerf < schet; ++nomerf) pf::set_volume(eneme[size_t(nomerf)], ambient);
+    pf::set_volume(au, is_on ? 1.0f : 0.0f);
 }
 
 void swipe::zv() {

@@ -69,5 +69,9 @@ inline void set_picture(const Ref& r, const std::string& picture) {
     if (o->widget) o->widget->picture = picture;
     if (o->sprite) o->sprite->picture = picture;
 }
+/// Sets an audio source's volume, 0 to 1 (ignored without a source).
+inline void set_volume(const Ref& r, float volume) {
+    if (Object* o = r.get(); o && o->audio) o->audio->volume = volume;
+}
 
 }  // namespace pf
