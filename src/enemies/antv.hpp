@@ -7,7 +7,6 @@
 struct antv : pf::Script<antv>, enemies::insect {
     static constexpr const char* kType = "antv";
     static constexpr enemies::kind kKind{.march = 3,
-                                         .idle = 2,
                                          .wander_lo = 3,
                                          .wander_hi = 8,
                                          .ant_cooldown = 4,
@@ -19,5 +18,5 @@ struct antv : pf::Script<antv>, enemies::insect {
 
     void fields(pf::FieldVisitor& v) override { insect_fields(v); }
     void on_tick() override { insect_tick(obj(), kKind, {}); }
-    void on_enter(pf::Object& other) override { insect_enter(obj(), other, kKind); }
+    void on_enter(pf::Object& other) override { insect_enter(obj(), other); }
 };

@@ -3,13 +3,14 @@
 #include "enemies/atacamanager.hpp"
 
 #include "enemies/roybee.hpp"
+#include "enemies/stored.hpp"
 
 void atacamanager::on_create() {
-    one = pf::store_float("one77");
+    one = enemies::stored_float("one77");
     colbee = pf::store_int("colbee77");
     colbh = pf::store_int("colbh77");
-    vect.x = pf::store_float("vectx77");
-    vect.y = pf::store_float("vecty77");
+    vect.x = enemies::stored_float("vectx77");
+    vect.y = enemies::stored_float("vecty77");
     if (pf::store_int("ng") == 0 && BH) pf::copy(BH, bhvect, obj().rot());
     // The swarm's own creation hook moves it to its saved place.
     if (pf::store_int("vl999") == 1 && roy)

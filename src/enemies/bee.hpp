@@ -8,7 +8,6 @@
 struct bee : pf::Script<bee>, enemies::insect {
     static constexpr const char* kType = "bee";
     static constexpr enemies::kind kKind{.march = 3,
-                                         .idle = 2,
                                          .wander_lo = 5,
                                          .wander_hi = 14,
                                          .ant_cooldown = 2,
@@ -25,5 +24,5 @@ struct bee : pf::Script<bee>, enemies::insect {
         v("et", et);
     }
     void on_tick() override { insect_tick(obj(), kKind, et); }
-    void on_enter(pf::Object& other) override { insect_enter(obj(), other, kKind); }
+    void on_enter(pf::Object& other) override { insect_enter(obj(), other); }
 };

@@ -8,7 +8,6 @@
 struct clop : pf::Script<clop>, enemies::insect {
     static constexpr const char* kType = "clop";
     static constexpr enemies::kind kKind{.march = 3,
-                                         .idle = 2,
                                          .wander_lo = 3,
                                          .wander_hi = 8,
                                          .ant_cooldown = 4,
@@ -25,5 +24,5 @@ struct clop : pf::Script<clop>, enemies::insect {
         v("et", et);
     }
     void on_tick() override { insect_tick(obj(), kKind, et); }
-    void on_enter(pf::Object& other) override { insect_enter(obj(), other, kKind); }
+    void on_enter(pf::Object& other) override { insect_enter(obj(), other); }
 };

@@ -78,7 +78,7 @@ void insect::insect_tick(pf::Object& self, const kind& k, const pf::Ref& carcass
     // the idle state and any other value: nothing
 }
 
-void insect::insect_enter(pf::Object& self, pf::Object& other, const kind&) {
+void insect::insect_enter(pf::Object& self, pf::Object& other) {
     const std::string& tag = other.tag();
     if (tag == "mv" || tag == "mr" || tag == "mh") {
         if (stat != kAttacking) {

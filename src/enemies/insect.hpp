@@ -7,8 +7,9 @@
 
 namespace enemies {
 
-/// The states an insect's `stat` holds. For the spider 2 and 3 swap meaning:
-/// its marching state is 2 and its idle state 3 (see `kind`).
+/// The states an insect's `stat` holds. The marching state is the kind's
+/// (`kind::march`: 3, the spider 2); the other of 2 and 3, and any value not
+/// named here, is idle: the insect does nothing.
 enum State : int {
     kWandering = 0,  // walks, a new random heading every `ms` seconds
     kFighting = 1,   // stands and strikes the ant `m`
@@ -24,7 +25,6 @@ enum class Counter { None, Bees, Spiders };
 /// The rules in which the four kinds differ.
 struct kind {
     int march = 3;                          // the marching state
-    int idle = 2;                           // the idle state
     int wander_lo = 5, wander_hi = 14;      // range of a new wander interval `ms`, whole seconds
     float ant_cooldown = 2;                 // seconds between strikes on an ant
     int anthill_damage = 1;                 // anthill hit points taken per strike
@@ -38,7 +38,7 @@ struct kind {
 /// `clop`, `pav` and `antv` derive from it and name their `kind`.
 struct insect {
     int hp = 5;       // hit points; the insect dies at the first frame tick with hp <= 0
-    int stat = 0;     // state (State; the kind's march and idle states)
+    int stat = 0;     // state (State, or the kind's marching state)
     int ms = 5;       // current wander interval, whole seconds
     float dam = 0;    // strike cooldown, s; runs only while fighting or at the anthill
     float speed = 1;  // forward speed, world units per second (scene value, > 0)
@@ -51,8 +51,8 @@ struct insect {
     /// The frame tick: death, then the state. `carcass` is the kind's `et`
     /// (empty for a kind that leaves none).
     void insect_tick(pf::Object& self, const kind& k, const pf::Ref& carcass);
-    /// Contact enter with `other`.
-    void insect_enter(pf::Object& self, pf::Object& other, const kind& k);
+    /// Contact enter with `other`: the same for every kind.
+    void insect_enter(pf::Object& self, pf::Object& other);
 
   private:
     void die(pf::Object& self, const kind& k, const pf::Ref& carcass);

@@ -8,7 +8,6 @@
 struct pav : pf::Script<pav>, enemies::insect {
     static constexpr const char* kType = "pav";
     static constexpr enemies::kind kKind{.march = 2,
-                                         .idle = 3,
                                          .wander_lo = 5,
                                          .wander_hi = 19,
                                          .ant_cooldown = 2,
@@ -25,5 +24,5 @@ struct pav : pf::Script<pav>, enemies::insect {
         v("et", et);
     }
     void on_tick() override { insect_tick(obj(), kKind, et); }
-    void on_enter(pf::Object& other) override { insect_enter(obj(), other, kKind); }
+    void on_enter(pf::Object& other) override { insect_enter(obj(), other); }
 };

@@ -4,9 +4,10 @@
 #include <climits>
 
 #include "colony/manager.hpp"
+#include "enemies/stored.hpp"
 
 void phome::on_create() {
-    t = pf::store_float("peet");
+    t = enemies::stored_float("peet");
     col = pf::store_int("colp");
     // The anthill is built after the nest; a scene that left `mi` empty finds it here.
     if (!mi)

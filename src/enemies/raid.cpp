@@ -10,6 +10,7 @@
 #include "enemies/bee.hpp"
 #include "enemies/clop.hpp"
 #include "enemies/pav.hpp"
+#include "enemies/stored.hpp"
 
 namespace {
 
@@ -73,7 +74,7 @@ void set_template_stat(const pf::Ref& tpl, int stat) {
 }  // namespace
 
 void raid::on_create() {
-    t = pf::store_float("read");
+    t = enemies::stored_float("read");
     colraid = pf::store_int("colraid");
     tr = obj().pos();
 }

@@ -3,15 +3,16 @@
 #include "enemies/roybee.hpp"
 
 #include "ants/motion.hpp"
+#include "enemies/stored.hpp"
 
 void roybee::on_create() {
     if (obj().anim) obj().anim->enabled = false;
     if (pf::store_int("vl999") == 1) {
-        t = pf::store_float("t999");
-        obj().set_pos(pf::Vec3(pf::store_float("px999"), pf::store_float("py999"), 0));
+        t = enemies::stored_float("t999");
+        obj().set_pos(pf::Vec3(enemies::stored_float("px999"), enemies::stored_float("py999"), 0));
     }
-    nap.x = pf::store_float("vectx77");
-    nap.y = pf::store_float("vecty77");
+    nap.x = enemies::stored_float("vectx77");
+    nap.y = enemies::stored_float("vecty77");
     obj().face(nap);
 }
 
