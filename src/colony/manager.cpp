@@ -95,7 +95,10 @@ manager::Kind manager::kind(int code) {
 }
 
 void manager::on_create() {
+    // An expedition muster that was under way goes on counting hunters.
     if (pf::store_int("mantr") == 1) antreid = true;
+    // The hatching queue, and the mark that the world has started once
+    // (the swarm scheduler has read it already).
     g1 = pf::store_int("g1");
     g2 = pf::store_int("g2");
     g3 = pf::store_int("g3");
@@ -105,6 +108,7 @@ void manager::on_create() {
     gtime = pf::store_float("gtime");
     // A play time that is not a number would stay one for ever; it starts again.
     if (!std::isfinite(gtime)) gtime = 0;
+    // Orders, the anthill, the food store and the live ants.
     ds = pf::store_int("ds");
     dm = pf::store_int("dm");
     dv = pf::store_int("dv");
@@ -116,6 +120,7 @@ void manager::on_create() {
     colv = pf::store_int("colv");
     colh = pf::store_int("colh");
     colm = sat_add(sat_add(sat_add(colr, colmscout), colv), colh);
+    // A running ant upgrade resumes where it stood.
     onofflvlup = pf::store_int("onofflvlup");
     plslvlm = pf::store_int("plslvlm");
     plslvlr = pf::store_int("plslvlr");
@@ -125,12 +130,14 @@ void manager::on_create() {
     upmr = pf::store_float("upmr");
     upmv = pf::store_float("upmv");
     upmhh = pf::store_float("upmh");
+    // The anthill's level, then repair mode, which only a damaged anthill reads.
     lvlhome = pf::store_int("lvlhome");
     apply_home_level(lvlhome);
     if (hp < maxp) {
         recoverb = pf::store_int("recov") != 0;
         pf::set_text(recovert, recoverb ? "cancel recovery" : "recovery anthill");
     }
+    // The world runs at one and a half times real time.
     pf::set_timescale(1.5f);
 }
 
