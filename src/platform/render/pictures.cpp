@@ -90,11 +90,13 @@ float Pictures::aspect(const std::string& stem) {
 Texture texture_from_premultiplied(SDL_Renderer* r, const unsigned char* data, int w, int h,
                                    int stride) {
     std::vector<uint32_t> px(size_t(w) * size_t(h));
+    bool opaque = true;
     for (int y = 0; y < h; ++y) {
         const uint32_t* row = reinterpret_cast<const uint32_t*>(data + size_t(y) * size_t(stride));
         for (int x = 0; x < w; ++x) {
             uint32_t p = row[x];
             uint32_t a = p >> 24;
+            opaque = opaque && a == 255;
             if (a == 0) {
                 px[size_t(y) * size_t(w) + size_t(x)] = 0;
                 continue;
@@ -111,6 +113,7 @@ Texture texture_from_premultiplied(SDL_Renderer* r, const unsigned char* data, i
     SDL_SetTextureBlendMode(t.tex, SDL_BLENDMODE_BLEND);
     t.w = w;
     t.h = h;
+    t.opaque = opaque;
     return t;
 }
 

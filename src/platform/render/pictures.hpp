@@ -16,7 +16,8 @@ namespace pf::render {
 /// A texture whose pixels are SDL straight-alpha ARGB.
 struct Texture {
     SDL_Texture* tex = nullptr;
-    int w = 0, h = 0;  ///< pixels
+    int w = 0, h = 0;     ///< pixels
+    bool opaque = false;  ///< every pixel fully opaque (drawn without blending when unfaded)
 };
 
 class Pictures {

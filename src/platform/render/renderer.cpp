@@ -124,6 +124,8 @@ void Renderer::draw_world(Engine& e) {
                           int(std::ceil(y1 - y0)) + 1};
             SDL_RenderSetClipRect(r_, &clip);
             SDL_SetTextureAlphaMod(t.tex, alpha);
+            SDL_SetTextureBlendMode(
+                t.tex, t.opaque && alpha == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
             int i0 = int(std::floor((x0 - left) / tw)), i1 = int(std::ceil((x1 - left) / tw));
             int j0 = int(std::floor((bottom - y1) / th)), j1 = int(std::ceil((bottom - y0) / th));
             for (int j = j0; j < j1; ++j) {
@@ -137,6 +139,7 @@ void Renderer::draw_world(Engine& e) {
                 }
             }
             SDL_RenderSetClipRect(r_, nullptr);
+            SDL_SetTextureBlendMode(t.tex, SDL_BLENDMODE_BLEND);  // as every other use needs
             continue;
         }
         float reach = std::max(w, h) * 0.75f;
@@ -146,7 +149,17 @@ void Renderer::draw_world(Engine& e) {
         SDL_FRect dst{cx - w / 2, cy - h / 2, w, h};
         SDL_SetTextureAlphaMod(t.tex, alpha);
         // The world turns counter-clockwise; SDL's screen angle is clockwise.
-        SDL_RenderCopyExF(r_, t.tex, nullptr, &dst, -double(o->rot()), nullptr, SDL_FLIP_NONE);
+        const float turn = o->rot();
+        if (turn == 0) {
+            // An unturned opaque picture drawn unfaded (the ground, the cover)
+            // covers what is under it: the software renderer copies it
+            // instead of blending.
+            if (t.opaque && alpha == 255) SDL_SetTextureBlendMode(t.tex, SDL_BLENDMODE_NONE);
+            SDL_RenderCopyF(r_, t.tex, nullptr, &dst);
+        } else {
+            SDL_RenderCopyExF(r_, t.tex, nullptr, &dst, -double(turn), nullptr, SDL_FLIP_NONE);
+        }
+        SDL_SetTextureBlendMode(t.tex, SDL_BLENDMODE_BLEND);
     }
 }
 
