@@ -20,18 +20,22 @@ inline constexpr float kBorderDepth = 4;      // the hedge around the meadow is 
 inline constexpr float kCameraZ = -10;        // the world camera looks down from z -10
 inline constexpr float kCameraOrtho = 10;     // and shows 20 units of meadow top to bottom
 
-/// Cover pieces of a tiling: every kCoverTile square of the meadow outside the
-/// starting area, counted row by row from the bottom left.
+// The cover tiles the meadow in kCoverTile squares, counted row by row from
+// the bottom left; the squares of the starting area have none.
+inline constexpr int kCoverCols = int(2 * kHalfWidth / kCoverTile);
+inline constexpr int kCoverRows = int(2 * kHalfHeight / kCoverTile);
+/// Whether the square in column `c`, row `r` lies in the starting area.
+constexpr bool starts_open(int c, int r) {
+    const float x0 = -kHalfWidth + c * kCoverTile, y0 = -kHalfHeight + r * kCoverTile;
+    return x0 >= -kOpenHalfWidth && x0 + kCoverTile <= kOpenHalfWidth &&
+           y0 >= -kOpenHalfHeight && y0 + kCoverTile <= kOpenHalfHeight;
+}
+/// The cover pieces of the tiling.
 constexpr int cover_pieces() {
     int n = 0;
-    const int cols = int(2 * kHalfWidth / kCoverTile), rows = int(2 * kHalfHeight / kCoverTile);
-    for (int r = 0; r < rows; ++r)
-        for (int c = 0; c < cols; ++c) {
-            const float x0 = -kHalfWidth + c * kCoverTile, y0 = -kHalfHeight + r * kCoverTile;
-            const bool open = x0 >= -kOpenHalfWidth && x0 + kCoverTile <= kOpenHalfWidth &&
-                              y0 >= -kOpenHalfHeight && y0 + kCoverTile <= kOpenHalfHeight;
-            if (!open) ++n;
-        }
+    for (int r = 0; r < kCoverRows; ++r)
+        for (int c = 0; c < kCoverCols; ++c)
+            if (!starts_open(c, r)) ++n;
     return n;
 }
 // The cover pieces are "akr (0)" .. "akr (kCoverPieceLast)", without gaps; the
@@ -127,7 +131,7 @@ inline constexpr int kBeeHp = 5;                 // a lone defender needs a few 
 inline constexpr float kBedbugSpeed = 1.5f;      // bedbugs scuttle in ahead of the wave
 inline constexpr int kBedbugHp = 5;              // as tough as a bee
 inline constexpr float kBigBedbugSpeed = 1.1f;   // the big bedbug is slower than the small one
-inline constexpr int kBigBedbugHp = 12;          // and takes a defender's whole patrol to kill
+inline constexpr int kBigBedbugHp = 6;           // a little tougher: its blast is its weapon
 inline constexpr float kSpiderSpeed = 0.8f;      // spiders creep
 inline constexpr int kSpiderHp = 10;             // but take twice a bee's beating
 inline constexpr float kHostileAntSpeed = 0.8f;  // a rival soldier walks like a hunter
@@ -144,7 +148,7 @@ inline constexpr float kInsectRadius = 0.5f;   // contact circle of the small in
 inline constexpr float kBigInsectRadius = 0.7f;  // of the big bedbug and the spider
 
 // Raid director.
-inline constexpr float kBedbugTimer0 = 90;   // no big bedbug in the first minute and a half
+inline constexpr float kBedbugTimer0 = 240;  // no big bedbug while the young colony finds its feet
 inline constexpr float kHostileTimer0 = 40;  // a hostile ant may come after 40 s
 inline constexpr float kSpawnInsetX = 8;  // spawn points stand 8 units inside the east/west edges
 inline constexpr float kSpawnInsetY = 6;  // and 6 inside the north/south edges, off the border
@@ -171,8 +175,8 @@ inline constexpr float kFirstHiveY = 25;
 
 // Blasts and markers.
 inline constexpr float kBlastLife = 0.5f;    // a stink burst hangs for half a second
-inline constexpr float kBlastRadius = 1.2f;  // and catches the struck ant and its neighbours
-inline constexpr float kBlastSize = 2.4f;    // blast sprite, world units
+inline constexpr float kBlastRadius = 0.3f;  // it catches the struck ant and only ants pressed to it
+inline constexpr float kBlastSize = 1.2f;    // blast sprite, world units: a puff over the struck ant
 }  // namespace enemies
 
 // ---------------------------------------------------------------------------

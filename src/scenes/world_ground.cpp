@@ -68,14 +68,11 @@ void build_cover() {
     pf::Engine& e = pf::engine();
     pf::Object& cover = e.create("cover");
     const float t = vm::kCoverTile;
-    const int cols = int(2 * vm::kHalfWidth / t), rows = int(2 * vm::kHalfHeight / t);
     int n = 0;
-    for (int r = 0; r < rows; ++r)
-        for (int c = 0; c < cols; ++c) {
+    for (int r = 0; r < vm::kCoverRows; ++r)
+        for (int c = 0; c < vm::kCoverCols; ++c) {
+            if (vm::starts_open(c, r)) continue;
             const float x0 = -vm::kHalfWidth + c * t, y0 = -vm::kHalfHeight + r * t;
-            const bool open = x0 >= -vm::kOpenHalfWidth && x0 + t <= vm::kOpenHalfWidth &&
-                              y0 >= -vm::kOpenHalfHeight && y0 + t <= vm::kOpenHalfHeight;
-            if (open) continue;
             pf::Object& p = e.create("akr (" + std::to_string(n++) + ")", "open", &cover);
             p.local_pos = {x0 + t / 2, y0 + t / 2, 0};
             ui::sprite(p, "cover", t, t, ui::kCover);
