@@ -19,8 +19,8 @@ Object* Ref::operator->() const {
     return o;
 }
 
-bool Object::active() const {
-    const Object* o = this;
+bool Object::parents_active() const {
+    const Object* o = parent_.get();
     while (o) {
         if (!o->active_) return false;
         o = o->parent_.get();
@@ -52,7 +52,7 @@ void Object::set_tag(const std::string& t) {
     if (indexed) e.index(*this);
 }
 
-Vec3 Object::pos() const {
+Vec3 Object::pos_under_parent() const {
     Object* p = parent_.get();
     if (!p) return local_pos;
     Vec3 pp = p->pos();

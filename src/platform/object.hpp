@@ -121,7 +121,7 @@ public:
     // ---- activity ----
     bool active_self() const { return active_; }
     /// Active in the hierarchy: this object and all its parents are active.
-    bool active() const;
+    bool active() const { return active_ && (parent_.unset() || parents_active()); }
     /// Shows or hides the object. An object first shown after the scene
     /// started gets its creation hooks at the next creation stage.
     void set_active(bool a);
@@ -133,7 +133,7 @@ public:
     Object* child(const std::string& name) const;
 
     // ---- placement (world space) ----
-    Vec3 pos() const;
+    Vec3 pos() const { return parent_.unset() ? local_pos : pos_under_parent(); }
     void set_pos(Vec3 p);
     /// Rotation about z in degrees, [0, 360).
     float rot() const;
@@ -190,6 +190,9 @@ public:
 private:
     friend class Engine;
     void attach(std::unique_ptr<Behaviour> b);
+    // The walks up the hierarchy, for objects that have (or had) a parent.
+    bool parents_active() const;
+    Vec3 pos_under_parent() const;
 
     std::string name_, tag_;
     bool active_ = true;
