@@ -137,7 +137,7 @@ inline constexpr int kSpiderHp = 10;             // but take twice a bee's beati
 inline constexpr float kHostileAntSpeed = 0.8f;  // a rival soldier walks like a hunter
 inline constexpr int kHostileAntHp = 12;         // and outlasts a lone defender's first fights
 inline constexpr float kFirstStrike =
-    1;  // a new insect's first strike lands 1 s into its first fight
+    2;  // a new insect strikes 2 s into its first fight, as a bee between blows
 inline constexpr int kFirstWander = 5;         // a new wanderer walks 5 s before its first turn
 inline constexpr int kBigBedbugStat = 0;       // the big bedbug roams until something sends it home
 inline constexpr int kHostileAntStat = 3;      // a rival ant comes straight for the anthill

@@ -20,7 +20,8 @@ class DamagedStore : public Meadow, public ::testing::WithParamInterface<float> 
 
 TEST_P(DamagedStore, EnemyTimersAndPlacesReadAsZero) {
     const float bad = GetParam();
-    for (const char* key : {"read", "peet", "one77", "vectx77", "vecty77", "t999", "px999", "py999"})
+    for (const char* key :
+         {"read", "peet", "one77", "vectx77", "vecty77", "t999", "px999", "py999"})
         pf::store_set(key, bad);
     pf::store_set("vl999", 1);  // a swarm was on its way
 
@@ -57,10 +58,10 @@ TEST_P(DamagedStore, EnemyTimersAndPlacesReadAsZero) {
     EXPECT_EQ(swarm[0]->get<roybee>()->t, 0);
 
     frame();
-    EXPECT_EQ(director->colraid, 1);               // raid 0 went out at once
-    EXPECT_EQ(named("pav(Clone)").size(), 1u);     // and the nest let out a spider
-    EXPECT_EQ(sched->colbh, 1);                    // a swarm was launched
-    EXPECT_EQ(named("bh(Clone)").size(), 1u);      // the restored swarm settled
+    EXPECT_EQ(director->colraid, 1);            // raid 0 went out at once
+    EXPECT_EQ(named("pav(Clone)").size(), 1u);  // and the nest let out a spider
+    EXPECT_EQ(sched->colbh, 1);                 // a swarm was launched
+    EXPECT_EQ(named("bh(Clone)").size(), 1u);   // the restored swarm settled
     EXPECT_GE(director->t, 200);
     EXPECT_GE(spiders->t, 200);
     EXPECT_GE(sched->one, 400);

@@ -73,6 +73,13 @@ TEST_F(WorldEnemies, SceneWiring) {
     EXPECT_EQ(a->obj().tag(), "antv");
     EXPECT_TRUE(b->one);
     EXPECT_TRUE(c1->one->get<boomc>());  // the big bedbug's strikes burst
+    // The burst is copied 0.5 right of the struck ant: it must reach that ant.
+    for (const char* ant : {"mr", "mv", "mh"}) {
+        SCOPED_TRACE(ant);
+        const pf::Object* tpl = engine.find_template(ant);
+        ASSERT_TRUE(tpl && tpl->collider);
+        EXPECT_GT(c1->one->collider->radius + tpl->collider->radius, 0.5f);
+    }
 
     pf::Object* director = engine.find("raid");
     ASSERT_TRUE(director);
