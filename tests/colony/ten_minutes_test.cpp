@@ -89,7 +89,9 @@ TEST_F(TenMinutes, ANewGamePlaysTenMinutesThroughTheButtons) {
     // defenders and workers, and switch repair mode on when the anthill is hurt.
     bool upgraded = false;
     for (int round = 0; round < 27 && engine.timescale() > 0; ++round) {
-        if (c->hp < c->maxp && !c->recoverb) click("recoverob");
+        // The toggle shows on the colony's next tick after a hit, so a hit
+        // landed by an insect later in the last frame may not show it yet.
+        if (c->hp < c->maxp && !c->recoverb && engine.find("recoverob")) click("recoverob");
         click("homeopen");
         if (!upgraded && c->eat >= c->lvlcenar) {
             click("lvlupr");
