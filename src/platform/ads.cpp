@@ -16,7 +16,7 @@ constexpr std::array<const char*, 5> kTips = {
 };
 
 class HouseAds : public AdService {
-public:
+  public:
     explicit HouseAds(bool enabled) : enabled_(enabled) {}
     bool ready(const std::string& placement) override {
         return enabled_ && !showing_ && placement == "video";
@@ -46,7 +46,7 @@ public:
     static constexpr float kSkipAfter = 2.0f;  // seconds before the card can be skipped
     static constexpr float kLength = 6.0f;     // seconds the card stays at most
 
-private:
+  private:
     void finish(AdResult r) {
         showing_ = false;
         auto done = std::move(done_);

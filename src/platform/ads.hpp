@@ -11,7 +11,7 @@ namespace pf {
 enum class AdResult { Failed, Skipped, Finished };
 
 class AdService {
-public:
+  public:
     virtual ~AdService() = default;
     /// Whether the placement can be shown now.
     virtual bool ready(const std::string& placement) = 0;

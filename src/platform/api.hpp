@@ -17,42 +17,72 @@
 namespace pf {
 
 /// Scaled seconds since the previous frame.
-inline float dt() { return engine().dt(); }
-inline float timescale() { return engine().timescale(); }
-inline void set_timescale(float s) { engine().set_timescale(s); }
+inline float dt() {
+    return engine().dt();
+}
+inline float timescale() {
+    return engine().timescale();
+}
+inline void set_timescale(float s) {
+    engine().set_timescale(s);
+}
 
 /// A uniform integer from lo to hi, both included.
-inline int rnd(int lo, int hi) { return engine().random().range(lo, hi); }
+inline int rnd(int lo, int hi) {
+    return engine().random().range(lo, hi);
+}
 /// A uniform float from lo to hi, both included.
-inline float rndf(float lo, float hi) { return engine().random().range(lo, hi); }
+inline float rndf(float lo, float hi) {
+    return engine().random().range(lo, hi);
+}
 
 /// The first active object with exactly this name, or nullptr.
-inline Object* find(std::string_view name) { return engine().find(name); }
+inline Object* find(std::string_view name) {
+    return engine().find(name);
+}
 /// The behaviour T on the active object with this name, or nullptr.
 template <class T>
 T* find_behaviour(std::string_view name) {
     Object* o = engine().find(name);
     return o ? o->get<T>() : nullptr;
 }
-inline std::vector<Object*> tagged(std::string_view tag) { return engine().tagged(tag); }
-inline size_t count_tagged(std::string_view tag) { return engine().count_tagged(tag); }
+inline std::vector<Object*> tagged(std::string_view tag) {
+    return engine().tagged(tag);
+}
+inline size_t count_tagged(std::string_view tag) {
+    return engine().count_tagged(tag);
+}
 
 /// Copies a template into the scene at a point and rotation (degrees).
-inline Ref copy(Ref tpl, Vec3 pos, float rot_deg) { return engine().copy(tpl, pos, rot_deg); }
+inline Ref copy(Ref tpl, Vec3 pos, float rot_deg) {
+    return engine().copy(tpl, pos, rot_deg);
+}
 /// Removes an object at the end of the frame.
-inline void remove(Object& o) { engine().remove(o); }
+inline void remove(Object& o) {
+    engine().remove(o);
+}
 
 /// The preference store.
-inline int store_int(std::string_view key) { return engine().store().get_int(key); }
-inline float store_float(std::string_view key) { return engine().store().get_float(key); }
-inline void store_set(std::string_view key, int v) { engine().store().set_int(key, v); }
-inline void store_set(std::string_view key, float v) { engine().store().set_float(key, v); }
+inline int store_int(std::string_view key) {
+    return engine().store().get_int(key);
+}
+inline float store_float(std::string_view key) {
+    return engine().store().get_float(key);
+}
+inline void store_set(std::string_view key, int v) {
+    engine().store().set_int(key, v);
+}
+inline void store_set(std::string_view key, float v) {
+    engine().store().set_float(key, v);
+}
 /// A numbered key: the stem with a decimal index appended ("hpr" and 3 give "hpr3").
 inline std::string key(std::string_view stem, int index) {
     return std::string(stem) + std::to_string(index);
 }
 
-inline void load_scene(int n) { engine().load_scene(n); }
+inline void load_scene(int n) {
+    engine().load_scene(n);
+}
 
 /// Shows or hides an object (a null reference is ignored).
 inline void show(const Ref& r, bool on) {

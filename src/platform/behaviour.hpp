@@ -37,7 +37,7 @@ enum HookBits : unsigned {
 };
 
 class Behaviour {
-public:
+  public:
     virtual ~Behaviour() = default;
 
     /// The class name as the game and the scenario runner know it ("manager").
@@ -69,7 +69,7 @@ public:
     /// True once on_create has run.
     bool created() const { return created_; }
 
-private:
+  private:
     friend class Engine;
     friend class Object;
     Object* owner_ = nullptr;
@@ -80,7 +80,7 @@ private:
 /// char* kType = "name";` and overrides only the hooks it uses.
 template <class T>
 class Script : public Behaviour {
-public:
+  public:
     const char* type_name() const override { return T::kType; }
     std::unique_ptr<Behaviour> clone() const override {
         auto copy = std::make_unique<T>(static_cast<const T&>(*this));

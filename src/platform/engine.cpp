@@ -52,7 +52,9 @@ Engine& Engine::get() {
     return *g_engine;
 }
 
-bool Engine::exists() { return g_engine != nullptr; }
+bool Engine::exists() {
+    return g_engine != nullptr;
+}
 
 void Engine::set_store(std::unique_ptr<Store> s) {
     if (store_) store_->sync();
@@ -135,9 +137,8 @@ void erase_from(std::unordered_map<std::string, std::vector<Object*>>& map, cons
     if (it == map.end()) return;
     auto& v = it->second;
     // Lists stay in creation order, so the object is found by binary search.
-    auto pos = std::lower_bound(v.begin(), v.end(), o, [](Object* a, Object* b) {
-        return a->serial() < b->serial();
-    });
+    auto pos = std::lower_bound(v.begin(), v.end(), o,
+                                [](Object* a, Object* b) { return a->serial() < b->serial(); });
     if (pos != v.end() && *pos == o)
         v.erase(pos);
     else
@@ -161,7 +162,7 @@ Ref Engine::copy(Ref source, Vec3 pos, float rot_deg, Object* parent) {
     std::unordered_map<uint32_t, Ref> map;  // source slot -> copy
     std::vector<std::pair<Object*, Object*>> made;
     std::function<Object&(Object&, Object*, bool)> clone_tree = [&](Object& s, Object* into,
-                                                                     bool root) -> Object& {
+                                                                    bool root) -> Object& {
         Object& c = make(root ? s.name_ + "(Clone)" : s.name_, s.tag_, into, false);
         c.active_ = s.active_;
         c.local_pos = s.local_pos;
@@ -315,14 +316,18 @@ void Engine::pointer_down(Vec2 p) {
     raw_pressed_ = true;
 }
 
-void Engine::pointer_move(Vec2 p) { raw_pointer_ = p; }
+void Engine::pointer_move(Vec2 p) {
+    raw_pointer_ = p;
+}
 
 void Engine::pointer_up() {
     if (raw_held_) raw_released_ = true;
     raw_held_ = false;
 }
 
-void Engine::set_touches(std::vector<Vec2> t) { raw_touches_ = std::move(t); }
+void Engine::set_touches(std::vector<Vec2> t) {
+    raw_touches_ = std::move(t);
+}
 
 void Engine::begin_input() {
     input_.pointer_down = raw_pressed_;
@@ -337,7 +342,9 @@ void Engine::begin_input() {
     pending_wheel_ = 0;
 }
 
-float Engine::ui_scale() const { return std::min(screen_w_ / canvas_w_, screen_h_ / canvas_h_); }
+float Engine::ui_scale() const {
+    return std::min(screen_w_ / canvas_w_, screen_h_ / canvas_h_);
+}
 
 ScreenRect Engine::widget_rect(const Widget& w) const {
     if (w.fill) return {0, 0, screen_w_, screen_h_};
@@ -353,8 +360,7 @@ ScreenRect Engine::widget_rect(const Object& o) const {
     ScreenRect r = widget_rect(*p);
     if (w.fill) return r;
     float s = ui_scale();
-    return {r.left + w.ax * r.width + w.x * s, r.top + w.ay * r.height + w.y * s, w.w * s,
-            w.h * s};
+    return {r.left + w.ax * r.width + w.x * s, r.top + w.ay * r.height + w.y * s, w.w * s, w.h * s};
 }
 
 Object* Engine::main_camera() const {
@@ -385,7 +391,9 @@ void Engine::register_scene(int number, std::string name, SceneBuilder builder) 
     scenes_[number] = {std::move(name), std::move(builder)};
 }
 
-void Engine::load_scene(int number) { pending_scene_ = number; }
+void Engine::load_scene(int number) {
+    pending_scene_ = number;
+}
 
 void Engine::build_scene(int number, std::vector<std::function<void()>>& steps) {
     auto it = scenes_.find(number);
@@ -484,9 +492,8 @@ void Engine::run_creation_hooks() {
         std::vector<Object*> batch;
         for (Object* o : live_)
             if (o->pending_create_ && !o->removing_ && o->active()) batch.push_back(o);
-        std::stable_sort(batch.begin(), batch.end(), [](Object* a, Object* b) {
-            return a->init_order < b->init_order;
-        });
+        std::stable_sort(batch.begin(), batch.end(),
+                         [](Object* a, Object* b) { return a->init_order < b->init_order; });
         for (Object* o : batch) {
             o->pending_create_ = false;
             for (size_t i = 0; i < o->behaviours_.size(); ++i) {
@@ -680,11 +687,11 @@ void Engine::frame(float real_delta) {
     dt_ = real_dt_ * timescale_;
     ads_->update(real_dt_);
 
-    begin_input();                                        // 1
-    dispatch_taps();                                      // 2
-    run_creation_hooks();                                 // 3
+    begin_input();         // 1
+    dispatch_taps();       // 2
+    run_creation_hooks();  // 3
 
-    if (timescale_ > 0) {                                 // 4
+    if (timescale_ > 0) {  // 4
         // Accumulated in double with a small tolerance, so 0.5 s is 25 steps
         // and not 24 because of float rounding.
         accumulator_ += double(dt_);
@@ -694,7 +701,7 @@ void Engine::frame(float real_delta) {
         }
     }
 
-    size_t count = live_.size();                          // 5
+    size_t count = live_.size();  // 5
     for (size_t i = 0; i < count; ++i) {
         Object* o = live_[i];
         if (!(o->hooks_ & kHookTick) || o->pending_create_ || !o->active()) continue;
@@ -716,11 +723,11 @@ void Engine::frame(float real_delta) {
         ++i;
     }
 
-    gui_pass();                                           // 6
+    gui_pass();  // 6
 
-    flush_removals();                                     // 7
+    flush_removals();  // 7
 
-    if (pending_scene_ >= 0) {                            // 8
+    if (pending_scene_ >= 0) {  // 8
         switch_to(pending_scene_, false);
     } else if (async_.number >= 0) {
         if (async_.next < async_.steps.size()) {
@@ -731,7 +738,7 @@ void Engine::frame(float real_delta) {
         if (async_.next >= async_.steps.size()) switch_to(async_.number, true);
     }
 
-    store_->commit();                                     // 9
+    store_->commit();  // 9
 }
 
 }  // namespace pf

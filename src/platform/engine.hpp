@@ -36,10 +36,10 @@ struct ScreenRect {
 /// What a scene builder gets: it adds the chunks of work that build the scene.
 /// A background load runs one chunk per frame, so the loading bar moves.
 class SceneBuild {
-public:
+  public:
     void step(std::function<void()> chunk) { steps_.push_back(std::move(chunk)); }
 
-private:
+  private:
     friend class Engine;
     std::vector<std::function<void()>> steps_;
 };
@@ -52,7 +52,7 @@ struct EngineConfig {
 };
 
 class Engine {
-public:
+  public:
     explicit Engine(EngineConfig config = {});
     ~Engine();
     Engine(const Engine&) = delete;
@@ -139,7 +139,10 @@ public:
     void wheel(float steps) { pending_wheel_ += steps; }
     float screen_w() const { return screen_w_; }
     float screen_h() const { return screen_h_; }
-    void set_screen(float w, float h) { screen_w_ = w; screen_h_ = h; }
+    void set_screen(float w, float h) {
+        screen_w_ = w;
+        screen_h_ = h;
+    }
     float canvas_w() const { return canvas_w_; }
     float canvas_h() const { return canvas_h_; }
     /// Canvas-to-screen scale of the UI.
@@ -221,7 +224,7 @@ public:
     /// Physics steps run so far (tests).
     uint64_t physics_steps() const { return physics_steps_; }
 
-private:
+  private:
     struct Slot {
         std::unique_ptr<Object> obj;
         uint32_t gen = 1;
@@ -257,9 +260,9 @@ private:
 
     std::vector<Slot> slots_;
     std::vector<uint32_t> free_slots_;
-    std::vector<Object*> live_;       // scene objects, creation order
+    std::vector<Object*> live_;  // scene objects, creation order
     std::vector<Object*> templates_;
-    std::vector<Object*> staged_;     // built by a background load, not yet in the scene
+    std::vector<Object*> staged_;  // built by a background load, not yet in the scene
     std::vector<Object*> staged_templates_;
     bool staging_ = false;
     std::unordered_map<std::string, std::vector<Object*>> names_, tags_;
@@ -296,6 +299,8 @@ private:
 };
 
 /// The one engine.
-inline Engine& engine() { return Engine::get(); }
+inline Engine& engine() {
+    return Engine::get();
+}
 
 }  // namespace pf

@@ -15,7 +15,7 @@ namespace pf {
 /// Visits a behaviour's public fields. Each overload receives the field's name
 /// and a reference to the field itself.
 class FieldVisitor {
-public:
+  public:
     virtual ~FieldVisitor() = default;
     virtual void operator()(const char* name, int& v) = 0;
     virtual void operator()(const char* name, float& v) = 0;
@@ -33,7 +33,7 @@ public:
 
 /// A visitor that ignores every field; derive and override what you need.
 class FieldVisitorBase : public FieldVisitor {
-public:
+  public:
     void operator()(const char*, int&) override {}
     void operator()(const char*, float&) override {}
     void operator()(const char*, bool&) override {}
@@ -50,7 +50,7 @@ public:
 
 /// Visits a behaviour's button handlers: public methods without arguments.
 class HandlerVisitor {
-public:
+  public:
     virtual ~HandlerVisitor() = default;
     virtual void operator()(const char* name, const std::function<void()>& call) = 0;
 };

@@ -10,12 +10,12 @@ namespace pf {
 struct GuiCommand {
     enum class Kind { Box, Texture };
     Kind kind = Kind::Box;
-    std::string texture;  ///< picture name for textures
+    std::string texture;                             ///< picture name for textures
     float left = 0, top = 0, width = 0, height = 0;  ///< screen pixels, origin top left
 };
 
 class Gui {
-public:
+  public:
     /// An empty box (a frame) in a screen rectangle.
     void box(float left, float top, float width, float height) {
         list_.push_back({GuiCommand::Kind::Box, {}, left, top, width, height});
@@ -27,7 +27,7 @@ public:
     const std::vector<GuiCommand>& list() const { return list_; }
     void clear() { list_.clear(); }
 
-private:
+  private:
     std::vector<GuiCommand> list_;
 };
 

@@ -18,8 +18,14 @@ void emit(LogLevel level, const std::string& line) {
 }
 }  // namespace
 
-void log_info(const std::string& line) { emit(LogLevel::Info, line); }
-void log_error(const std::string& line) { emit(LogLevel::Error, line); }
-void set_log_sink(std::function<void(LogLevel, const std::string&)> s) { sink() = std::move(s); }
+void log_info(const std::string& line) {
+    emit(LogLevel::Info, line);
+}
+void log_error(const std::string& line) {
+    emit(LogLevel::Error, line);
+}
+void set_log_sink(std::function<void(LogLevel, const std::string&)> s) {
+    sink() = std::move(s);
+}
 
 }  // namespace pf

@@ -34,7 +34,9 @@ inline constexpr float kPi = 3.14159265358979323846f;
 inline constexpr float kDegToRad = kPi / 180.0f;
 
 /// Distance between two points in the plane (z ignored).
-inline float distance(Vec3 a, Vec3 b) { return (a.xy() - b.xy()).length(); }
+inline float distance(Vec3 a, Vec3 b) {
+    return (a.xy() - b.xy()).length();
+}
 
 /// An angle in degrees folded into [0, 360). Non-finite angles fold to 0.
 inline float wrap_degrees(float deg) {

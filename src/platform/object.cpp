@@ -6,7 +6,9 @@
 
 namespace pf {
 
-Ref Behaviour::self() const { return owner_ ? owner_->ref() : Ref(); }
+Ref Behaviour::self() const {
+    return owner_ ? owner_->ref() : Ref();
+}
 
 Object* Ref::get() const {
     if (gen_ == 0 || !Engine::exists()) return nullptr;

@@ -22,30 +22,30 @@ namespace pf {
 struct Collider {
     enum class Shape { Circle, Box };
     Shape shape = Shape::Circle;
-    float radius = 0.5f;        ///< circle radius, world units
-    Vec2 half{0.5f, 0.5f};      ///< box half extents, world units
-    Vec2 offset{};              ///< centre relative to the object, world units
-    bool enabled = true;        ///< a disabled collider has no contacts and no taps
-    uint32_t layer = 1;         ///< the layer bit this collider is on
-    uint32_t mask = ~0u;        ///< layers it reports contacts with (either side suffices)
-    bool tappable = true;       ///< whether a pointer press over it calls on_tap
+    float radius = 0.5f;    ///< circle radius, world units
+    Vec2 half{0.5f, 0.5f};  ///< box half extents, world units
+    Vec2 offset{};          ///< centre relative to the object, world units
+    bool enabled = true;    ///< a disabled collider has no contacts and no taps
+    uint32_t layer = 1;     ///< the layer bit this collider is on
+    uint32_t mask = ~0u;    ///< layers it reports contacts with (either side suffices)
+    bool tappable = true;   ///< whether a pointer press over it calls on_tap
 };
 
 /// The picture drawn at the object's position, in world units.
 struct Sprite {
-    std::string picture;        ///< picture name (an asset stem), empty draws nothing
+    std::string picture;  ///< picture name (an asset stem), empty draws nothing
     float width = 1, height = 1;
-    int order = 0;              ///< drawing order: lower first (ground, food, cover, ants, insects, markers)
+    int order = 0;  ///< drawing order: lower first (ground, food, cover, ants, insects, markers)
     float opacity = 1;
-    float tile = 0;             ///< a seamless tile repeated every `tile` world units across
-                                ///< width x height (no rotation); 0 draws the picture once, stretched
+    float tile = 0;  ///< a seamless tile repeated every `tile` world units across
+                     ///< width x height (no rotation); 0 draws the picture once, stretched
 };
 
 /// A button's binding: a handler (a behaviour's method without arguments).
 struct Binding {
-    Ref target;                 ///< the object carrying the behaviour
-    std::string behaviour;      ///< the behaviour's class name
-    std::string method;         ///< the handler's name
+    Ref target;             ///< the object carrying the behaviour
+    std::string behaviour;  ///< the behaviour's class name
+    std::string method;     ///< the handler's name
 };
 
 /// A UI widget on the canvas. Its rectangle is in reference-canvas pixels
@@ -62,26 +62,29 @@ struct Widget {
     Binding on_click;                     ///< buttons
     int font_size = 22;                   ///< reference pixels
     bool bold = false;
-    int align = 0;                        ///< text: -1 left, 0 centre, 1 right
-    uint32_t color = 0xffffffff;          ///< RGBA: text colour, or panel/slider fill
-    uint32_t background = 0;              ///< RGBA: panel/button background; 0: a button's
-                                          ///< default look, a panel unseen (it only places children)
-    bool interactable = true;             ///< a button that can be pressed
-    bool fill = false;                    ///< covers its parent's rectangle (a root: the whole
-                                          ///< screen), whatever the window's shape
-    uint32_t veil = 0;                    ///< RGBA: a panel that dims the whole screen behind it
+    int align = 0;                ///< text: -1 left, 0 centre, 1 right
+    uint32_t color = 0xffffffff;  ///< RGBA: text colour, or panel/slider fill
+    uint32_t background = 0;      ///< RGBA: panel/button background; 0: a button's
+                                  ///< default look, a panel unseen (it only places children)
+    bool interactable = true;     ///< a button that can be pressed
+    bool fill = false;            ///< covers its parent's rectangle (a root: the whole
+                                  ///< screen), whatever the window's shape
+    uint32_t veil = 0;            ///< RGBA: a panel that dims the whole screen behind it
 };
 
 /// An audio source. Behaviours set volume and clip and call play; the audio
 /// back end (absent headless) follows the state.
 struct Audio {
-    std::string clip;           ///< clip name
-    float volume = 1;           ///< 0 to 1
+    std::string clip;  ///< clip name
+    float volume = 1;  ///< 0 to 1
     bool loop = false;
     bool playing = false;
     bool play_on_create = false;
-    uint32_t plays = 0;         ///< increments on every play(); back ends restart on change
-    void play() { playing = true; ++plays; }
+    uint32_t plays = 0;  ///< increments on every play(); back ends restart on change
+    void play() {
+        playing = true;
+        ++plays;
+    }
     void stop() { playing = false; }
 };
 
@@ -90,16 +93,16 @@ struct Animation {
     std::vector<std::string> frames;  ///< picture names
     float fps = 6;
     bool enabled = true;
-    float time = 0;                   ///< advanced by the scaled frame delta while enabled
+    float time = 0;  ///< advanced by the scaled frame delta while enabled
 };
 
 /// An orthographic camera looking at the object's position.
 struct Camera {
-    float ortho_size = 10;      ///< half the view's height, world units
+    float ortho_size = 10;  ///< half the view's height, world units
 };
 
 class Object {
-public:
+  public:
     Object() = default;
     Object(const Object&) = delete;
     Object& operator=(const Object&) = delete;
@@ -187,7 +190,7 @@ public:
     /// to state the order of their creation hooks in one place.
     int init_order = 0;
 
-private:
+  private:
     friend class Engine;
     void attach(std::unique_ptr<Behaviour> b);
     // The walks up the hierarchy, for objects that have (or had) a parent.

@@ -7,7 +7,7 @@
 namespace pf {
 
 class Random {
-public:
+  public:
     explicit Random(uint64_t seed = 1) { reseed(seed); }
     void reseed(uint64_t seed);
     /// A uniform integer from lo to hi, both ends included (lo > hi swaps them).
@@ -17,7 +17,7 @@ public:
     /// The next raw 64-bit value.
     uint64_t next();
 
-private:
+  private:
     uint64_t s_[4];
 };
 

@@ -11,7 +11,7 @@ class Object;
 
 /// Handle to a scene object or template. Reads empty (null) after removal.
 class Ref {
-public:
+  public:
     Ref() = default;
 
     /// The object, or nullptr when the reference is empty or the object was removed.
@@ -28,7 +28,7 @@ public:
     uint32_t slot() const { return slot_; }
     uint32_t generation() const { return gen_; }
 
-private:
+  private:
     friend class Engine;
     Ref(uint32_t slot, uint32_t gen) : slot_(slot), gen_(gen) {}
     uint32_t slot_ = 0;

@@ -17,7 +17,9 @@ pf::Object& widget(const std::string& name, Place p, pf::Widget::Kind kind, pf::
     o.widget->ay = p.ay;
     return o;
 }
-bool in_template(pf::Object* parent) { return parent && parent->is_template(); }
+bool in_template(pf::Object* parent) {
+    return parent && parent->is_template();
+}
 }  // namespace
 
 pf::Object& panel(const std::string& name, Place p, pf::Object* parent, bool active) {

@@ -61,8 +61,7 @@ pf::Object& button(const std::string& name, Place p, const std::string& caption,
 /// A slider (progress bar) with a value and a maximum.
 pf::Object& slider(const std::string& name, Place p, float max, pf::Object* parent);
 /// An image widget showing a picture.
-pf::Object& image(const std::string& name, Place p, const std::string& picture,
-                  pf::Object* parent);
+pf::Object& image(const std::string& name, Place p, const std::string& picture, pf::Object* parent);
 
 /// Gives an object a sprite of a picture, size in world units and layer.
 void sprite(pf::Object& o, const std::string& picture, float w, float h, Layer layer);

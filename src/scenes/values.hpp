@@ -27,8 +27,8 @@ inline constexpr int kCoverRows = int(2 * kHalfHeight / kCoverTile);
 /// Whether the square in column `c`, row `r` lies in the starting area.
 constexpr bool starts_open(int c, int r) {
     const float x0 = -kHalfWidth + c * kCoverTile, y0 = -kHalfHeight + r * kCoverTile;
-    return x0 >= -kOpenHalfWidth && x0 + kCoverTile <= kOpenHalfWidth &&
-           y0 >= -kOpenHalfHeight && y0 + kCoverTile <= kOpenHalfHeight;
+    return x0 >= -kOpenHalfWidth && x0 + kCoverTile <= kOpenHalfWidth && y0 >= -kOpenHalfHeight &&
+           y0 + kCoverTile <= kOpenHalfHeight;
 }
 /// The cover pieces of the tiling.
 constexpr int cover_pieces() {
@@ -94,9 +94,9 @@ inline constexpr int kCarcassHp = 10;     // a bee or bedbug carcass
 inline constexpr int kSpiderHp = 20;      // a spider is a feast
 inline constexpr int kHoneycombHp = 60;   // a fallen hive's comb feeds the colony for a long while
 inline constexpr float kItemSize = 1.2f;  // food pictures are a little bigger than an ant
-inline constexpr float kItemRadius = 0.5f;     // and are touched anywhere on the picture
-inline constexpr float kCarcassSize = 1.4f;    // a carcass is the size of the insect it was
-inline constexpr float kHoneycombSize = 2.5f;  // a honeycomb is a big, easy-to-find store
+inline constexpr float kItemRadius = 0.5f;       // and are touched anywhere on the picture
+inline constexpr float kCarcassSize = 1.4f;      // a carcass is the size of the insect it was
+inline constexpr float kHoneycombSize = 2.5f;    // a honeycomb is a big, easy-to-find store
 inline constexpr float kHoneycombRadius = 1.1f;  // touched across most of its picture
 }  // namespace food
 
@@ -116,7 +116,7 @@ inline constexpr float kCrumbSize = 0.35f;    // the carried crumb sits between 
 inline constexpr float kCrumbAhead = 0.4f;    // this far ahead of the worker's centre
 inline constexpr float kAlarmRadius =
     12;  // the alarm zone: a defender's short patrol around the hill
-inline constexpr float kAlarmMarkerY = 5;  // the alarm badge floats above the anthill
+inline constexpr float kAlarmMarkerY = 5;        // the alarm badge floats above the anthill
 inline constexpr float kAlarmMarkerSize = 1.5f;  // big enough to catch the eye
 }  // namespace ants
 
@@ -174,16 +174,17 @@ inline constexpr float kFirstHiveX = 55;  // the first hive is a good walk east 
 inline constexpr float kFirstHiveY = 25;
 
 // Blasts and markers.
-inline constexpr float kBlastLife = 0.5f;    // a stink burst hangs for half a second
-inline constexpr float kBlastRadius = 0.3f;  // it catches the struck ant and only ants pressed to it
-inline constexpr float kBlastSize = 1.2f;    // blast sprite, world units: a puff over the struck ant
+inline constexpr float kBlastLife = 0.5f;  // a stink burst hangs for half a second
+inline constexpr float kBlastRadius =
+    0.3f;                                  // it catches the struck ant and only ants pressed to it
+inline constexpr float kBlastSize = 1.2f;  // blast sprite, world units: a puff over the struck ant
 }  // namespace enemies
 
 // ---------------------------------------------------------------------------
 // Expedition
 // ---------------------------------------------------------------------------
 namespace expedition {
-inline constexpr float kGatherX = 7;  // the gathering point lies beside the anthill, clear of
+inline constexpr float kGatherX = 7;   // the gathering point lies beside the anthill, clear of
 inline constexpr float kGatherY = -7;  // its contact area, so waiting hunters are not recounted
 inline constexpr float kHunterWander0 = 2;  // a new hunter walks straight out for 2 s first
 inline constexpr float kHunterStrike0 = 1;  // its first strike lands 1 s into its first fight
@@ -191,7 +192,7 @@ inline constexpr float kHunterTurn0 = 2;    // the wait at the gathering point t
 inline constexpr int kHunterHeadings0 = 0;  // a new hunter starts counting headings from 0
 inline constexpr int kHunterStatz0 = 0;     // and has no fight to go back to: it wanders after one
 inline constexpr float kHiveTapRadius = 2.5f;  // a hive is tapped anywhere on its 5-unit sprite
-inline constexpr int kNoticeSeconds = 3;  // the marching notice fades after 3 s of game time
+inline constexpr int kNoticeSeconds = 3;       // the marching notice fades after 3 s of game time
 }  // namespace expedition
 
 // ---------------------------------------------------------------------------
@@ -207,7 +208,7 @@ inline constexpr float kEntranceHalf =
 inline constexpr bool kMouseSwipe = true;  // on the desktop the mouse drags the meadow too
 inline constexpr int kManualCards = 11;    // one card per ant, insect and food of the book
 inline constexpr int kManualMaxStr =
-    2 * (kManualCards - 1);  // next stops on the last card's spread (left page 20)
+    2 * (kManualCards - 1);                // next stops on the last card's spread (left page 20)
 inline constexpr bool kWipeStore = false;  // saves survive: the wipe switch is for test builds
 }  // namespace frontend
 

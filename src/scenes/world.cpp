@@ -1,5 +1,5 @@
-#include "scenes/builders.hpp"
 #include "scenes/world.hpp"
+#include "scenes/builders.hpp"
 
 namespace scenes {
 

@@ -26,7 +26,8 @@ void build_world_ants(pf::SceneBuild& b);        ///< ant templates, hit markers
 void build_world_enemies(pf::SceneBuild& b);     ///< insect templates, raid director, nests, swarms
 void build_world_colony(pf::SceneBuild& b);      ///< the anthill "mi" and the colony's panels
 void build_world_expedition(pf::SceneBuild& b);  ///< expedition panels and organiser
-void build_world_frontend(pf::SceneBuild& b);    ///< camera swipe, speed/sound, tutorial, shop, entrance
-void build_world_persistence(pf::SceneBuild& b); ///< the snapshot object and its buttons
+void build_world_frontend(
+    pf::SceneBuild& b);  ///< camera swipe, speed/sound, tutorial, shop, entrance
+void build_world_persistence(pf::SceneBuild& b);  ///< the snapshot object and its buttons
 
 }  // namespace scenes

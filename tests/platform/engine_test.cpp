@@ -25,13 +25,15 @@ struct Probe : pf::Script<Probe> {
     }
     void hit() { g_log.push_back("hit " + obj().name()); }
     void on_create() override { g_log.push_back("create " + obj().name()); }
-    void on_enter(pf::Object& o) override { g_log.push_back("enter " + obj().name() + " " + o.name()); }
+    void on_enter(pf::Object& o) override {
+        g_log.push_back("enter " + obj().name() + " " + o.name());
+    }
     void on_tick() override { g_log.push_back("tick " + obj().name()); }
     void on_gui() override { g_log.push_back("gui " + obj().name()); }
 };
 
 class EngineTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { g_log.clear(); }
     pf::Engine engine;
 };
@@ -43,8 +45,8 @@ TEST_F(EngineTest, CreationHookRunsBeforeFirstTickInObjectOrder) {
     b.add<Probe>();
     b.init_order = -1;  // b's creation hook is stated to run first
     engine.frame(0.02f);
-    EXPECT_EQ(g_log, (std::vector<std::string>{"create b", "create a", "tick a", "tick b",
-                                               "gui a", "gui b"}));
+    EXPECT_EQ(g_log, (std::vector<std::string>{"create b", "create a", "tick a", "tick b", "gui a",
+                                               "gui b"}));
 }
 
 TEST_F(EngineTest, RefReadsEmptyAfterRemovalAtEndOfFrame) {
@@ -82,8 +84,8 @@ TEST_F(EngineTest, TemplateCopyRemapsInternalReferences) {
     EXPECT_EQ(engine.find("ant"), nullptr);
     EXPECT_EQ(engine.count_tagged("m"), 1u);
     engine.frame(0.02f);
-    EXPECT_EQ(g_log, (std::vector<std::string>{"create ant(Clone)", "tick ant(Clone)",
-                                               "gui ant(Clone)"}));
+    EXPECT_EQ(g_log,
+              (std::vector<std::string>{"create ant(Clone)", "tick ant(Clone)", "gui ant(Clone)"}));
 }
 
 TEST_F(EngineTest, EnterForObjectCreatedInsideAnArea) {
@@ -96,9 +98,9 @@ TEST_F(EngineTest, EnterForObjectCreatedInsideAnArea) {
     inside.collider = pf::Collider{};
     inside.add<Probe>();
     engine.frame(0.02f);
-    EXPECT_EQ(g_log, (std::vector<std::string>{"create inside", "enter area inside",
-                                               "enter inside area", "tick area", "tick inside",
-                                               "gui area", "gui inside"}));
+    EXPECT_EQ(g_log,
+              (std::vector<std::string>{"create inside", "enter area inside", "enter inside area",
+                                        "tick area", "tick inside", "gui area", "gui inside"}));
 }
 
 TEST_F(EngineTest, TimeScaleZeroFreezesPhysicsAndDelta) {
