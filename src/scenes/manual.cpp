@@ -28,36 +28,33 @@ struct Card {
 // blow it strikes an ant, or the bites of food it holds.
 const Card kCards[values::frontend::kManualCards] = {
     {"scout", "Scout",
-     "Quick and light. Scouts roam the meadow, lift the dark cover off\n"
-     "unexplored ground and tell the colony where food and enemies are.\n"
-     "They never fight."},
+     "Quick and light. Scouts roam the meadow, lift the dark cover off unexplored ground and tell "
+     "the colony where food and enemies are. They never fight."},
     {"worker", "Worker",
-     "The colony lives on its workers: they find food, bite off a load\n"
-     "and carry it home to the store."},
+     "The colony lives on its workers: they find food, bite off a load and carry it home to the "
+     "store."},
     {"hostile_ant", "Hostile ant",
-     "A soldier of a rival colony. It comes alone, straight for the\n"
-     "anthill, and bites every ant that stands in its way."},
+     "A soldier of a rival colony. It comes alone, straight for the anthill, and bites every ant "
+     "that stands in its way."},
     {"hunter", "Hunter",
-     "Long-legged and dark. Hunters chase the enemies scouts report and,\n"
-     "on your order, march on a bee hive and tear it down."},
+     "Long-legged and dark. Hunters chase the enemies scouts report and, on your order, march on a "
+     "bee hive and tear it down."},
     {"bee", "Bee",
-     "Bees fly out of their hives in raids and sting whatever stands\n"
-     "between them and the anthill."},
+     "Bees fly out of their hives in raids and sting whatever stands between them and the "
+     "anthill."},
     {"carcass_0", "Bee carcass",
      "What a fallen bee leaves behind. Workers eat it up bite by bite."},
     {"spider", "Spider",
-     "Slow and tough. Spiders come from their nest under a sheet of web;\n"
-     "at the anthill their bite tears deep."},
+     "Slow and tough. Spiders come from their nest under a sheet of web; at the anthill their bite "
+     "tears deep."},
     {"bedbug", "Bedbug",
-     "Flat and quick, bedbugs scuttle in with the raids ahead of the\n"
-     "wave; a bigger, darker kind turns up on its own now and then."},
+     "Flat and quick, bedbugs scuttle in with the raids ahead of the wave; a bigger, darker kind "
+     "turns up on its own now and then."},
     {"seed_0", "Seed",
-     "A golden grain, now and then found on the meadow: a large meal\n"
-     "for the colony."},
+     "A golden grain, now and then found on the meadow: a large meal for the colony."},
     {"berry_0", "Berry", "A ripe red berry: the meadow's everyday food, small but plentiful."},
     {"carcass_0", "Bedbug carcass",
-     "What a fallen bedbug leaves, small or big. A meal as good as a\n"
-     "bee's."},
+     "What a fallen bedbug leaves, small or big. A meal as good as a bee's."},
 };
 
 }  // namespace
