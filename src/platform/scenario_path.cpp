@@ -198,10 +198,10 @@ bool component_field(FieldPtr& p, char c, std::string& err) {
 }
 
 /// A field step "field", "field[I]", "field.x" or "field[I].x" on a behaviour.
-bool field_cell(Behaviour& b, std::string_view spec, Cell& out, std::string& err) {
+bool field_cell(Behaviour& b, std::string_view cell_text, Cell& out, std::string& err) {
     size_t k = 0;
-    while (k < spec.size() && spec[k] != '[' && spec[k] != '.') ++k;
-    std::string name(spec.substr(0, k));
+    while (k < cell_text.size() && cell_text[k] != '[' && cell_text[k] != '.') ++k;
+    std::string name(cell_text.substr(0, k));
     FieldFinder f;
     f.want = name;
     b.fields(f);
@@ -210,13 +210,13 @@ bool field_cell(Behaviour& b, std::string_view spec, Cell& out, std::string& err
         return false;
     }
     FieldPtr p = f.found;
-    if (k < spec.size() && spec[k] == '[') {
-        size_t close = spec.find(']', k);
+    if (k < cell_text.size() && cell_text[k] == '[') {
+        size_t close = cell_text.find(']', k);
         auto index = close == std::string_view::npos
                          ? std::nullopt
-                         : parse_long(spec.substr(k + 1, close - k - 1));
+                         : parse_long(cell_text.substr(k + 1, close - k - 1));
         if (!index || *index < 0) {
-            err = "bad index in " + std::string(spec) + " (want [0], [1], ...)";
+            err = "bad index in " + std::string(cell_text) + " (want [0], [1], ...)";
             return false;
         }
         if (!index_field(p, size_t(*index), err)) {
@@ -225,8 +225,8 @@ bool field_cell(Behaviour& b, std::string_view spec, Cell& out, std::string& err
         }
         k = close + 1;
     }
-    if (k < spec.size()) {
-        std::string_view rest = spec.substr(k);
+    if (k < cell_text.size()) {
+        std::string_view rest = cell_text.substr(k);
         if (rest.size() != 2 || rest[0] != '.' ||
             (rest[1] != 'x' && rest[1] != 'y' && rest[1] != 'z')) {
             err = "cannot read " + std::string(rest) + " after field " + name;
