@@ -91,16 +91,8 @@ void ContactWorld::sort_found(const std::vector<ContactBody>& bodies) {
     for (const Found& f : sorted_) found_[group_[f.a]++] = f;
 }
 
-// A grid of one cell size over the bodies no wider than a cell: each is
-// counted into the one cell that holds its centre (a counting sort: no
-// hashing, no per-cell lists), and its extent is kept beside it in cell
-// order, so a search streams through one small array and turns most far
-// bodies away without touching them.
-void ContactWorld::Grid::build(const std::vector<ContactBody>& bodies,
-                               const std::vector<uint32_t>& members, float cell_size) {
-    // The grid covers its own bodies' centres, in cells of the given size
-    // unless they spread so wide that it would have many more cells than
-    // bodies.
+void ContactWorld::Cells::fit(const std::vector<ContactBody>& bodies,
+                              const std::vector<uint32_t>& members, float cell_size) {
     float x0 = INFINITY, y0 = INFINITY, x1 = -INFINITY, y1 = -INFINITY;
     for (uint32_t i : members) {
         x0 = std::min(x0, bodies[i].center.x);
@@ -119,6 +111,16 @@ void ContactWorld::Grid::build(const std::vector<ContactBody>& bodies,
     nx = int32_t(w * inv) + 1;
     ny = int32_t(h * inv) + 1;
     start.assign(size_t(nx) * size_t(ny) + 2, 0);
+}
+
+// A grid of one cell size over the bodies no wider than a cell: each is
+// counted into the one cell that holds its centre (a counting sort: no
+// hashing, no per-cell lists), and its extent is kept beside it in cell
+// order, so a search streams through one small array and turns most far
+// bodies away without touching them.
+void ContactWorld::Grid::build(const std::vector<ContactBody>& bodies,
+                               const std::vector<uint32_t>& members, float cell_size) {
+    fit(bodies, members, cell_size);
     at.resize(members.size());
     for (size_t m = 0; m < members.size(); ++m) {
         const ContactBody& b = bodies[members[m]];
@@ -204,24 +206,7 @@ void ContactWorld::WideGrid::build(const std::vector<ContactBody>& bodies,
     kept_cell = cell_size;
     items.clear();
     spans.clear();
-    float x0 = INFINITY, y0 = INFINITY, x1 = -INFINITY, y1 = -INFINITY;
-    for (uint32_t i : members) {
-        x0 = std::min(x0, bodies[i].center.x);
-        y0 = std::min(y0, bodies[i].center.y);
-        x1 = std::max(x1, bodies[i].center.x);
-        y1 = std::max(y1, bodies[i].center.y);
-    }
-    if (members.empty()) x0 = y0 = x1 = y1 = 0;
-    const float w = x1 - x0, h = y1 - y0;
-    const float budget = std::max(4096.0f, 4.0f * float(members.size()));
-    cell = cell_size;
-    while ((w / cell + 1) * (h / cell + 1) > budget) cell *= 1.5f;
-    inv = 1.0f / cell;
-    minx = x0;
-    miny = y0;
-    nx = int32_t(w * inv) + 1;
-    ny = int32_t(h * inv) + 1;
-    start.assign(size_t(nx) * size_t(ny) + 2, 0);
+    fit(bodies, members, cell_size);
     auto cover = [&](const Span& a, auto&& f) {
         const int32_t cx0 = cx(a.x0), cx1 = cx(a.x1), cy0 = cy(a.y0), cy1 = cy(a.y1);
         for (int32_t y = cy0; y <= cy1; ++y)

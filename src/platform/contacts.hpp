@@ -70,16 +70,16 @@ class ContactWorld {
     struct Place {
         int32_t x, y;  // the grid cell of a body's centre
     };
-    struct Grid {
+    /// The cells of a grid laid over some bodies' centres.
+    struct Cells {
         float cell = 1, inv = 1, minx = 0, miny = 0;
         int32_t nx = 1, ny = 1;
         std::vector<uint32_t> start;  // per cell: first item, then one past the end
-        std::vector<uint32_t> items;  // the grid's bodies, grouped by cell
-        std::vector<Span> spans;      // their extents, in the same order
-        std::vector<Place> places;    // their cells, in the same order
-        std::vector<Place> at;        // the cells in the members' order (building)
-        void build(const std::vector<ContactBody>& bodies, const std::vector<uint32_t>& members,
-                   float cell_size);
+        /// Lays cells of `cell_size` over the members' centres (coarser when
+        /// they spread so wide that there would be many more cells than
+        /// bodies) and clears `start`.
+        void fit(const std::vector<ContactBody>& bodies, const std::vector<uint32_t>& members,
+                 float cell_size);
         int32_t cx(float x) const {
             return int32_t(std::clamp((x - minx) * inv, 0.0f, float(nx - 1)));
         }
@@ -87,15 +87,20 @@ class ContactWorld {
             return int32_t(std::clamp((y - miny) * inv, 0.0f, float(ny - 1)));
         }
     };
-    struct WideGrid {
+    struct Grid : Cells {
+        std::vector<uint32_t> items;  // the grid's bodies, grouped by cell
+        std::vector<Span> spans;      // their extents, in the same order
+        std::vector<Place> places;    // their cells, in the same order
+        std::vector<Place> at;        // the cells in the members' order (building)
+        void build(const std::vector<ContactBody>& bodies, const std::vector<uint32_t>& members,
+                   float cell_size);
+    };
+    struct WideGrid : Cells {
         struct Kept {
             uint64_t id;
             Span span;
             bool huge;
         };
-        float cell = 1, inv = 1, minx = 0, miny = 0;
-        int32_t nx = 1, ny = 1;
-        std::vector<uint32_t> start;  // per cell: first item, then one past the end
         std::vector<uint32_t> items;  // wide bodies (their place among the members), once in
                                       // every cell they cover
         std::vector<Span> spans;      // their extents, in the same order
@@ -104,12 +109,6 @@ class ContactWorld {
         std::vector<uint32_t> now;    // the members' indices in this step's bodies
         void build(const std::vector<ContactBody>& bodies, const std::vector<uint32_t>& members,
                    float cell_size, std::vector<uint32_t>& huge);
-        int32_t cx(float x) const {
-            return int32_t(std::clamp((x - minx) * inv, 0.0f, float(nx - 1)));
-        }
-        int32_t cy(float y) const {
-            return int32_t(std::clamp((y - miny) * inv, 0.0f, float(ny - 1)));
-        }
     };
     static Span span(const ContactBody& b);
     void pairs_wide(const std::vector<ContactBody>& bodies, uint32_t i);
