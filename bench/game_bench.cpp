@@ -36,14 +36,38 @@ void count_objects(benchmark::State& state, pf::Engine& e) {
 
 // 1. One world frame at time scale 1.5 and 60 frames a second: every frame
 // tick, the physics steps of the frame, contact dispatch and removals.
+// The defenders thin out the insects within seconds of game time, so the
+// meadow is restored (untimed) every two seconds of frames: the figure is the
+// cost of the crowded meadow, not of the quiet one after the fight.
 void BM_WorldFrame(benchmark::State& state) {
-    auto e = bench::world(snapshot(int(state.range(0))));
+    const bench::Snapshot& snap = snapshot(int(state.range(0)));
+    auto e = bench::world(snap);
     state.counters["timescale"] = e->timescale();
-    uint64_t steps = e->physics_steps();
-    for (auto _ : state) e->frame(bench::kFrame);
-    state.counters["steps/frame"] =
-        double(e->physics_steps() - steps) / double(std::max<int64_t>(1, state.iterations()));
+    constexpr int kRound = 120;
+    int frames = 0;
+    uint64_t steps = 0;
+    double insects = 0;
+    for (auto _ : state) {
+        if (frames == kRound) {
+            state.PauseTiming();
+            insects += double(e->count_tagged("v")) * kRound;
+            e->store().wipe();
+            bench::fill(e->store(), snap);
+            e->load_scene_now(scenes::kWorld);
+            frames = 0;
+            state.ResumeTiming();
+        }
+        uint64_t before = e->physics_steps();
+        e->frame(bench::kFrame);
+        steps += e->physics_steps() - before;
+        ++frames;
+    }
+    insects += double(e->count_tagged("v")) * frames;
+    double n = double(std::max<int64_t>(1, state.iterations()));
+    state.counters["steps/frame"] = double(steps) / n;
     count_objects(state, *e);
+    // The insects left at the end of each round, over the rounds.
+    state.counters["insects"] = insects / n;
 }
 BENCHMARK(BM_WorldFrame)->Arg(10)->Arg(4)->Arg(1)->Unit(benchmark::kMicrosecond);
 
