@@ -74,6 +74,7 @@ class Behaviour {
     friend class Object;
     Object* owner_ = nullptr;
     bool created_ = false;
+    unsigned hook_bits_ = 0;  // hooks(), read once on attach: the frame loops test it per call
 };
 
 /// Derive game behaviours from Script<T>; T declares `static constexpr const

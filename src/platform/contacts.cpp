@@ -258,6 +258,48 @@ void ContactWorld::pairs_wide(const std::vector<ContactBody>& bodies, uint32_t i
         }
 }
 
+// Large bodies meet each other only where one of the two listens, so a
+// meadow tiled with deaf cover pieces costs nothing here. A listening body of
+// the wide grid looks up the cells it covers (a pair sharing several cells is
+// taken in one, as for small bodies) and meets the huge ones directly; a
+// listening huge body meets every large one. Each pair is taken once: by its
+// only listener, by the huge side of a listening huge and a listening listed
+// one, and by the first of two listening bodies of the same kind.
+void ContactWorld::pairs_large(const std::vector<ContactBody>& bodies) {
+    const WideGrid& g = wide_;
+    const size_t n = large_.size();
+    auto hears = [&](size_t m) { return bodies[large_[m]].listens; };
+    huge_members_.clear();
+    for (size_t m = 0; m < n; ++m)
+        if (g.kept[m].huge) huge_members_.push_back(uint32_t(m));
+    for (size_t p = 0; p < n; ++p) {
+        if (!hears(p)) continue;
+        if (g.kept[p].huge) {
+            for (size_t q = 0; q < n; ++q)
+                if (q != p && (!hears(q) || !g.kept[q].huge || q > p))
+                    consider(bodies, large_[p], large_[q]);
+            continue;
+        }
+        for (uint32_t h : huge_members_)
+            if (!hears(h)) consider(bodies, large_[p], large_[h]);
+        const Span& a = g.kept[p].span;
+        const int32_t cx0 = g.cx(a.x0), cx1 = g.cx(a.x1), cy0 = g.cy(a.y0), cy1 = g.cy(a.y1);
+        for (int32_t y = cy0; y <= cy1; ++y)
+            for (int32_t x = cx0; x <= cx1; ++x) {
+                const size_t k = size_t(y) * size_t(g.nx) + size_t(x);
+                for (uint32_t i = g.start[k]; i < g.start[k + 1]; ++i) {
+                    const uint32_t q = g.items[i];
+                    if (q == p || (hears(q) && q < p)) continue;
+                    const Span& b = g.spans[i];
+                    if (!(a.x0 < b.x1 && b.x0 < a.x1 && a.y0 < b.y1 && b.y0 < a.y1)) continue;
+                    if (g.cx(std::max(a.x0, b.x0)) != x || g.cy(std::max(a.y0, b.y0)) != y)
+                        continue;
+                    consider(bodies, large_[p], large_[q]);
+                }
+            }
+    }
+}
+
 // Bodies come in two grids: the fine one (half the given cell) holds the
 // smallest (the ants), the coarse one those up to the given cell (insects,
 // food); wider ones (cover pieces, areas) are listed in a grid of their own
@@ -308,14 +350,7 @@ void ContactWorld::step(const std::vector<ContactBody>& bodies, std::vector<Cont
         if (!fine_members_.empty()) pairs_across(bodies, fine_, l);
         if (!coarse_members_.empty()) pairs_across(bodies, coarse_, l);
     }
-    // Large bodies meet each other directly, but only where one of the two
-    // listens: a meadow tiled with deaf cover pieces costs nothing here.
-    for (size_t p = 0; p < large_.size(); ++p) {
-        if (!bodies[large_[p]].listens) continue;
-        for (size_t q = 0; q < large_.size(); ++q)
-            if (q != p && (q > p || !bodies[large_[q]].listens))
-                consider(bodies, large_[p], large_[q]);
-    }
+    pairs_large(bodies);
 
     sort_found(bodies);
     pairs.reserve(found_.size());

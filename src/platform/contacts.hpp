@@ -118,6 +118,7 @@ class ContactWorld {
               uint32_t from, uint32_t to);
     void pairs_within(const std::vector<ContactBody>& bodies, const Grid& g);
     void pairs_across(const std::vector<ContactBody>& bodies, const Grid& g, uint32_t i);
+    void pairs_large(const std::vector<ContactBody>& bodies);
 
     float cell_;
     // Every buffer is kept from step to step, so a step allocates nothing
@@ -128,7 +129,8 @@ class ContactWorld {
     std::vector<uint32_t> fine_members_, coarse_members_, large_;
     Grid fine_, coarse_;
     WideGrid wide_;
-    std::vector<uint32_t> huge_;  // wide bodies that cover too many cells to be listed
+    std::vector<uint32_t> huge_;          // wide bodies that cover too many cells to be listed
+    std::vector<uint32_t> huge_members_;  // the same, as places among the large bodies
 };
 
 }  // namespace pf

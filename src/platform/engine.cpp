@@ -512,7 +512,7 @@ void Engine::gui_pass() {
         Object* o = live_[i];
         if (!(o->hooks_ & kHookGui) || o->pending_create_ || !o->active()) continue;
         for (auto& b : o->behaviours_)
-            if (b->enabled && b->created_ && (b->hooks() & kHookGui)) b->on_gui();
+            if (b->enabled && b->created_ && (b->hook_bits_ & kHookGui)) b->on_gui();
     }
 }
 
@@ -542,7 +542,7 @@ bool Engine::press(const Binding& bind) {
 void Engine::tap(Object& obj) {
     for (size_t i = 0; i < obj.behaviours_.size(); ++i) {
         Behaviour* b = obj.behaviours_[i].get();
-        if (b->enabled && (b->hooks() & kHookTap)) b->on_tap();
+        if (b->enabled && (b->hook_bits_ & kHookTap)) b->on_tap();
     }
 }
 
@@ -609,6 +609,7 @@ void Engine::physics_step() {
     ++physics_steps_;
     bodies_.clear();
     body_objects_.clear();
+    body_hooks_.clear();
     for (Object* o : live_) {
         if (!o->collider || !o->collider->enabled || o->removing_ || o->pending_create_) continue;
         if (!o->active()) continue;
@@ -622,10 +623,12 @@ void Engine::physics_step() {
         b.half = c.half;
         b.layer = c.layer;
         b.mask = c.mask;
-        b.listens = (o->hooks_ & (kHookEnter | kHookStay)) != 0;
+        const unsigned hears = o->hooks_ & (kHookEnter | kHookStay);
+        b.listens = hears != 0;
         if (!std::isfinite(b.center.x) || !std::isfinite(b.center.y)) continue;
         bodies_.push_back(b);
         body_objects_.push_back(o);
+        body_hooks_.push_back(hears);
     }
     contacts_.step(bodies_, pairs_);
     auto deliver = [](Object& self, Object& other, bool began) {
@@ -636,16 +639,20 @@ void Engine::physics_step() {
             if (!self.collider->enabled || !other.collider->enabled) return;
             Behaviour* b = self.behaviours_[i].get();
             if (!b->enabled || !b->created_) continue;
-            if (began && (b->hooks() & kHookEnter)) b->on_enter(other);
-            if (b->hooks() & kHookStay) b->on_stay(other);
+            if (began && (b->hook_bits_ & kHookEnter)) b->on_enter(other);
+            if (b->hook_bits_ & kHookStay) b->on_stay(other);
         }
     };
+    // Which contact hooks a side has was noted when its body was gathered: a
+    // pair is dispatched only to a side that hears it (an overlap that goes on
+    // is news only to a side with a stay hook), without touching the others.
+    // In a crowded meadow most pairs are ants brushing past each other for
+    // many steps, heard only when they meet.
     for (const ContactPair& p : pairs_) {
-        Object& a = *body_objects_[p.a];
-        Object& b = *body_objects_[p.b];
-        if (!((a.hooks_ | b.hooks_) & (kHookEnter | kHookStay))) continue;
-        if (a.hooks_ & (kHookEnter | kHookStay)) deliver(a, b, p.began);
-        if (b.hooks_ & (kHookEnter | kHookStay)) deliver(b, a, p.began);
+        const unsigned wanted = p.began ? kHookEnter | kHookStay : kHookStay;
+        const bool a_hears = body_hooks_[p.a] & wanted, b_hears = body_hooks_[p.b] & wanted;
+        if (a_hears) deliver(*body_objects_[p.a], *body_objects_[p.b], p.began);
+        if (b_hears) deliver(*body_objects_[p.b], *body_objects_[p.a], p.began);
     }
 }
 
@@ -707,7 +714,7 @@ void Engine::frame(float real_delta) {
         if (!(o->hooks_ & kHookTick) || o->pending_create_ || !o->active()) continue;
         for (size_t j = 0; j < o->behaviours_.size(); ++j) {
             Behaviour* b = o->behaviours_[j].get();
-            if (!b->enabled || !b->created_ || !(b->hooks() & kHookTick)) continue;
+            if (!b->enabled || !b->created_ || !(b->hook_bits_ & kHookTick)) continue;
             b->on_tick();
             if (!o->active()) break;
         }

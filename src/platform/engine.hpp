@@ -292,6 +292,7 @@ class Engine {
     ContactWorld contacts_;
     std::vector<ContactBody> bodies_;
     std::vector<Object*> body_objects_;
+    std::vector<unsigned> body_hooks_;  // the contact hooks each body's object has
     std::vector<ContactPair> pairs_;
 
     std::unique_ptr<AdService> ads_;

@@ -107,7 +107,8 @@ Behaviour* Object::behaviour(const std::string& type) const {
 void Object::attach(std::unique_ptr<Behaviour> b) {
     b->owner_ = this;
     b->created_ = false;
-    hooks_ |= b->hooks();
+    b->hook_bits_ = b->hooks();
+    hooks_ |= b->hook_bits_;
     pending_create_ = true;
     behaviours_.push_back(std::move(b));
     if (Engine::exists() && in_scene_) Engine::get().any_pending_create_ = true;

@@ -102,6 +102,25 @@ struct Camera {
 };
 
 class Object {
+    // What the frame's loops read of every object comes first, so that one
+    // or two cache lines of an object answer them (the meadow holds thousands).
+    bool active_ = true;
+    bool template_ = false;
+    bool removing_ = false;
+    bool pending_create_ = true;
+    bool in_scene_ = false;  // false while staged by a background load
+    unsigned hooks_ = 0;
+    Ref parent_;
+    uint64_t serial_ = 0;
+
+  public:
+    Vec3 local_pos{};                  ///< placement relative to the parent (world units)
+    float local_rot = 0;               ///< rotation relative to the parent (degrees)
+    std::optional<Collider> collider;  ///< the trigger collider, if any
+
+  private:
+    std::vector<std::unique_ptr<Behaviour>> behaviours_;
+
   public:
     Object() = default;
     Object(const Object&) = delete;
@@ -152,8 +171,7 @@ class Object {
     /// Translates in the object's own frame (x right, y forward).
     void translate_local(Vec2 d);
 
-    Vec3 local_pos{};
-    float local_rot = 0;
+    // local_pos, local_rot: placement relative to the parent (declared above).
 
     // ---- behaviours ----
     /// The behaviour of class T on this object, or nullptr.
@@ -180,7 +198,7 @@ class Object {
 
     // ---- parts the engine draws, plays and touches ----
     std::optional<Sprite> sprite;
-    std::optional<Collider> collider;
+    // collider: the trigger collider (declared above).
     std::unique_ptr<Widget> widget;
     std::unique_ptr<Audio> audio;
     std::unique_ptr<Animation> anim;
@@ -198,17 +216,8 @@ class Object {
     Vec3 pos_under_parent() const;
 
     std::string name_, tag_;
-    bool active_ = true;
-    bool template_ = false;
-    bool removing_ = false;
-    bool pending_create_ = true;
-    bool in_scene_ = false;  // false while staged by a background load
     Ref self_;
-    Ref parent_;
     std::vector<Ref> children_;
-    uint64_t serial_ = 0;
-    std::vector<std::unique_ptr<Behaviour>> behaviours_;
-    unsigned hooks_ = 0;
 };
 
 }  // namespace pf
