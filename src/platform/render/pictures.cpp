@@ -19,6 +19,62 @@ struct Pictures::Doc {
     }
 };
 
+namespace {
+
+// A cairo ARGB32 (premultiplied) image's pixels as SDL's straight alpha.
+std::vector<uint32_t> straight(const unsigned char* data, int w, int h, int stride, bool* opaque) {
+    std::vector<uint32_t> px(size_t(w) * size_t(h));
+    bool all = true;
+    for (int y = 0; y < h; ++y) {
+        const uint32_t* row = reinterpret_cast<const uint32_t*>(data + size_t(y) * size_t(stride));
+        for (int x = 0; x < w; ++x) {
+            uint32_t p = row[x];
+            uint32_t a = p >> 24;
+            all = all && a == 255;
+            if (a == 0) {
+                px[size_t(y) * size_t(w) + size_t(x)] = 0;
+                continue;
+            }
+            auto un = [a](uint32_t c) { return std::min<uint32_t>(255, (c * 255 + a / 2) / a); };
+            uint32_t rr = un((p >> 16) & 0xff), gg = un((p >> 8) & 0xff), bb = un(p & 0xff);
+            px[size_t(y) * size_t(w) + size_t(x)] = (a << 24) | (rr << 16) | (gg << 8) | bb;
+        }
+    }
+    *opaque = all;
+    return px;
+}
+
+Texture make_texture(SDL_Renderer* r, const std::vector<uint32_t>& px, int w, int h, bool opaque) {
+    Texture t;
+    t.tex = SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, w, h);
+    if (!t.tex) return {};
+    SDL_UpdateTexture(t.tex, nullptr, px.data(), w * 4);
+    SDL_SetTextureBlendMode(t.tex, SDL_BLENDMODE_BLEND);
+    t.w = w;
+    t.h = h;
+    t.opaque = opaque;
+    return t;
+}
+
+// The source pixel a stretched copy shows at each of `to` target pixels
+// (each target pixel's centre, in 16.16 fixed point).
+std::vector<int> nearest(int from, int to) {
+    std::vector<int> at(static_cast<size_t>(to));
+    const uint64_t step = (uint64_t(from) << 16) / uint64_t(to);
+    uint64_t pos = step / 2;
+    for (int i = 0; i < to; ++i, pos += step) at[size_t(i)] = std::min(from - 1, int(pos >> 16));
+    return at;
+}
+
+}  // namespace
+
+Texture texture_from_premultiplied(SDL_Renderer* r, const unsigned char* data, int w, int h,
+                                   int stride) {
+    bool opaque = false;
+    std::vector<uint32_t> px = straight(data, w, h, stride, &opaque);
+    return make_texture(r, px, w, h, opaque);
+}
+
 Pictures::Pictures(SDL_Renderer* r, std::string asset_dir) : r_(r), dir_(std::move(asset_dir)) {}
 
 Pictures::~Pictures() {
@@ -26,9 +82,18 @@ Pictures::~Pictures() {
 }
 
 void Pictures::clear() {
-    for (auto& [k, e] : textures_)
-        if (e.t.tex) SDL_DestroyTexture(e.t.tex);
-    textures_.clear();
+    for (auto& [name, s] : stems_) {
+        for (auto& [k, e] : s.turned) SDL_DestroyTexture(e.t.t.tex);
+        s.turned.clear();
+        for (auto* v : {&s.rasters, &s.copies}) {
+            for (Sized& z : *v)
+                if (z.t.tex) SDL_DestroyTexture(z.t.tex);
+            v->clear();
+        }
+    }
+    textures_ = 0;
+    turned_bytes_ = 0;
+    turned_n_ = 0;
 }
 
 int Pictures::bucket(float px) {
@@ -39,23 +104,22 @@ int Pictures::bucket(float px) {
     return std::clamp(b, 2, 2048);
 }
 
-Pictures::Doc* Pictures::doc(const std::string& stem) {
-    auto it = docs_.find(stem);
-    if (it != docs_.end()) return it->second.get();
-    if (missing_.count(stem)) return nullptr;
+Pictures::Stem& Pictures::stem(const std::string& name) {
+    Stem& s = stems_[name];
+    if (s.looked) return s;
+    s.looked = true;
     // Stems are plain names; anything that could leave the asset folder is refused.
-    bool plain = !stem.empty() && std::all_of(stem.begin(), stem.end(), [](char c) {
+    bool plain = !name.empty() && std::all_of(name.begin(), name.end(), [](char c) {
         return std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '-';
     });
     GError* err = nullptr;
     RsvgHandle* h = nullptr;
-    if (plain) h = rsvg_handle_new_from_file((dir_ + "/" + stem + ".svg").c_str(), &err);
+    if (plain) h = rsvg_handle_new_from_file((dir_ + "/" + name + ".svg").c_str(), &err);
     if (!h) {
-        log_error("no picture \"" + stem + "\"" +
+        log_error("no picture \"" + name + "\"" +
                   (err ? std::string(": ") + err->message : std::string()));
         if (err) g_error_free(err);
-        missing_.insert(stem);
-        return nullptr;
+        return s;
     }
     auto d = std::make_unique<Doc>();
     d->handle = h;
@@ -73,91 +137,228 @@ Pictures::Doc* Pictures::doc(const std::string& stem) {
             d->h = vb.height;
         }
     }
-    Doc* raw = d.get();
-    docs_[stem] = std::move(d);
-    return raw;
+    s.doc = std::move(d);
+    return s;
 }
 
-bool Pictures::exists(const std::string& stem) {
-    return doc(stem) != nullptr;
+bool Pictures::exists(const std::string& name) {
+    return stem(name).doc != nullptr;
 }
 
-float Pictures::aspect(const std::string& stem) {
-    Doc* d = doc(stem);
-    return d ? float(d->w / d->h) : 1.0f;
+float Pictures::aspect(const std::string& name) {
+    const Stem& s = stem(name);
+    return s.doc ? float(s.doc->w / s.doc->h) : 1.0f;
 }
 
-Texture texture_from_premultiplied(SDL_Renderer* r, const unsigned char* data, int w, int h,
-                                   int stride) {
-    std::vector<uint32_t> px(size_t(w) * size_t(h));
-    bool opaque = true;
-    for (int y = 0; y < h; ++y) {
-        const uint32_t* row = reinterpret_cast<const uint32_t*>(data + size_t(y) * size_t(stride));
-        for (int x = 0; x < w; ++x) {
-            uint32_t p = row[x];
-            uint32_t a = p >> 24;
-            opaque = opaque && a == 255;
-            if (a == 0) {
-                px[size_t(y) * size_t(w) + size_t(x)] = 0;
-                continue;
-            }
-            auto un = [a](uint32_t c) { return std::min<uint32_t>(255, (c * 255 + a / 2) / a); };
-            uint32_t rr = un((p >> 16) & 0xff), gg = un((p >> 8) & 0xff), bb = un(p & 0xff);
-            px[size_t(y) * size_t(w) + size_t(x)] = (a << 24) | (rr << 16) | (gg << 8) | bb;
+Pictures::Sized* Pictures::raster(Stem& s, const std::string& name, int bw, int bh) {
+    for (Sized& z : s.rasters)
+        if (z.w == bw && z.h == bh) {
+            z.used = frame_;
+            return &z;
         }
-    }
-    Texture t;
-    t.tex = SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, w, h);
-    if (!t.tex) return {};
-    SDL_UpdateTexture(t.tex, nullptr, px.data(), w * 4);
-    SDL_SetTextureBlendMode(t.tex, SDL_BLENDMODE_BLEND);
-    t.w = w;
-    t.h = h;
-    t.opaque = opaque;
-    return t;
-}
-
-Texture Pictures::get(const std::string& stem, float w, float h) {
-    if (stem.empty() || !(w > 0) || !(h > 0)) return {};
-    int bw = bucket(w), bh = bucket(h);
-    auto key = std::make_tuple(stem, bw, bh);
-    auto it = textures_.find(key);
-    if (it != textures_.end()) {
-        it->second.used = frame_;
-        return it->second.t;
-    }
-    Doc* d = doc(stem);
-    if (!d) return {};
-    cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, bw, bh);
-    cairo_t* cr = cairo_create(s);
-    cairo_scale(cr, bw / d->w, bh / d->h);
-    RsvgRectangle view{0, 0, d->w, d->h};
+    if (!s.doc) return nullptr;
+    cairo_surface_t* surf = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, bw, bh);
+    cairo_t* cr = cairo_create(surf);
+    cairo_scale(cr, bw / s.doc->w, bh / s.doc->h);
+    RsvgRectangle view{0, 0, s.doc->w, s.doc->h};
     GError* err = nullptr;
-    if (!rsvg_handle_render_document(d->handle, cr, &view, &err)) {
-        log_error("cannot draw picture \"" + stem + "\"" +
+    if (!rsvg_handle_render_document(s.doc->handle, cr, &view, &err)) {
+        log_error("cannot draw picture \"" + name + "\"" +
                   (err ? std::string(": ") + err->message : std::string()));
         if (err) g_error_free(err);
     }
     cairo_destroy(cr);
-    cairo_surface_flush(s);
-    Texture t = texture_from_premultiplied(r_, cairo_image_surface_get_data(s), bw, bh,
-                                           cairo_image_surface_get_stride(s));
-    cairo_surface_destroy(s);
-    textures_[key] = {t, frame_};
-    return t;
+    cairo_surface_flush(surf);
+    Sized z;
+    z.w = bw;
+    z.h = bh;
+    bool opaque = false;
+    z.px = straight(cairo_image_surface_get_data(surf), bw, bh,
+                    cairo_image_surface_get_stride(surf), &opaque);
+    cairo_surface_destroy(surf);
+    z.t = make_texture(r_, z.px, bw, bh, opaque);
+    z.used = frame_;
+    if (z.t.tex) ++textures_;
+    s.rasters.push_back(std::move(z));
+    return &s.rasters.back();
+}
+
+Texture Pictures::get(const std::string& name, float w, float h) {
+    if (name.empty() || !(w > 0) || !(h > 0)) return {};
+    Stem& s = stem(name);
+    Sized* z = raster(s, name, bucket(w), bucket(h));
+    return z ? z->t : Texture{};
+}
+
+Pictures::Sized* Pictures::copy(Stem& s, const std::string& name, float w, float h, int pw,
+                                int ph) {
+    for (Sized& z : s.copies)
+        if (z.w == pw && z.h == ph) {
+            z.used = frame_;
+            return &z;
+        }
+    Sized* src = raster(s, name, bucket(w), bucket(h));
+    if (!src || !src->t.tex) return nullptr;
+    if (src->w == pw && src->h == ph) return src;
+    std::vector<int> xs = nearest(src->w, pw), ys = nearest(src->h, ph);
+    Sized c;
+    c.w = pw;
+    c.h = ph;
+    c.px.resize(size_t(pw) * size_t(ph));
+    for (int y = 0; y < ph; ++y) {
+        const uint32_t* row = src->px.data() + size_t(ys[size_t(y)]) * size_t(src->w);
+        uint32_t* out = c.px.data() + size_t(y) * size_t(pw);
+        for (int x = 0; x < pw; ++x) out[x] = row[xs[size_t(x)]];
+    }
+    c.t = make_texture(r_, c.px, pw, ph, src->t.opaque);
+    c.used = frame_;
+    if (c.t.tex) ++textures_;
+    s.copies.push_back(std::move(c));
+    return &s.copies.back();
+}
+
+Texture Pictures::exact(const std::string& name, float w, float h, int pw, int ph) {
+    if (name.empty() || !(w > 0) || !(h > 0) || pw < 1 || ph < 1 || pw > 8192 || ph > 8192)
+        return {};
+    Sized* c = copy(stem(name), name, w, h, pw, ph);
+    return c ? c->t : Texture{};
+}
+
+int Pictures::headings(int pw, int ph) {
+    // A step of 1 / (2 R) radians moves the corners (R pixels out) by half a
+    // pixel; the nearest heading is then at most a quarter pixel away there.
+    double r = 0.5 * std::hypot(double(std::max(pw, 1)), double(std::max(ph, 1)));
+    return 4 * std::max(1, int(std::ceil(M_PI * r)));
+}
+
+Pictures::Turned Pictures::turned(const std::string& name, float w, float h, int pw, int ph,
+                                  float deg) {
+    if (name.empty() || !(w > 0) || !(h > 0) || pw < 1 || ph < 1 || pw > 8192 || ph > 8192 ||
+        !std::isfinite(deg))
+        return {};
+    const int n = headings(pw, ph);
+    long k = std::lround(double(deg) / 360.0 * n) % n;
+    if (k < 0) k += n;
+    Stem& s = stem(name);
+    if (k == 0) return {exact(name, w, h, pw, ph), 0, 0};
+    // Where the turning point falls within its pixel (in sixteenths of the
+    // size's fraction) is part of the key.
+    const int fx = int(std::lround(w * 16)) - 16 * pw, fy = int(std::lround(h * 16)) - 16 * ph;
+    const uint64_t key = (uint64_t(pw) << 50) | (uint64_t(ph) << 36) | (uint64_t(fx & 31) << 31) |
+                         (uint64_t(fy & 31) << 26) | uint64_t(k);
+    auto it = s.turned.find(key);
+    if (it != s.turned.end()) {
+        it->second.used = frame_;
+        return it->second.t;
+    }
+    Sized* src = copy(s, name, w, h, pw, ph);
+    if (!src || !src->t.tex) return {};
+    const double cx = w / 2.0, cy = h / 2.0;
+    int x0, y0, bw, bh;
+    std::vector<uint32_t> px;
+    const uint32_t* from = src->px.data();
+    if (k % (n / 4) == 0) {
+        // A quarter turn moves whole pixels: the turned rectangle is put on
+        // the pixels nearest to it.
+        const int q = int(k / (n / 4));
+        const double ox[] = {0, cx + cy - ph, 2 * cx - pw, cx - cy};
+        const double oy[] = {0, cy - cx, 2 * cy - ph, cx + cy - pw};
+        x0 = int(std::lround(ox[q]));
+        y0 = int(std::lround(oy[q]));
+        bw = q == 2 ? pw : ph;
+        bh = q == 2 ? ph : pw;
+        px.resize(size_t(bw) * size_t(bh));
+        for (int j = 0; j < bh; ++j)
+            for (int i = 0; i < bw; ++i) {
+                const int sx = q == 1 ? j : q == 2 ? pw - 1 - i : pw - 1 - j;
+                const int sy = q == 1 ? ph - 1 - i : q == 2 ? ph - 1 - j : i;
+                px[size_t(j) * size_t(bw) + size_t(i)] = from[size_t(sy) * size_t(pw) + size_t(sx)];
+            }
+    } else {
+        const double a = 2 * M_PI * double(k) / double(n);
+        const double co = std::cos(a), si = std::sin(a);
+        // Screen y points down, so this turns clockwise on screen.
+        double lo_x = 1e9, hi_x = -1e9, lo_y = 1e9, hi_y = -1e9;
+        for (double ux : {0.0, double(pw)})
+            for (double uy : {0.0, double(ph)}) {
+                const double tx = cx + co * (ux - cx) - si * (uy - cy);
+                const double ty = cy + si * (ux - cx) + co * (uy - cy);
+                lo_x = std::min(lo_x, tx);
+                hi_x = std::max(hi_x, tx);
+                lo_y = std::min(lo_y, ty);
+                hi_y = std::max(hi_y, ty);
+            }
+        x0 = int(std::floor(lo_x));
+        y0 = int(std::floor(lo_y));
+        bw = int(std::ceil(hi_x)) - x0;
+        bh = int(std::ceil(hi_y)) - y0;
+        if (bw < 1 || bh < 1) return {};
+        px.resize(size_t(bw) * size_t(bh));
+        for (int j = 0; j < bh; ++j) {
+            const double dy = y0 + j + 0.5 - cy;
+            for (int i = 0; i < bw; ++i) {
+                const double dx = x0 + i + 0.5 - cx;
+                // The copy's pixel that turns onto this one, taken half a
+                // pixel up and left of the turned point, as the software
+                // renderer's own turning takes it.
+                const double ux = cx + co * dx + si * dy - 0.5, uy = cy - si * dx + co * dy - 0.5;
+                const int sx = int(std::floor(ux)), sy = int(std::floor(uy));
+                if (sx >= 0 && sx < pw && sy >= 0 && sy < ph)
+                    px[size_t(j) * size_t(bw) + size_t(i)] =
+                        from[size_t(sy) * size_t(pw) + size_t(sx)];
+            }
+        }
+    }
+    const size_t bytes = px.size() * 4;
+    if (turned_bytes_ + bytes > kTurnedBudget) return {};
+    bool opaque = std::all_of(px.begin(), px.end(), [](uint32_t p) { return (p >> 24) == 255; });
+    TurnedEntry e;
+    e.t = {make_texture(r_, px, bw, bh, opaque), x0, y0};
+    if (!e.t.t.tex) return {};
+    e.used = frame_;
+    e.bytes = bytes;
+    turned_bytes_ += bytes;
+    ++turned_n_;
+    return s.turned.emplace(key, e).first->second.t;
+}
+
+void Pictures::drop_unused(std::vector<Sized>& v, uint64_t age) {
+    v.erase(std::remove_if(v.begin(), v.end(),
+                           [&](Sized& z) {
+                               if (frame_ - z.used <= age) return false;
+                               if (z.t.tex) {
+                                   SDL_DestroyTexture(z.t.tex);
+                                   --textures_;
+                               }
+                               return true;
+                           }),
+            v.end());
+}
+
+void Pictures::drop_turned(uint64_t age) {
+    for (auto& [name, s] : stems_)
+        for (auto it = s.turned.begin(); it != s.turned.end();) {
+            if (frame_ - it->second.used > age) {
+                SDL_DestroyTexture(it->second.t.t.tex);
+                turned_bytes_ -= it->second.bytes;
+                --turned_n_;
+                it = s.turned.erase(it);
+            } else {
+                ++it;
+            }
+        }
 }
 
 void Pictures::end_frame() {
     ++frame_;
-    if (textures_.size() < 400) return;
+    // Turned copies fill their budget as the ants turn: the headings not
+    // drawn for a second make room for the new.
+    if (turned_bytes_ > kTurnedBudget / 4 * 3) drop_turned(60);
+    if (textures_ < 400) return;
     // A long zoom leaves sizes behind: free those not drawn for 5 s or so.
-    for (auto it = textures_.begin(); it != textures_.end();) {
-        if (frame_ - it->second.used > 300) {
-            if (it->second.t.tex) SDL_DestroyTexture(it->second.t.tex);
-            it = textures_.erase(it);
-        } else {
-            ++it;
-        }
+    for (auto& [name, s] : stems_) {
+        drop_unused(s.rasters, 300);
+        drop_unused(s.copies, 300);
     }
 }
 

@@ -1,13 +1,17 @@
 // The game's SVG pictures as textures: each asset stem is parsed once and
 // rasterised at the pixel size the current zoom needs, in size steps of about
-// a fifth, so zooming re-rasterises only now and then and never blurs.
+// a fifth, so zooming re-rasterises only now and then and never blurs. The
+// world's sprites are drawn from copies sampled from those rasters at the
+// exact pixel size they cover, and turned sprites from copies turned to the
+// nearest of a few hundred headings, so the software renderer copies each
+// one instead of stretching and turning it anew every frame.
 #pragma once
 
-#include <map>
+#include <cstdint>
 #include <memory>
-#include <set>
 #include <string>
-#include <tuple>
+#include <unordered_map>
+#include <vector>
 
 #include <SDL.h>
 
@@ -30,6 +34,25 @@ class Pictures {
     /// The picture rasterised for a w x h pixel rectangle (stretched to it), or
     /// an empty texture when the stem has no SVG (logged once per stem).
     Texture get(const std::string& stem, float w, float h);
+    /// The picture at exactly `pw` x `ph` pixels, sampled from its raster for
+    /// a w x h rectangle (nearest pixel, as a stretched copy would show it).
+    Texture exact(const std::string& stem, float w, float h, int pw, int ph);
+    /// A picture turned for the world: `t` (null when there is no room left
+    /// for it: draw the unturned copy turned instead) goes at (dx, dy) pixels
+    /// from the unturned rectangle's top left.
+    struct Turned {
+        Texture t;
+        int dx = 0, dy = 0;
+    };
+    /// The exact copy (see exact()) turned clockwise on screen by about `deg`
+    /// about the point (w / 2, h / 2) of its rectangle, to the nearest of its
+    /// headings (its corners stand within a quarter pixel of where they
+    /// belong), each pixel taken from the copy as the software renderer's own
+    /// turning takes it.
+    Turned turned(const std::string& stem, float w, float h, int pw, int ph, float deg);
+    /// The headings a picture of pw x ph pixels is turned to (a multiple of 4,
+    /// so the quarter turns are exact).
+    static int headings(int pw, int ph);
     /// The picture's own aspect (width / height), 1 when unknown.
     float aspect(const std::string& stem);
     bool exists(const std::string& stem);
@@ -39,20 +62,48 @@ class Pictures {
     void end_frame();
     /// The size step a pixel size is rasterised at.
     static int bucket(float px);
-    size_t cached() const { return textures_.size(); }
+    /// Textures held (rasters, exact and turned copies).
+    size_t cached() const { return textures_ + turned_n_; }
+    /// Bytes of pixels in turned copies; they stay under this budget.
+    size_t turned_bytes() const { return turned_bytes_; }
+    static constexpr size_t kTurnedBudget = size_t(32) << 20;
 
   private:
     struct Doc;
-    Doc* doc(const std::string& stem);
-    struct Entry {
-        Texture t;
-        uint64_t used = 0;
+    // One texture of a picture at one pixel size.
+    struct Sized {
+        int w = 0, h = 0;          // pixels
+        Texture t;                 // drawn
+        std::vector<uint32_t> px;  // straight ARGB pixels, kept to sample copies from
+        uint64_t used = 0;         // the frame it was last drawn in
     };
+    // A turned copy.
+    struct TurnedEntry {
+        Turned t;
+        uint64_t used = 0;  // the frame it was last drawn in
+        size_t bytes = 0;   // its pixels
+    };
+    // Everything known of one asset stem.
+    struct Stem {
+        std::unique_ptr<Doc> doc;    // null: no such picture
+        bool looked = false;         // the SVG was looked for
+        std::vector<Sized> rasters;  // at size steps
+        std::vector<Sized> copies;   // at exact sizes
+        // Turned copies by size, centre and heading (see turned_key).
+        std::unordered_map<uint64_t, TurnedEntry> turned;
+    };
+    Stem& stem(const std::string& name);
+    Sized* raster(Stem& s, const std::string& name, int bw, int bh);
+    Sized* copy(Stem& s, const std::string& name, float w, float h, int pw, int ph);
+    void drop_unused(std::vector<Sized>& v, uint64_t age);
+    void drop_turned(uint64_t age);
+
     SDL_Renderer* r_;
     std::string dir_;
-    std::map<std::string, std::unique_ptr<Doc>> docs_;
-    std::set<std::string> missing_;
-    std::map<std::tuple<std::string, int, int>, Entry> textures_;
+    std::unordered_map<std::string, Stem> stems_;
+    size_t textures_ = 0;      // rasters and exact copies
+    size_t turned_bytes_ = 0;  // pixels of the turned copies
+    size_t turned_n_ = 0;      // turned copies
     uint64_t frame_ = 0;
 };
 

@@ -88,13 +88,11 @@ void Renderer::draw_world(Engine& e) {
     const float sw = e.screen_w(), sh = e.screen_h();
     const float size = cam->camera ? std::max(cam->camera->ortho_size, 0.01f) : 10.0f;
     const float ppu = sh / (2 * size);
-    std::vector<Object*> list;
-    for (Object* o : e.objects())
-        if (o->sprite && o->active() && !o->removing() && o->sprite->opacity > 0) list.push_back(o);
-    // objects() is in creation order, so a stable sort keeps it within a layer.
-    std::stable_sort(list.begin(), list.end(),
-                     [](Object* a, Object* b) { return a->sprite->order < b->sprite->order; });
-    for (Object* o : list) {
+    // Only what the camera sees is sorted and drawn: most of a large meadow
+    // (its cover, the far ants) lies outside the view.
+    seen_.clear();
+    for (Object* o : e.objects()) {
+        if (!o->sprite || !o->active() || o->removing() || !(o->sprite->opacity > 0)) continue;
         const Sprite& s = *o->sprite;
         const std::string* pic = &s.picture;
         if (o->anim && o->anim->enabled && !o->anim->frames.empty()) {
@@ -107,10 +105,26 @@ void Renderer::draw_world(Engine& e) {
         Vec3 c = e.world_to_screen(*cam, o->pos());
         float cx = c.x, cy = sh - c.y;
         float w = s.width * ppu, h = s.height * ppu;
+        if (s.tile > 0) {
+            if (cx + w / 2 < 0 || cx - w / 2 > sw || cy + h / 2 < 0 || cy - h / 2 > sh) continue;
+        } else {
+            // A turned sprite reaches at most half its diagonal from its centre.
+            float reach = std::max(w, h) * 0.75f;
+            if (cx + reach < 0 || cx - reach > sw || cy + reach < 0 || cy - reach > sh) continue;
+        }
+        seen_.push_back({o, pic, s.order, cx, cy, w, h});
+    }
+    // objects() is in creation order, so a stable sort keeps it within a layer.
+    std::stable_sort(seen_.begin(), seen_.end(),
+                     [](const Seen& a, const Seen& b) { return a.order < b.order; });
+    for (const Seen& v : seen_) {
+        const Sprite& s = *v.o->sprite;
+        const std::string& pic = *v.pic;
+        const float cx = v.cx, cy = v.cy, w = v.w, h = v.h;
         Uint8 alpha = Uint8(std::clamp(s.opacity, 0.0f, 1.0f) * 255);
         if (s.tile > 0) {
             // A seamless tile laid across the rectangle, anchored to the world.
-            float tw = s.tile * ppu, th = tw / std::max(pictures_.aspect(*pic), 0.01f);
+            float tw = s.tile * ppu, th = tw / std::max(pictures_.aspect(pic), 0.01f);
             if (tw < 1 || th < 1) continue;
             float left = cx - w / 2, top = cy - h / 2;
             float x0 = std::max(left, 0.0f), x1 = std::min(left + w, sw);
@@ -118,14 +132,9 @@ void Renderer::draw_world(Engine& e) {
             if (x0 >= x1 || y0 >= y1) continue;
             // Tiles are aligned to the rectangle's bottom left (a world point).
             float bottom = top + h;
-            Texture t = pictures_.get(*pic, tw, th);
-            if (!t.tex) continue;
             SDL_Rect clip{int(std::floor(x0)), int(std::floor(y0)), int(std::ceil(x1 - x0)) + 1,
                           int(std::ceil(y1 - y0)) + 1};
             SDL_RenderSetClipRect(r_, &clip);
-            SDL_SetTextureAlphaMod(t.tex, alpha);
-            SDL_SetTextureBlendMode(
-                t.tex, t.opaque && alpha == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
             int i0 = int(std::floor((x0 - left) / tw)), i1 = int(std::ceil((x1 - left) / tw));
             int j0 = int(std::floor((bottom - y1) / th)), j1 = int(std::ceil((bottom - y0) / th));
             for (int j = j0; j < j1; ++j) {
@@ -135,29 +144,48 @@ void Renderer::draw_world(Engine& e) {
                     int xl = int(std::floor(left + float(i) * tw));
                     int xr = int(std::floor(left + float(i + 1) * tw));
                     SDL_Rect dst{xl, yt, xr - xl, yb - yt};
+                    // Tiles differ by a pixel where their edges round apart:
+                    // each width has its own copy.
+                    Texture t = pictures_.exact(pic, tw, th, dst.w, dst.h);
+                    if (!t.tex) continue;
+                    SDL_SetTextureAlphaMod(t.tex, alpha);
+                    SDL_SetTextureBlendMode(
+                        t.tex, t.opaque && alpha == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
                     SDL_RenderCopy(r_, t.tex, nullptr, &dst);
+                    SDL_SetTextureBlendMode(t.tex,
+                                            SDL_BLENDMODE_BLEND);  // as every other use needs
                 }
             }
             SDL_RenderSetClipRect(r_, nullptr);
-            SDL_SetTextureBlendMode(t.tex, SDL_BLENDMODE_BLEND);  // as every other use needs
             continue;
         }
-        float reach = std::max(w, h) * 0.75f;
-        if (cx + reach < 0 || cx - reach > sw || cy + reach < 0 || cy - reach > sh) continue;
-        Texture t = pictures_.get(*pic, w, h);
+        // The pixels the sprite covers, cut toward zero as the renderer cuts a
+        // rectangle; the picture is made at exactly that size, so drawing it
+        // is a copy rather than a stretch.
+        SDL_Rect dst{int(cx - w / 2), int(cy - h / 2), int(w), int(h)};
+        Texture t = pictures_.exact(pic, w, h, dst.w, dst.h);
         if (!t.tex) continue;
-        SDL_FRect dst{cx - w / 2, cy - h / 2, w, h};
         SDL_SetTextureAlphaMod(t.tex, alpha);
         // The world turns counter-clockwise; SDL's screen angle is clockwise.
-        const float turn = o->rot();
+        const float turn = v.o->rot();
         if (turn == 0) {
             // An unturned opaque picture drawn unfaded (the ground, the cover)
             // covers what is under it: the software renderer copies it
             // instead of blending.
             if (t.opaque && alpha == 255) SDL_SetTextureBlendMode(t.tex, SDL_BLENDMODE_NONE);
-            SDL_RenderCopyF(r_, t.tex, nullptr, &dst);
+            SDL_RenderCopy(r_, t.tex, nullptr, &dst);
+        } else if (Pictures::Turned tt = pictures_.turned(pic, w, h, dst.w, dst.h, -turn);
+                   tt.t.tex) {
+            // A copy turned ahead of time, to the nearest of its headings.
+            SDL_SetTextureAlphaMod(tt.t.tex, alpha);
+            SDL_Rect at{dst.x + tt.dx, dst.y + tt.dy, tt.t.w, tt.t.h};
+            SDL_RenderCopy(r_, tt.t.tex, nullptr, &at);
         } else {
-            SDL_RenderCopyExF(r_, t.tex, nullptr, &dst, -double(turn), nullptr, SDL_FLIP_NONE);
+            // No room for more turned copies: turned as it is drawn, about
+            // the sprite's centre, at half its size within the cut rectangle.
+            SDL_FRect fdst{float(dst.x), float(dst.y), float(dst.w), float(dst.h)};
+            SDL_FPoint mid{w / 2, h / 2};
+            SDL_RenderCopyExF(r_, t.tex, nullptr, &fdst, -double(turn), &mid, SDL_FLIP_NONE);
         }
         SDL_SetTextureBlendMode(t.tex, SDL_BLENDMODE_BLEND);
     }

@@ -7,6 +7,7 @@
 #include <SDL.h>
 
 #include <string>
+#include <vector>
 
 #include "platform/render/pictures.hpp"
 #include "platform/render/shapes.hpp"
@@ -15,6 +16,7 @@
 namespace pf {
 class Engine;
 struct Widget;
+class Object;
 struct ScreenRect;
 }  // namespace pf
 
@@ -48,7 +50,16 @@ class Renderer {
                          Uint8 alpha = 255);
     void draw_advert(Engine& e);
 
+    // A sprite in the camera's view, as the world pass draws it.
+    struct Seen {
+        Object* o;
+        const std::string* pic;  // the picture of its frame
+        int order;               // layer
+        float cx, cy, w, h;      // centre and size on screen, pixels
+    };
+
     SDL_Renderer* r_;
+    std::vector<Seen> seen_;  // kept between frames so its room is reused
     Pictures pictures_;
     Text text_;
     Shapes shapes_;
