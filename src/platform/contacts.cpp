@@ -245,14 +245,23 @@ void ContactWorld::pairs_wide(const std::vector<ContactBody>& bodies, uint32_t i
     const Span a = span(bodies[i]);
     const int32_t cx0 = g.cx(a.x0), cx1 = g.cx(a.x1), cy0 = g.cy(a.y0), cy1 = g.cy(a.y1);
     const bool one = cx0 == cx1 && cy0 == cy1;
+    if (one) {
+        // Most small bodies lie inside one cell, often an empty one.
+        const size_t k = size_t(cy0) * size_t(g.nx) + size_t(cx0);
+        for (uint32_t q = g.start[k], end = g.start[k + 1]; q < end; ++q) {
+            const Span& b = g.spans[q];
+            if (a.x0 < b.x1 && b.x0 < a.x1 && a.y0 < b.y1 && b.y0 < a.y1)
+                consider(bodies, i, g.now[g.items[q]]);
+        }
+        return;
+    }
     for (int32_t y = cy0; y <= cy1; ++y)
         for (int32_t x = cx0; x <= cx1; ++x) {
             const size_t k = size_t(y) * size_t(g.nx) + size_t(x);
             for (uint32_t q = g.start[k]; q < g.start[k + 1]; ++q) {
                 const Span& b = g.spans[q];
                 if (!(a.x0 < b.x1 && b.x0 < a.x1 && a.y0 < b.y1 && b.y0 < a.y1)) continue;
-                if (!one && (g.cx(std::max(a.x0, b.x0)) != x || g.cy(std::max(a.y0, b.y0)) != y))
-                    continue;
+                if (g.cx(std::max(a.x0, b.x0)) != x || g.cy(std::max(a.y0, b.y0)) != y) continue;
                 consider(bodies, i, g.now[g.items[q]]);
             }
         }

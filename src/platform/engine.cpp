@@ -56,6 +56,17 @@ bool Engine::exists() {
     return g_engine != nullptr;
 }
 
+namespace {
+// The physics step walks the colliders' objects, which lie all over the heap:
+// each is asked for a few entries ahead, so that the cache lines the step
+// reads of it (its first two) are on their way when it gets there.
+constexpr size_t kAhead = 8;
+inline void prefetch(const Object* o) {
+    __builtin_prefetch(o);
+    __builtin_prefetch(reinterpret_cast<const char*>(o) + 64);
+}
+}  // namespace
+
 void Engine::set_store(std::unique_ptr<Store> s) {
     if (store_) store_->sync();
     store_ = std::move(s);
@@ -112,6 +123,8 @@ Object& Engine::make(const std::string& name, const std::string& tag, Object* pa
         o.in_scene_ = true;
         live_.push_back(&o);
         index(o);
+        pending_.push_back(&o);
+        fresh_.push_back(&o);
         any_pending_create_ = true;
     }
     return o;
@@ -169,7 +182,7 @@ Ref Engine::copy(Ref source, Vec3 pos, float rot_deg, Object* parent) {
         c.local_rot = s.local_rot;
         c.init_order = s.init_order;
         c.sprite = s.sprite;
-        c.collider = s.collider;
+        c.collider.copy_quietly(s.collider);
         if (s.widget) c.widget = std::make_unique<Widget>(*s.widget);
         if (s.audio) c.audio = std::make_unique<Audio>(*s.audio);
         if (s.anim) c.anim = std::make_unique<Animation>(*s.anim);
@@ -260,6 +273,10 @@ void Engine::destroy_all() {
     removals_.clear();
     routines_.clear();
     contacts_.clear();
+    pending_.clear();
+    colliders_.clear();
+    fresh_.clear();
+    colliders_whole_ = false;
     any_pending_create_ = false;
 }
 
@@ -441,11 +458,13 @@ void Engine::promote_staged() {
         o->in_scene_ = true;
         live_.push_back(o);
         index(*o);
+        if (o->pending_create_) pending_.push_back(o);
     }
     staged_.clear();
     templates_.insert(templates_.end(), staged_templates_.begin(), staged_templates_.end());
     staged_templates_.clear();
     any_pending_create_ = true;
+    colliders_whole_ = false;
 }
 
 void Engine::load_scene_now(int number) {
@@ -485,15 +504,25 @@ void Engine::start_routine(Behaviour& owner, std::function<bool()> step) {
 // [SECTION] the frame
 // ---------------------------------------------------------------------------
 
+void Engine::drop_created() {
+    pending_.erase(std::remove_if(pending_.begin(), pending_.end(),
+                                  [](Object* o) { return !o->pending_create_ || o->removing_; }),
+                   pending_.end());
+}
+
 void Engine::run_creation_hooks() {
     // Creation hooks may make more objects; their hooks run in the same stage.
+    // A batch runs in the order of (init_order, creation).
     while (any_pending_create_) {
         any_pending_create_ = false;
         std::vector<Object*> batch;
-        for (Object* o : live_)
-            if (o->pending_create_ && !o->removing_ && o->active()) batch.push_back(o);
-        std::stable_sort(batch.begin(), batch.end(),
-                         [](Object* a, Object* b) { return a->init_order < b->init_order; });
+        drop_created();
+        for (Object* o : pending_)
+            if (o->active()) batch.push_back(o);
+        std::sort(batch.begin(), batch.end(), [](Object* a, Object* b) {
+            return a->init_order != b->init_order ? a->init_order < b->init_order
+                                                  : a->serial_ < b->serial_;
+        });
         for (Object* o : batch) {
             o->pending_create_ = false;
             for (size_t i = 0; i < o->behaviours_.size(); ++i) {
@@ -504,6 +533,7 @@ void Engine::run_creation_hooks() {
             }
         }
     }
+    drop_created();
 }
 
 void Engine::gui_pass() {
@@ -605,12 +635,32 @@ void Engine::dispatch_taps() {
     if (Object* t = tappable_at(w.xy())) tap(*t);
 }
 
+// The scene objects with a collider, in creation order: objects made since
+// the last step join at the end (they are the newest); a collider given or
+// taken away by game code, or a new scene, has the list made again.
+void Engine::list_colliders() {
+    if (!colliders_whole_ || detail::part_changed<Collider>) {
+        colliders_.clear();
+        for (Object* o : live_)
+            if (o->collider && !o->removing_) colliders_.push_back({o->serial_, o});
+        detail::part_changed<Collider> = false;
+        colliders_whole_ = true;
+    } else {
+        for (Object* o : fresh_)
+            if (o->collider && !o->removing_) colliders_.push_back({o->serial_, o});
+    }
+    fresh_.clear();
+}
+
 void Engine::physics_step() {
     ++physics_steps_;
     bodies_.clear();
     body_objects_.clear();
     body_hooks_.clear();
-    for (Object* o : live_) {
+    list_colliders();
+    for (size_t i = 0; i < colliders_.size(); ++i) {
+        if (i + kAhead < colliders_.size()) prefetch(colliders_[i + kAhead].o);
+        Object* o = colliders_[i].o;
         if (!o->collider || !o->collider->enabled || o->removing_ || o->pending_create_) continue;
         if (!o->active()) continue;
         const Collider& c = *o->collider;
@@ -667,6 +717,26 @@ void Engine::flush_removals() {
     }
     live_.erase(std::remove_if(live_.begin(), live_.end(), [](Object* o) { return o->removing_; }),
                 live_.end());
+    pending_.erase(
+        std::remove_if(pending_.begin(), pending_.end(), [](Object* o) { return o->removing_; }),
+        pending_.end());
+    fresh_.erase(
+        std::remove_if(fresh_.begin(), fresh_.end(), [](Object* o) { return o->removing_; }),
+        fresh_.end());
+    // The collider list leaves out the removed by their creation numbers,
+    // without reading the objects that stay.
+    gone_.clear();
+    for (Object* o : removals_)
+        if (o->collider) gone_.push_back(o->serial_);
+    if (!gone_.empty()) {
+        std::sort(gone_.begin(), gone_.end());
+        colliders_.erase(std::remove_if(colliders_.begin(), colliders_.end(),
+                                        [&](const Listed& l) {
+                                            return std::binary_search(gone_.begin(), gone_.end(),
+                                                                      l.serial);
+                                        }),
+                         colliders_.end());
+    }
     std::vector<Object*> doomed;
     doomed.swap(removals_);
     for (Object* o : doomed) destroy(*o);

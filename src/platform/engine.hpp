@@ -252,6 +252,8 @@ class Engine {
     void dispatch_taps();
     void physics_step();
     void flush_removals();
+    void list_colliders();
+    void drop_created();  // leaves out of pending_ the objects created or removed
     void begin_input();
     void mark_removing(Object& o);
 
@@ -268,6 +270,18 @@ class Engine {
     std::unordered_map<std::string, std::vector<Object*>> names_, tags_;
     std::vector<Object*> removals_;
     bool any_pending_create_ = false;
+    // Scene objects that may still wait for their creation hooks (hidden ones
+    // stay until shown), so a creation stage never walks the whole scene.
+    std::vector<Object*> pending_;
+    // The objects with a collider, gathered by every physics step.
+    struct Listed {
+        uint64_t serial;
+        Object* o;
+    };
+    std::vector<Listed> colliders_;
+    bool colliders_whole_ = false;  // false: make the list again from the scene
+    std::vector<Object*> fresh_;    // scene objects made since the list was brought up to date
+    std::vector<uint64_t> gone_;    // removals of a frame that had a collider
     uint64_t next_serial_ = 1;
 
     float dt_ = 0, real_dt_ = 0, timescale_ = 1;

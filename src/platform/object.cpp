@@ -109,9 +109,14 @@ void Object::attach(std::unique_ptr<Behaviour> b) {
     b->created_ = false;
     b->hook_bits_ = b->hooks();
     hooks_ |= b->hook_bits_;
+    const bool was_pending = pending_create_;
     pending_create_ = true;
     behaviours_.push_back(std::move(b));
-    if (Engine::exists() && in_scene_) Engine::get().any_pending_create_ = true;
+    if (Engine::exists() && in_scene_ && !template_) {
+        Engine& e = Engine::get();
+        if (!was_pending) e.pending_.push_back(this);
+        e.any_pending_create_ = true;
+    }
 }
 
 void Object::set_active(bool a) {

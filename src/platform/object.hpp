@@ -31,6 +31,58 @@ struct Collider {
     bool tappable = true;   ///< whether a pointer press over it calls on_tap
 };
 
+namespace detail {
+/// Set whenever game code gives or takes away a part of type T (the engine
+/// clears it once it has looked at every object again).
+template <class T>
+inline bool part_changed = false;
+}  // namespace detail
+
+/// An optional part of an object that the engine keeps a list of (it gathers
+/// the colliders every physics step without walking the whole scene): reads
+/// as a std::optional; giving or taking the part away tells the engine.
+template <class T>
+class Part : public std::optional<T> {
+    using Base = std::optional<T>;
+
+  public:
+    Part() = default;
+    Part(const Part&) = default;
+    Part& operator=(const Part& o) {
+        Base::operator=(o);
+        detail::part_changed<T> = true;
+        return *this;
+    }
+    Part& operator=(const T& v) {
+        Base::operator=(v);
+        detail::part_changed<T> = true;
+        return *this;
+    }
+    Part& operator=(T&& v) {
+        Base::operator=(std::move(v));
+        detail::part_changed<T> = true;
+        return *this;
+    }
+    Part& operator=(std::nullopt_t) {
+        reset();
+        return *this;
+    }
+    template <class... A>
+    T& emplace(A&&... a) {
+        detail::part_changed<T> = true;
+        return Base::emplace(std::forward<A>(a)...);
+    }
+    void reset() {
+        Base::reset();
+        detail::part_changed<T> = true;
+    }
+
+  private:
+    friend class Engine;
+    /// The engine's own copies list the copy themselves.
+    void copy_quietly(const Part& o) { Base::operator=(o); }
+};
+
 /// The picture drawn at the object's position, in world units.
 struct Sprite {
     std::string picture;  ///< picture name (an asset stem), empty draws nothing
@@ -114,9 +166,10 @@ class Object {
     uint64_t serial_ = 0;
 
   public:
-    Vec3 local_pos{};                  ///< placement relative to the parent (world units)
-    float local_rot = 0;               ///< rotation relative to the parent (degrees)
-    std::optional<Collider> collider;  ///< the trigger collider, if any
+    Vec3 local_pos{};                 ///< placement relative to the parent (world units)
+    float local_rot = 0;              ///< rotation relative to the parent (degrees)
+    Part<Collider> collider;          ///< the trigger collider, if any
+    std::unique_ptr<Animation> anim;  ///< a frame animation, if any
 
   private:
     std::vector<std::unique_ptr<Behaviour>> behaviours_;
@@ -201,7 +254,7 @@ class Object {
     // collider: the trigger collider (declared above).
     std::unique_ptr<Widget> widget;
     std::unique_ptr<Audio> audio;
-    std::unique_ptr<Animation> anim;
+    // anim: the frame animation (declared above).
     std::unique_ptr<Camera> camera;
 
     /// Creation hooks of one batch run by (init_order, serial); scenes use it
