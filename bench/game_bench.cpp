@@ -8,6 +8,7 @@
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
+#include <cmath>
 #include <filesystem>
 #include <map>
 
@@ -73,7 +74,14 @@ BENCHMARK(BM_WorldFrame)->Arg(10)->Arg(4)->Arg(1)->Unit(benchmark::kMicrosecond)
 
 // 2a. A snapshot write and its commit on the game thread, to a store file
 // (the writer thread's disk work is not counted; it runs between rounds).
-void BM_SnapshotWrite(benchmark::State& state) {
+// What changed since the last snapshot is set between rounds, untimed:
+enum class Since {
+    Everything,  // every value the store holds is one step off what the world holds
+    OneFrame,    // one world frame was played (the ants walked and turned)
+    Nothing,     // the world stood still (a save while paused)
+};
+
+void snapshot_write(benchmark::State& state, Since since) {
     namespace fs = std::filesystem;
     std::string dir = (fs::temp_directory_path() / "antmeadow-bench-XXXXXX").string();
     if (!mkdtemp(dir.data())) {
@@ -89,20 +97,64 @@ void BM_SnapshotWrite(benchmark::State& state) {
             state.SkipWithError("no snapshot object");
             return;
         }
-        e->store().sync();
-        size_t keys = e->store().size();
+        pf::Store& st = e->store();
+        a->write();  // the first snapshot of a scene resolves its keys
+        st.commit();
+        st.sync();
+        const auto held = st.all();
         for (auto _ : state) {
-            a->write();
-            e->store().commit();
             state.PauseTiming();
-            e->store().sync();
+            if (since == Since::Everything) {
+                for (const auto& [k, v] : held) {
+                    if (v.is_float)
+                        st.set_float(k, std::nextafter(v.f, HUGE_VALF));
+                    else
+                        st.set_int(k, v.i ^ 1);
+                }
+            } else if (since == Since::OneFrame) {
+                e->frame(bench::kFrame);
+            }
+            st.commit();
+            st.sync();
             state.ResumeTiming();
+            a->write();
+            st.commit();
         }
-        state.counters["keys"] = double(keys);
+        state.counters["keys"] = double(held.size());
+        st.sync();
     }
     fs::remove_all(dir);
 }
-BENCHMARK(BM_SnapshotWrite)->Arg(10)->Arg(4)->Arg(1)->Unit(benchmark::kMicrosecond);
+void BM_SnapshotWrite(benchmark::State& state) {
+    snapshot_write(state, Since::Everything);
+}
+void BM_SnapshotWriteAfterFrame(benchmark::State& state) {
+    snapshot_write(state, Since::OneFrame);
+}
+void BM_SnapshotWriteUnchanged(benchmark::State& state) {
+    snapshot_write(state, Since::Nothing);
+}
+// A fixed number of rounds: the untimed part of a round (the changes and their
+// disk commit) takes far longer than the timed one.
+constexpr int kWriteRounds = 200;
+BENCHMARK(BM_SnapshotWrite)
+    ->Arg(10)
+    ->Arg(4)
+    ->Arg(1)
+    ->Iterations(kWriteRounds)
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SnapshotWriteAfterFrame)
+    ->Arg(10)
+    ->Arg(4)
+    ->Arg(1)
+    ->Iterations(kWriteRounds)
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SnapshotWriteUnchanged)
+    ->Arg(10)
+    ->Arg(4)
+    ->Arg(1)
+    ->Iterations(kWriteRounds)
+    ->Unit(benchmark::kMicrosecond);
 
 // 2b. The restore: the world scene loaded from a store holding the snapshot,
 // the reader's copies made and every creation hook run.

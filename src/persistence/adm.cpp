@@ -46,6 +46,12 @@ class KeyName {
     char buf_[48];
 };
 
+/// Writes a value through the key's handle, resolving the name into the
+/// handle when it is not yet resolved or has gone stale (the store was wiped).
+void put(pf::Store& st, pf::Store::Slot& slot, const char* name, pf::StoreValue v) {
+    if (!st.set(slot, v)) slot = st.set(name, v);
+}
+
 /// A stored float as the reader takes it: not a number or infinite reads as
 /// a missing key, 0, so no copy starts at an unreachable place or timer.
 float finite(float v) {
@@ -277,7 +283,7 @@ void adm::on_create() {
 
 // ---- the writer -----------------------------------------------------------------
 
-void adm::write_kind(const Kind& kind) {
+void adm::write_kind(const Kind& kind, std::vector<pf::Store::Slot>& slots) {
     pf::Store& st = pf::engine().store();
     eneme.clear();
     records_.clear();
@@ -290,16 +296,19 @@ void adm::write_kind(const Kind& kind) {
         records_.push_back(r);
     });
     schet = int(eneme.size());
-    if (!kind.colony_count) st.set_int(kind.count, schet);
+    const size_t per = kind.keys.size();
+    if (slots.size() < 1 + size_t(schet) * per) slots.resize(1 + size_t(schet) * per);
+    if (!kind.colony_count) put(st, slots[0], kind.count, pf::StoreValue{false, schet, 0});
     KeyName name;
     for (nomerf = 0; nomerf < schet; ++nomerf) {
         const Record& r = records_[size_t(nomerf)];
-        for (const snapshot::Key& k : kind.keys) {
+        pf::Store::Slot* slot = &slots[1 + size_t(nomerf) * per];
+        for (size_t j = 0; j < per; ++j) {
+            const snapshot::Key& k = kind.keys[j];
             if (!snapshot::holds(k, r.variant)) continue;
-            if (k.i)
-                st.set_int(name(k.stem, nomerf), r.*k.i);
-            else
-                st.set_float(name(k.stem, nomerf), r.*k.f);
+            const pf::StoreValue v =
+                k.i ? pf::StoreValue{false, r.*k.i, 0} : pf::StoreValue{true, 0, r.*k.f};
+            if (!st.set(slot[j], v)) slot[j] = st.set(name(k.stem, nomerf), v);
         }
     }
 }
@@ -316,21 +325,20 @@ void adm::write() {
     src.nest = behaviour(e.find("ph"), "phome");
     src.swarms = behaviour(e.find("EventSystem"), "atacamanager");
 
-    size_t writes = snapshot::scalars().size();
-    for (const Kind* k : snapshot::write_order())
-        writes += 1 + e.count_tagged(k->tag) * k->keys.size();
-    st.reserve(writes);
-
+    const auto scalars = snapshot::scalars();
+    const auto kinds = snapshot::write_order();
+    slots_.resize(1 + kinds.size());
+    slots_[0].resize(scalars.size());
     // A source that is missing from the scene keeps its keys as they were.
-    for (const snapshot::Scalar& s : snapshot::scalars()) {
+    for (size_t i = 0; i < scalars.size(); ++i) {
+        const snapshot::Scalar& s = scalars[i];
         pf::Behaviour* b = src.*s.from;
         if (!b) continue;
-        if (s.int_value)
-            st.set_int(s.name, s.int_value(*b));
-        else
-            st.set_float(s.name, s.float_value(*b));
+        put(st, slots_[0][i], s.name,
+            s.int_value ? pf::StoreValue{false, s.int_value(*b), 0}
+                        : pf::StoreValue{true, 0, s.float_value(*b)});
     }
-    for (const Kind* k : snapshot::write_order()) write_kind(*k);
+    for (size_t k = 0; k < kinds.size(); ++k) write_kind(*kinds[k], slots_[1 + k]);
     eneme.clear();
 }
 

@@ -96,6 +96,10 @@ struct adm : pf::Script<adm> {
   private:
     float t = 0;  // seconds of game time until the next periodic save; 0 at creation
     std::vector<snapshot::Record> records_;  // the writer's records of one kind
+    // The writer's keys resolved in the store, so the snapshots after the
+    // first write by handle instead of by name: [0] the scalar keys; [1 + k]
+    // kind k of the write order, its count key, then its keys record by record.
+    std::vector<std::vector<pf::Store::Slot>> slots_;
 
     /// How many records of a kind to read: the stored count, cut to `most`.
     int records_of(const snapshot::Kind& kind);
@@ -105,7 +109,7 @@ struct adm : pf::Script<adm> {
                      const snapshot::Variant*& variant);
     /// Restores every record of a kind; `counter` is the loop's index field.
     void restore_kind(const snapshot::Kind& kind, int& counter);
-    void write_kind(const snapshot::Kind& kind);
+    void write_kind(const snapshot::Kind& kind, std::vector<pf::Store::Slot>& slots);
     void new_food();
     void colony_levels();
     void template_values();

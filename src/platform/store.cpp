@@ -1,27 +1,69 @@
 #include "platform/store.hpp"
 
 #include <algorithm>
+#include <atomic>
+#include <cstring>
 #include <string>
 #include <vector>
 
 namespace pf {
 
-// The in-memory copy: entries in insertion order and an open-addressing index
-// of them (linear probing, at most half full), so a lookup is one hash and
-// usually one probe. A key written several times in one frame is handed to
-// the disk once, with its last value.
+// The names of one table in chunks of strings that are made whole and never
+// move: the game thread only fills the next unused string, so the back end
+// may read every name handed to it while the game adds new ones.
+struct Store::Names {
+    static constexpr size_t kChunk = 1024;
+    std::vector<std::unique_ptr<std::string[]>> chunks;
+    size_t size = 0;  // names in use
+
+    const std::string& operator[](size_t e) const { return chunks[e / kChunk][e % kChunk]; }
+    void add(std::string_view key) {
+        if (size % kChunk == 0) chunks.push_back(std::make_unique<std::string[]>(kChunk));
+        chunks[size / kChunk][size % kChunk].assign(key);
+        ++size;
+    }
+};
+
+namespace {
+
+// Tables are told apart by a number no other table of any store has, so a
+// handle kept across a wipe, or from another store, is seen to be stale.
+uint32_t new_table() {
+    static std::atomic<uint32_t> last{0};
+    uint32_t t = ++last;
+    return t != 0 ? t : ++last;
+}
+
+// Whether a write would leave a value as it is (floats by their bits: a
+// negative zero or another not-a-number is a change).
+bool same(const StoreValue& a, const StoreValue& b) {
+    return a.is_float == b.is_float && a.i == b.i && std::memcmp(&a.f, &b.f, sizeof a.f) == 0;
+}
+
+}  // namespace
+
+// The in-memory copy: entries in insertion order, each a cell (its value and
+// the frame it was last written in: all a write touches) with its hash and
+// name kept apart, and an open-addressing index of them (linear probing, at
+// most half full), so a lookup is one hash and usually one probe.
+//
+// The frame's write list holds each written entry once. A write that leaves
+// a value as it already is adds nothing: every earlier value reached the
+// disk with its frame, so the file keeps holding what the memory holds.
 struct Store::Impl {
-    struct Entry {
-        std::string key;
+    struct Cell {
         StoreValue value;
-        uint64_t hash;
-        uint32_t pending = 0;  // its place in the write list of frame `frame`
-        uint32_t frame = 0;    // the write list it was last put in (0: none)
+        uint32_t frame = 0;  // the frame it was last put in the write list (0: none)
     };
-    std::vector<Entry> entries;
+    std::vector<Cell> cells;
+    std::vector<uint64_t> hashes;  // of the names, by entry
+    std::shared_ptr<Names> names = std::make_shared<Names>();
     std::vector<uint32_t> index;  // 1 + entry number, 0 for an empty slot; size a power of two
-    Pending pending;
-    uint32_t frame = 1;  // the current write list; a new one starts at each commit and wipe
+    std::vector<uint32_t> log;    // the entries written this frame, in the order first written
+    bool wiped = false;           // this frame started by deleting every key
+    std::vector<Write> spare;     // an emptied hand-over list whose room is reused
+    uint32_t frame = 1;           // the current frame; a new one starts at each commit and wipe
+    uint32_t table = new_table();
 
     static uint64_t hash_of(std::string_view k) { return std::hash<std::string_view>()(k); }
 
@@ -33,39 +75,48 @@ struct Store::Impl {
         for (size_t s = size_t(h) & mask;; s = (s + 1) & mask) {
             const uint32_t e = index[s];
             if (e == 0) return -1;
-            const Entry& en = entries[e - 1];
-            if (en.hash == h && en.key == key) return long(e - 1);
+            if (hashes[e - 1] == h && (*names)[e - 1] == key) return long(e - 1);
         }
     }
     void place(uint32_t e) {
         const size_t mask = index.size() - 1;
-        size_t s = size_t(entries[e].hash) & mask;
+        size_t s = size_t(hashes[e]) & mask;
         while (index[s] != 0) s = (s + 1) & mask;
         index[s] = e + 1;
     }
-    // The entry of `key`, made (holding an integer 0) when missing.
-    Entry& upsert(std::string_view key) {
+    // The entry of `key`, made (holding an integer 0) when missing; `made`
+    // tells which.
+    uint32_t upsert(std::string_view key, bool& made) {
         long f = find(key);
-        if (f >= 0) return entries[size_t(f)];
-        if ((entries.size() + 1) * 2 > index.size()) {
+        made = f < 0;
+        if (!made) return uint32_t(f);
+        if ((cells.size() + 1) * 2 > index.size()) {
             index.assign(std::max<size_t>(64, index.size() * 2), 0);
-            for (uint32_t e = 0; e < entries.size(); ++e) place(e);
+            for (uint32_t e = 0; e < cells.size(); ++e) place(e);
         }
-        entries.push_back({std::string(key), {}, hash_of(key)});
-        place(uint32_t(entries.size() - 1));
-        return entries.back();
+        cells.push_back({});
+        hashes.push_back(hash_of(key));
+        names->add(key);
+        const uint32_t e = uint32_t(cells.size() - 1);
+        place(e);
+        return e;
     }
-    void write(std::string_view key, StoreValue v) {
-        Entry& en = upsert(key);
-        en.value = v;
-        auto& w = pending.writes;
-        if (en.frame == frame && en.pending < w.size()) {
-            w[en.pending].second = v;
+    void write(uint32_t e, StoreValue v, bool made) {
+        Cell& c = cells[e];
+        if (c.frame == frame) {  // in this frame's list already: the last value goes
+            c.value = v;
             return;
         }
-        en.frame = frame;
-        en.pending = uint32_t(w.size());
-        w.emplace_back(en.key, v);
+        if (!made && same(c.value, v)) return;
+        c.value = v;
+        c.frame = frame;
+        log.push_back(e);
+    }
+    void next_frame() {
+        if (++frame == 0) {  // the count wrapped: no cell may look written in the new frame
+            for (Cell& c : cells) c.frame = 0;
+            frame = 1;
+        }
     }
 };
 
@@ -75,78 +126,108 @@ Store::~Store() = default;
 std::optional<StoreValue> Store::get(std::string_view key) const {
     long f = impl_->find(key);
     if (f < 0) return std::nullopt;
-    return impl_->entries[size_t(f)].value;
+    return impl_->cells[size_t(f)].value;
 }
 
 int Store::get_int(std::string_view key) const {
     long f = impl_->find(key);
     if (f < 0) return 0;
-    const StoreValue& v = impl_->entries[size_t(f)].value;
+    const StoreValue& v = impl_->cells[size_t(f)].value;
     return v.is_float ? 0 : v.i;
 }
 
 float Store::get_float(std::string_view key) const {
     long f = impl_->find(key);
     if (f < 0) return 0.0f;
-    const StoreValue& v = impl_->entries[size_t(f)].value;
+    const StoreValue& v = impl_->cells[size_t(f)].value;
     return v.is_float ? v.f : 0.0f;
 }
 
+Store::Slot Store::set(std::string_view key, StoreValue v) {
+    bool made = false;
+    const uint32_t e = impl_->upsert(key, made);
+    impl_->write(e, v, made);
+    return {e, impl_->table};
+}
+
+bool Store::set(Slot slot, StoreValue v) {
+    if (slot.table != impl_->table || slot.entry >= impl_->cells.size()) return false;
+    impl_->write(slot.entry, v, false);
+    return true;
+}
+
 void Store::set_int(std::string_view key, int32_t v) {
-    impl_->write(key, {false, v, 0});
+    set(key, StoreValue{false, v, 0});
 }
 
 void Store::set_float(std::string_view key, float v) {
-    impl_->write(key, {true, 0, v});
+    set(key, StoreValue{true, 0, v});
 }
 
 void Store::wipe() {
-    impl_->entries.clear();
-    impl_->index.clear();
-    impl_->pending.writes.clear();
-    impl_->pending.wiped = true;
-    ++impl_->frame;
+    Impl& m = *impl_;
+    m.cells.clear();
+    m.hashes.clear();
+    m.index.clear();
+    m.log.clear();
+    // The frames handed over before keep the old names alive.
+    m.names = std::make_shared<Names>();
+    m.table = new_table();
+    m.wiped = true;
+    m.next_frame();
 }
 
 std::vector<std::pair<std::string, StoreValue>> Store::all() const {
     std::vector<std::pair<std::string, StoreValue>> out;
-    out.reserve(impl_->entries.size());
-    for (const auto& en : impl_->entries) out.emplace_back(en.key, en.value);
+    out.reserve(impl_->cells.size());
+    for (size_t e = 0; e < impl_->cells.size(); ++e)
+        out.emplace_back((*impl_->names)[e], impl_->cells[e].value);
     std::sort(out.begin(), out.end(), [](auto& a, auto& b) { return a.first < b.first; });
     return out;
 }
 
 size_t Store::size() const {
-    return impl_->entries.size();
+    return impl_->cells.size();
 }
 
 Store::Pending Store::take_pending() {
-    Pending p = std::move(impl_->pending);
-    impl_->pending = {};
-    ++impl_->frame;
+    Impl& m = *impl_;
+    Pending p;
+    if (m.wiped || !m.log.empty()) {
+        p.wiped = m.wiped;
+        p.names = m.names;
+        p.writes.swap(m.spare);
+        p.writes.clear();
+        p.writes.reserve(m.log.size());
+        const Names& names = *m.names;
+        for (uint32_t e : m.log) p.writes.emplace_back(&names[e], m.cells[e].value);
+        m.log.clear();
+        m.wiped = false;
+    }
+    m.next_frame();
     return p;
 }
 
-void Store::reuse(std::vector<std::pair<std::string, StoreValue>>&& buffer) {
-    auto& w = impl_->pending.writes;
-    if (w.empty() && buffer.capacity() > w.capacity()) {
+void Store::reuse(std::vector<Write>&& buffer) {
+    if (buffer.capacity() > impl_->spare.capacity()) {
         buffer.clear();
-        w.swap(buffer);
+        impl_->spare.swap(buffer);
     }
 }
 
 void Store::reserve(size_t n) {
-    impl_->pending.writes.reserve(n);
+    impl_->log.reserve(n);
 }
 
 void Store::load(std::string key, StoreValue v) {
-    impl_->upsert(key).value = v;
+    bool made = false;
+    impl_->cells[impl_->upsert(key, made)].value = v;
 }
 
 namespace {
 class MemoryStore : public Store {
   public:
-    void commit() override { take_pending(); }
+    void commit() override { reuse(std::move(take_pending().writes)); }
 };
 }  // namespace
 

@@ -38,6 +38,19 @@ class Store {
 
     void set_int(std::string_view key, int32_t v);
     void set_float(std::string_view key, float v);
+
+    /// A key resolved to its entry in this store: a write through it skips
+    /// building, hashing and looking up the name (the snapshot's bulk save).
+    /// A handle holds until the store is wiped; a stale or empty one, or one
+    /// of another store, writes nothing.
+    struct Slot {
+        uint32_t entry = 0;  // the key's entry number
+        uint32_t table = 0;  // the table the entry belongs to; 0: no key
+    };
+    /// Writes `v` under `key` and returns the key's handle.
+    Slot set(std::string_view key, StoreValue v);
+    /// Writes `v` through a handle; false (nothing written) when it is stale.
+    bool set(Slot slot, StoreValue v);
     /// Deletes every key.
     void wipe();
 
@@ -68,15 +81,22 @@ class Store {
     struct Impl;
     Store();
     std::unique_ptr<Impl> impl_;
+    /// The names of the keys. A name never moves and never changes while its
+    /// table lives, so the frames handed to the back end point at the names
+    /// instead of copying them; a wipe starts a new table.
+    struct Names;
+    /// One write handed to the back end: the key's name and its value.
+    using Write = std::pair<const std::string*, StoreValue>;
     /// The writes since the last commit, taken by the back end.
     struct Pending {
         bool wiped = false;
-        std::vector<std::pair<std::string, StoreValue>> writes;  // in order; later wins
+        std::shared_ptr<const Names> names;  // keeps the names of `writes` alive
+        std::vector<Write> writes;           // each key once, with its last value
         bool empty() const { return !wiped && writes.empty(); }
     };
     Pending take_pending();
     /// Hands back an emptied write list whose room the next frame reuses.
-    void reuse(std::vector<std::pair<std::string, StoreValue>>&& buffer);
+    void reuse(std::vector<Write>&& buffer);
     /// Puts a value read from disk into the in-memory copy (not a write).
     void load(std::string key, StoreValue v);
 };

@@ -25,7 +25,7 @@ namespace pf {
 
 namespace {
 
-using Writes = std::vector<std::pair<std::string, StoreValue>>;
+using Loaded = std::vector<std::pair<std::string, StoreValue>>;
 
 constexpr const char* kCreate =
     "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value)"
@@ -90,7 +90,7 @@ bool exec(sqlite3* db, const char* sql, std::string* error) {
 // Opens the file and reads every key into `out`. On failure returns null and
 // says why in `error`; `file_fault` tells whether the file itself is at fault
 // (so moving it aside helps) rather than the place it is in or the moment.
-sqlite3* open_store(const std::string& path, Writes& out, std::string& error, bool& file_fault) {
+sqlite3* open_store(const std::string& path, Loaded& out, std::string& error, bool& file_fault) {
     file_fault = true;
     sqlite3* db = nullptr;
     int rc =
@@ -193,17 +193,20 @@ sqlite3* open_store(const std::string& path, Writes& out, std::string& error, bo
     return ready();
 }
 
-// A batch of frames folded into one: whether it starts by wiping, then the
-// last value of each key it wrote, sorted by key.
-struct Batch {
-    bool wiped = false;
-    Writes writes;
-    bool empty() const { return !wiped && writes.empty(); }
-};
-
 class FileStore : public Store {
+    using Writes = std::vector<Write>;
+    // A batch of frames folded into one: whether it starts by wiping, then the
+    // last value of each key it wrote, sorted by key, and the name tables the
+    // keys point into.
+    struct Batch {
+        bool wiped = false;
+        std::vector<std::shared_ptr<const Names>> names;
+        Writes writes;
+        bool empty() const { return !wiped && writes.empty(); }
+    };
+
   public:
-    FileStore(sqlite3* db, Writes loaded) : db_(db) {
+    FileStore(sqlite3* db, Loaded loaded) : db_(db) {
         for (auto& [k, v] : loaded) load(std::move(k), v);
         writer_ = std::thread([this] { run(); });
     }
@@ -291,21 +294,24 @@ class FileStore : public Store {
     // Folds one frame into the carried batch: a wipe drops what came before,
     // and later writes of a key win.
     void fold(Pending& p) {
-        if (p.wiped) carry_ = {true, {}};
+        if (p.wiped) carry_ = {true, {}, {}};
+        if (p.names && (carry_.names.empty() || carry_.names.back() != p.names))
+            carry_.names.push_back(p.names);
         auto& w = p.writes;
         std::stable_sort(w.begin(), w.end(),
-                         [](const auto& a, const auto& b) { return a.first < b.first; });
+                         [](const auto& a, const auto& b) { return *a.first < *b.first; });
         Writes merged;
         merged.reserve(carry_.writes.size() + w.size());
         auto a = carry_.writes.begin(), ae = carry_.writes.end();
         for (size_t i = 0; i < w.size(); ++i) {
             // The last of equal keys in this frame is the one that counts.
-            if (i + 1 < w.size() && w[i + 1].first == w[i].first) continue;
-            while (a != ae && a->first < w[i].first) merged.push_back(std::move(*a++));
-            if (a != ae && a->first == w[i].first) ++a;
-            merged.push_back(std::move(w[i]));
+            const std::string& key = *w[i].first;
+            if (i + 1 < w.size() && *w[i + 1].first == key) continue;
+            while (a != ae && *a->first < key) merged.push_back(*a++);
+            if (a != ae && *a->first == key) ++a;
+            merged.push_back(w[i]);
         }
-        while (a != ae) merged.push_back(std::move(*a++));
+        while (a != ae) merged.push_back(*a++);
         carry_.writes.swap(merged);
     }
 
@@ -319,7 +325,7 @@ class FileStore : public Store {
             for (size_t i = 0; ok && i < b.writes.size(); ++i) {
                 const auto& [key, v] = b.writes[i];
                 sqlite3_reset(up.s);
-                sqlite3_bind_text(up.s, 1, key.data(), int(key.size()), SQLITE_STATIC);
+                sqlite3_bind_text(up.s, 1, key->data(), int(key->size()), SQLITE_STATIC);
                 sqlite3_bind_int(up.s, 2, v.is_float ? 1 : 0);
                 if (!v.is_float)
                     sqlite3_bind_int(up.s, 3, v.i);
@@ -372,7 +378,7 @@ std::unique_ptr<Store> Store::file(const std::string& path, std::string* message
             log_error(m);
     };
     if (message) message->clear();
-    Writes loaded;
+    Loaded loaded;
     std::string error;
     bool file_fault = false;
     sqlite3* db = open_store(path, loaded, error, file_fault);

@@ -170,6 +170,50 @@ TEST_F(Writer, PeriodicSaveFirstTickThenEvery45sOfScaledTimeNeverWhilePaused) {
     EXPECT_FALSE(saved());
 }
 
+// The snapshots after the first write through the handles of the keys the
+// first one wrote by name. What they leave in the store is what a first
+// snapshot writes by name: into a store wiped since, and into another store.
+TEST_F(Writer, LaterSnapshotsWriteWhatAFirstWritesByName) {
+    pf::Object& walker = place<unr>("mr", {1, 2, 0}, 30, [](unr& a) { a.hp = 5; });
+    place<enemies::insect>("bee", {3, 4, 0}, 0, [](enemies::insect& i) { i.hp = 2; });
+    engine.run_creation_hooks();
+    snapshot().write();
+    // The meadow moves on: the worker walks and is hurt, a second one hatches.
+    walker.set_pos({6, 7, 0});
+    walker.get<unr>()->hp = 4;
+    place<unr>("mr", {8, 9, 0}, 0, [](unr& a) { a.hp = 3; });
+    engine.run_creation_hooks();
+    snapshot().write();
+    const auto through_handles = store().all();
+    auto held = [&](const std::string& key) -> const pf::StoreValue* {
+        for (const auto& [k, v] : through_handles)
+            if (k == key) return &v;
+        return nullptr;
+    };
+    EXPECT_EQ(store().get_float("savmrx0"), 6);
+    EXPECT_EQ(store().get_int("hpr0"), 4);
+    EXPECT_EQ(store().get_int("hpr1"), 3);
+
+    for (const char* into : {"the store wiped", "another store"}) {
+        SCOPED_TRACE(into);
+        if (std::string(into) == "another store")
+            engine.set_store(pf::Store::memory());
+        else
+            store().wipe();
+        snapshot().write();
+        const auto by_name = store().all();
+        EXPECT_TRUE(store().has("hpr1"));
+        EXPECT_TRUE(store().has("hpbee0"));
+        for (const auto& [k, v] : by_name) {
+            const pf::StoreValue* h = held(k);
+            ASSERT_NE(h, nullptr) << k;
+            EXPECT_EQ(h->is_float, v.is_float) << k;
+            EXPECT_EQ(h->i, v.i) << k;
+            EXPECT_EQ(h->f, v.f) << k;
+        }
+    }
+}
+
 TEST_F(Writer, SaveOpensTheMenuAndExidosQuitsBothAfterWriting) {
     // The buttons sit on the pause panel and are bound to the snapshot.
     for (const char* name : {"save", "exidos"}) {

@@ -257,6 +257,186 @@ TEST_F(StoreFileTest, SecondDamagedFileGetsItsOwnName) {
     EXPECT_EQ(moved_aside().size(), 2u);
 }
 
+// What the file holds, read with SQLite itself beside the store's own
+// connection: every key with its value, sorted by key.
+std::vector<std::pair<std::string, pf::StoreValue>> file_rows(const std::string& path) {
+    std::vector<std::pair<std::string, pf::StoreValue>> out;
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
+        ADD_FAILURE() << "the store file cannot be read";
+        sqlite3_close(db);
+        return out;
+    }
+    sqlite3_stmt* st = nullptr;
+    sqlite3_prepare_v2(db, "SELECT key, kind, value FROM prefs ORDER BY key", -1, &st, nullptr);
+    while (st && sqlite3_step(st) == SQLITE_ROW) {
+        pf::StoreValue v;
+        v.is_float = sqlite3_column_int(st, 1) == 1;
+        if (!v.is_float)
+            v.i = sqlite3_column_int(st, 2);
+        else if (sqlite3_column_type(st, 2) == SQLITE_NULL)
+            v.f = std::numeric_limits<float>::quiet_NaN();
+        else
+            v.f = float(sqlite3_column_double(st, 2));
+        out.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)), v);
+    }
+    sqlite3_finalize(st);
+    sqlite3_close(db);
+    return out;
+}
+
+// Values the same when their bits are: 0 and -0 differ, a not-a-number
+// equals a not-a-number.
+bool same_value(const pf::StoreValue& a, const pf::StoreValue& b) {
+    if (a.is_float != b.is_float) return false;
+    if (!a.is_float) return a.i == b.i;
+    if (std::isnan(a.f) || std::isnan(b.f)) return std::isnan(a.f) && std::isnan(b.f);
+    return a.f == b.f && std::signbit(a.f) == std::signbit(b.f);
+}
+
+// One step of a frame sequence: a write by name or through the key's handle
+// (taken at its first write by name), a wipe, or the end of a frame.
+struct Step {
+    enum { Int, Float, Handle, Wipe, Commit } what;
+    const char* key = "";
+    int32_t i = 0;
+    float f = 0;
+};
+Step int_(const char* k, int32_t v) {
+    return {Step::Int, k, v, 0};
+}
+Step float_(const char* k, float v) {
+    return {Step::Float, k, 0, v};
+}
+Step handle(const char* k, int32_t v) {
+    return {Step::Handle, k, v, 0};
+}
+const Step kWipe{Step::Wipe}, kCommit{Step::Commit};
+
+struct Frames {
+    const char* name;
+    std::vector<Step> steps;
+};
+
+class StoreFramesTest : public StoreFileTest, public ::testing::WithParamInterface<Frames> {};
+
+// A write that leaves a value as it is may be left out of the frame; after
+// every frame the file must still hold exactly what the memory holds.
+TEST_P(StoreFramesTest, FileHoldsWhatTheMemoryHoldsAfterEveryFrame) {
+    auto s = open();
+    ASSERT_TRUE(s);
+    std::vector<std::pair<std::string, pf::Store::Slot>> handles;
+    int frame = 0;
+    for (const Step& st : GetParam().steps) {
+        switch (st.what) {
+            case Step::Int:
+                handles.emplace_back(st.key, s->set(st.key, pf::StoreValue{false, st.i, 0}));
+                break;
+            case Step::Float:
+                handles.emplace_back(st.key, s->set(st.key, pf::StoreValue{true, 0, st.f}));
+                break;
+            case Step::Handle: {
+                bool found = false;
+                for (auto& [k, h] : handles)
+                    if (k == st.key) found = s->set(h, pf::StoreValue{false, st.i, 0});
+                ASSERT_TRUE(found) << st.key;
+                break;
+            }
+            case Step::Wipe:
+                s->wipe();
+                handles.clear();
+                break;
+            case Step::Commit: {
+                s->commit();
+                s->sync();
+                ++frame;
+                const auto mem = s->all();
+                const auto disk = file_rows(path);
+                ASSERT_EQ(disk.size(), mem.size()) << "frame " << frame;
+                for (size_t k = 0; k < mem.size(); ++k) {
+                    EXPECT_EQ(disk[k].first, mem[k].first) << "frame " << frame;
+                    EXPECT_TRUE(same_value(disk[k].second, mem[k].second))
+                        << mem[k].first << " in frame " << frame;
+                }
+                break;
+            }
+        }
+    }
+}
+
+const float kNan = std::numeric_limits<float>::quiet_NaN();
+
+INSTANTIATE_TEST_SUITE_P(
+    Writes, StoreFramesTest,
+    ::testing::Values(
+        Frames{"SameValueInALaterFrame",
+               {int_("a", 5), float_("b", 1.5f), kCommit, int_("a", 5), float_("b", 1.5f),
+                int_("c", 1), kCommit}},
+        Frames{"ChangedAndChangedBackInOneFrame",
+               {int_("a", 5), kCommit, int_("a", 6), int_("a", 5), kCommit, int_("a", 6), kCommit}},
+        Frames{"NewKeyHoldingZero", {int_("zero", 0), float_("fzero", 0), kCommit}},
+        Frames{"IntegerZeroBecomesFloatZero", {int_("a", 0), kCommit, float_("a", 0), kCommit}},
+        Frames{"ZeroBecomesNegativeZero", {float_("a", 0), kCommit, float_("a", -0.0f), kCommit}},
+        Frames{"NotANumberAgain", {float_("a", kNan), kCommit, float_("a", kNan), kCommit}},
+        Frames{"SameValueAfterAWipe",
+               {int_("a", 5), int_("b", 2), kCommit, kWipe, int_("a", 5), kCommit}},
+        Frames{"SameValueWrittenThenWipedInOneFrame",
+               {int_("a", 5), kCommit, int_("a", 5), kWipe, int_("a", 5), kCommit}},
+        Frames{"ThroughHandles",
+               {int_("a", 1), int_("b", 2), kCommit, handle("a", 3), handle("b", 2), kCommit,
+                handle("a", 3), handle("a", 4), kCommit}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(StoreHandle, WritesItsOwnKeyUntilTheStoreIsWiped) {
+    auto s = pf::Store::memory();
+    auto other = pf::Store::memory();
+    const pf::Store::Slot a = s->set("a", {false, 1, 0});
+    const pf::Store::Slot b = s->set("b", {true, 0, 2.5f});
+    const pf::Store::Slot o = other->set("a", {false, 1, 0});
+    EXPECT_TRUE(s->set(a, {false, 7, 0}));
+    EXPECT_TRUE(s->set(b, {false, 8, 0}));  // a handle keeps its key, whatever the type
+    EXPECT_EQ(s->get_int("a"), 7);
+    EXPECT_EQ(s->get_int("b"), 8);
+    EXPECT_EQ(s->set("a", {false, 9, 0}).entry, a.entry);  // the same key, the same entry
+    // A handle of another store, an empty one, and every one after a wipe write nothing.
+    EXPECT_FALSE(s->set(pf::Store::Slot{}, {false, 1, 0}));
+    ASSERT_EQ(o.entry, a.entry);
+    EXPECT_FALSE(s->set(o, {false, 5, 0}));
+    EXPECT_EQ(s->get_int("a"), 9);
+    s->wipe();
+    EXPECT_FALSE(s->set(a, {false, 3, 0}));
+    EXPECT_FALSE(s->has("a"));
+    const pf::Store::Slot c = s->set("c", {false, 4, 0});  // entry 0 of the new table
+    EXPECT_EQ(c.entry, a.entry);
+    EXPECT_FALSE(s->set(a, {false, 3, 0}));
+    EXPECT_EQ(s->get_int("c"), 4);
+    EXPECT_EQ(s->size(), 1u);
+}
+
+// Frames still waiting for the disk keep their key names when a wipe drops
+// the memory's table (long names, so a name freed too soon is caught by the
+// address sanitizer).
+TEST_F(StoreFileTest, FramesWaitingForTheDiskSurviveAWipe) {
+    auto name = [](int frame, int k) {
+        return "a rather long key name, frame " + std::to_string(frame) + " key " +
+               std::to_string(k);
+    };
+    {
+        auto s = open();
+        for (int frame = 0; frame < 6; ++frame) {
+            for (int k = 0; k < 2000; ++k) s->set_int(name(frame, k), frame * 10000 + k);
+            s->commit();  // the writer is likely still at an earlier frame
+            if (frame % 2 == 0) s->wipe();
+        }
+        s->commit();
+        s->sync();
+        EXPECT_EQ(s->size(), 2000u);
+    }
+    auto s = open();
+    ASSERT_EQ(s->size(), 2000u);
+    for (int k = 0; k < 2000; k += 97) EXPECT_EQ(s->get_int(name(5, k)), 50000 + k);
+}
+
 // Kills a writer at random moments; each time the file must hold one complete
 // frame (every key the same N), and N never goes backwards.
 TEST_F(StoreFileTest, KillAtAnyMomentLeavesACompleteFrame) {
