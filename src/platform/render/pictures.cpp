@@ -66,6 +66,58 @@ std::vector<int> nearest(int from, int to) {
     return at;
 }
 
+// A texture for the world pass, which draws its {0, 0, w, h}. An opaque one
+// is made a pixel wider than its picture: SDL copies rows that start and
+// end on 16-byte boundaries past the cache (streaming stores), so the copy
+// itself is slow and everything blended over it afterwards has to fetch the
+// screen back from memory; the spare column keeps the rows off those bounds.
+Texture world_texture(SDL_Renderer* r, const std::vector<uint32_t>& px, int w, int h, bool opaque) {
+    if (!opaque) return make_texture(r, px, w, h, false);
+    std::vector<uint32_t> wide(size_t(w + 1) * size_t(h));
+    for (int y = 0; y < h; ++y) {
+        const uint32_t* row = px.data() + size_t(y) * size_t(w);
+        uint32_t* out = wide.data() + size_t(y) * size_t(w + 1);
+        std::copy_n(row, w, out);
+        out[w] = row[w - 1];
+    }
+    Texture t = make_texture(r, wide, w + 1, h, true);
+    t.w = w;
+    return t;
+}
+
+// The smallest rectangle holding every pixel that is not fully clear, as
+// [x0, x1) x [y0, y1); empty (x0 == x1) when all are clear.
+struct Box {
+    int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+};
+Box visible(const std::vector<uint32_t>& px, int w, int h) {
+    Box b{w, h, 0, 0};
+    for (int y = 0; y < h; ++y) {
+        const uint32_t* row = px.data() + size_t(y) * size_t(w);
+        int x = 0;
+        while (x < w && !(row[x] >> 24)) ++x;
+        if (x == w) continue;
+        int r = w;
+        while (!(row[r - 1] >> 24)) --r;
+        b.x0 = std::min(b.x0, x);
+        b.x1 = std::max(b.x1, r);
+        b.y0 = std::min(b.y0, y);
+        b.y1 = y + 1;
+    }
+    if (b.x0 >= b.x1) return {};
+    return b;
+}
+
+// The pixels of `px` (w wide) within the box.
+std::vector<uint32_t> crop(const std::vector<uint32_t>& px, int w, const Box& b) {
+    const int bw = b.x1 - b.x0;
+    std::vector<uint32_t> out(size_t(bw) * size_t(b.y1 - b.y0));
+    for (int y = b.y0; y < b.y1; ++y)
+        std::copy_n(px.data() + size_t(y) * size_t(w) + size_t(b.x0), bw,
+                    out.data() + size_t(y - b.y0) * size_t(bw));
+    return out;
+}
+
 }  // namespace
 
 Texture texture_from_premultiplied(SDL_Renderer* r, const unsigned char* data, int w, int h,
@@ -86,14 +138,19 @@ void Pictures::clear() {
         for (auto& [k, e] : s.turned) SDL_DestroyTexture(e.t.t.tex);
         s.turned.clear();
         for (auto* v : {&s.rasters, &s.copies}) {
-            for (Sized& z : *v)
-                if (z.t.tex) SDL_DestroyTexture(z.t.tex);
+            for (Sized& z : *v) free(z);
             v->clear();
         }
     }
     textures_ = 0;
     turned_bytes_ = 0;
     turned_n_ = 0;
+}
+
+void Pictures::free(Sized& z) {
+    if (z.cut_own && z.cut.t.tex) SDL_DestroyTexture(z.cut.t.tex);
+    if (z.t.tex) SDL_DestroyTexture(z.t.tex);
+    z = Sized{};
 }
 
 int Pictures::bucket(float px) {
@@ -231,16 +288,35 @@ int Pictures::headings(int pw, int ph) {
     return 4 * std::max(1, int(std::ceil(M_PI * r)));
 }
 
-Pictures::Turned Pictures::turned(const std::string& name, float w, float h, int pw, int ph,
+Pictures::Placed Pictures::sprite(const std::string& name, float w, float h, int pw, int ph,
                                   float deg) {
-    if (name.empty() || !(w > 0) || !(h > 0) || pw < 1 || ph < 1 || pw > 8192 || ph > 8192 ||
-        !std::isfinite(deg))
+    if (name.empty() || !(w > 0) || !(h > 0) || pw < 1 || ph < 1 || pw > 8192 || ph > 8192)
         return {};
     const int n = headings(pw, ph);
-    long k = std::lround(double(deg) / 360.0 * n) % n;
+    long k = std::isfinite(deg) ? std::lround(double(deg) / 360.0 * n) % n : 0;
     if (k < 0) k += n;
     Stem& s = stem(name);
-    if (k == 0) return {exact(name, w, h, pw, ph), 0, 0};
+    if (k != 0) return turned(s, name, w, h, pw, ph, k, n);
+    Sized* c = copy(s, name, w, h, pw, ph);
+    if (!c || !c->t.tex) return {};
+    if (!c->cut.t.tex) {
+        Box b = visible(c->px, pw, ph);
+        if (b.x1 - b.x0 == pw && b.y1 - b.y0 == ph && !c->t.opaque) {
+            c->cut = {c->t, 0, 0};
+        } else {
+            if (b.x0 == b.x1) b = {0, 0, 1, 1};  // all clear: one clear pixel
+            c->cut = {world_texture(r_, crop(c->px, pw, b), b.x1 - b.x0, b.y1 - b.y0, c->t.opaque),
+                      b.x0, b.y0};
+            if (!c->cut.t.tex) return {c->t, 0, 0};
+            c->cut_own = true;
+            ++textures_;
+        }
+    }
+    return c->cut;
+}
+
+Pictures::Placed Pictures::turned(Stem& s, const std::string& name, float w, float h, int pw,
+                                  int ph, long k, int n) {
     // Where the turning point falls within its pixel (in sixteenths of the
     // size's fraction) is part of the key.
     const int fx = int(std::lround(w * 16)) - 16 * pw, fy = int(std::lround(h * 16)) - 16 * ph;
@@ -309,11 +385,21 @@ Pictures::Turned Pictures::turned(const std::string& name, float w, float h, int
             }
         }
     }
+    // Only the visible pixels are kept and drawn.
+    Box b = visible(px, bw, bh);
+    if (b.x0 == b.x1) b = {0, 0, 1, 1};  // all clear: one clear pixel
+    if (b.x1 - b.x0 != bw || b.y1 - b.y0 != bh) {
+        px = crop(px, bw, b);
+        x0 += b.x0;
+        y0 += b.y0;
+        bw = b.x1 - b.x0;
+        bh = b.y1 - b.y0;
+    }
     const size_t bytes = px.size() * 4;
     if (turned_bytes_ + bytes > kTurnedBudget) return {};
     bool opaque = std::all_of(px.begin(), px.end(), [](uint32_t p) { return (p >> 24) == 255; });
     TurnedEntry e;
-    e.t = {make_texture(r_, px, bw, bh, opaque), x0, y0};
+    e.t = {world_texture(r_, px, bw, bh, opaque), x0, y0};
     if (!e.t.t.tex) return {};
     e.used = frame_;
     e.bytes = bytes;
@@ -326,10 +412,9 @@ void Pictures::drop_unused(std::vector<Sized>& v, uint64_t age) {
     v.erase(std::remove_if(v.begin(), v.end(),
                            [&](Sized& z) {
                                if (frame_ - z.used <= age) return false;
-                               if (z.t.tex) {
-                                   SDL_DestroyTexture(z.t.tex);
-                                   --textures_;
-                               }
+                               if (z.t.tex) --textures_;
+                               if (z.cut_own && z.cut.t.tex) --textures_;
+                               free(z);
                                return true;
                            }),
             v.end());

@@ -37,19 +37,22 @@ class Pictures {
     /// The picture at exactly `pw` x `ph` pixels, sampled from its raster for
     /// a w x h rectangle (nearest pixel, as a stretched copy would show it).
     Texture exact(const std::string& stem, float w, float h, int pw, int ph);
-    /// A picture turned for the world: `t` (null when there is no room left
-    /// for it: draw the unturned copy turned instead) goes at (dx, dy) pixels
-    /// from the unturned rectangle's top left.
-    struct Turned {
+    /// A texture and where it goes: (dx, dy) pixels from the top left of the
+    /// rectangle it was made for. Draw its {0, 0, t.w, t.h}: the texture may
+    /// be wider than that.
+    struct Placed {
         Texture t;
         int dx = 0, dy = 0;
     };
-    /// The exact copy (see exact()) turned clockwise on screen by about `deg`
+    /// The picture of a world sprite of w x h pixels covering pw x ph: the
+    /// exact copy, or that copy turned clockwise on screen by about `deg`
     /// about the point (w / 2, h / 2) of its rectangle, to the nearest of its
     /// headings (its corners stand within a quarter pixel of where they
     /// belong), each pixel taken from the copy as the software renderer's own
-    /// turning takes it.
-    Turned turned(const std::string& stem, float w, float h, int pw, int ph, float deg);
+    /// turning takes it. Either is cut to its visible pixels, so the clear
+    /// margins cost nothing to draw. `t` is null when the turned copies have
+    /// no room left: draw the exact copy turned as it is drawn instead.
+    Placed sprite(const std::string& stem, float w, float h, int pw, int ph, float deg);
     /// The headings a picture of pw x ph pixels is turned to (a multiple of 4,
     /// so the quarter turns are exact).
     static int headings(int pw, int ph);
@@ -62,7 +65,7 @@ class Pictures {
     void end_frame();
     /// The size step a pixel size is rasterised at.
     static int bucket(float px);
-    /// Textures held (rasters, exact and turned copies).
+    /// Textures held (rasters, exact copies, cut and turned ones).
     size_t cached() const { return textures_ + turned_n_; }
     /// Bytes of pixels in turned copies; they stay under this budget.
     size_t turned_bytes() const { return turned_bytes_; }
@@ -76,10 +79,12 @@ class Pictures {
         Texture t;                 // drawn
         std::vector<uint32_t> px;  // straight ARGB pixels, kept to sample copies from
         uint64_t used = 0;         // the frame it was last drawn in
+        Placed cut;                // an exact copy cut to its visible pixels (made once drawn)
+        bool cut_own = false;      // `cut` is a texture of its own (not `t`)
     };
     // A turned copy.
     struct TurnedEntry {
-        Turned t;
+        Placed t;
         uint64_t used = 0;  // the frame it was last drawn in
         size_t bytes = 0;   // its pixels
     };
@@ -97,11 +102,14 @@ class Pictures {
     Sized* copy(Stem& s, const std::string& name, float w, float h, int pw, int ph);
     void drop_unused(std::vector<Sized>& v, uint64_t age);
     void drop_turned(uint64_t age);
+    Placed turned(Stem& s, const std::string& name, float w, float h, int pw, int ph, long k,
+                  int n);
+    void free(Sized& z);
 
     SDL_Renderer* r_;
     std::string dir_;
     std::unordered_map<std::string, Stem> stems_;
-    size_t textures_ = 0;      // rasters and exact copies
+    size_t textures_ = 0;      // rasters, exact copies and their cut ones
     size_t turned_bytes_ = 0;  // pixels of the turned copies
     size_t turned_n_ = 0;      // turned copies
     uint64_t frame_ = 0;

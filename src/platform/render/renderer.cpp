@@ -143,16 +143,17 @@ void Renderer::draw_world(Engine& e) {
                 for (int i = i0; i < i1; ++i) {
                     int xl = int(std::floor(left + float(i) * tw));
                     int xr = int(std::floor(left + float(i + 1) * tw));
-                    SDL_Rect dst{xl, yt, xr - xl, yb - yt};
                     // Tiles differ by a pixel where their edges round apart:
                     // each width has its own copy.
-                    Texture t = pictures_.exact(pic, tw, th, dst.w, dst.h);
-                    if (!t.tex) continue;
-                    SDL_SetTextureAlphaMod(t.tex, alpha);
-                    SDL_SetTextureBlendMode(
-                        t.tex, t.opaque && alpha == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-                    SDL_RenderCopy(r_, t.tex, nullptr, &dst);
-                    SDL_SetTextureBlendMode(t.tex,
+                    Pictures::Placed p = pictures_.sprite(pic, tw, th, xr - xl, yb - yt, 0);
+                    if (!p.t.tex) continue;
+                    SDL_Rect part{0, 0, p.t.w, p.t.h}, at{xl + p.dx, yt + p.dy, p.t.w, p.t.h};
+                    SDL_SetTextureAlphaMod(p.t.tex, alpha);
+                    SDL_SetTextureBlendMode(p.t.tex, p.t.opaque && alpha == 255
+                                                         ? SDL_BLENDMODE_NONE
+                                                         : SDL_BLENDMODE_BLEND);
+                    SDL_RenderCopy(r_, p.t.tex, &part, &at);
+                    SDL_SetTextureBlendMode(p.t.tex,
                                             SDL_BLENDMODE_BLEND);  // as every other use needs
                 }
             }
@@ -160,34 +161,30 @@ void Renderer::draw_world(Engine& e) {
             continue;
         }
         // The pixels the sprite covers, cut toward zero as the renderer cuts a
-        // rectangle; the picture is made at exactly that size, so drawing it
-        // is a copy rather than a stretch.
+        // rectangle; the picture is made at exactly that size (and turned
+        // ahead of time), so drawing it is a copy rather than a stretch.
         SDL_Rect dst{int(cx - w / 2), int(cy - h / 2), int(w), int(h)};
+        // The world turns counter-clockwise; SDL's screen angle is clockwise.
+        const float turn = v.o->rot();
+        if (Pictures::Placed p = pictures_.sprite(pic, w, h, dst.w, dst.h, -turn); p.t.tex) {
+            SDL_Rect part{0, 0, p.t.w, p.t.h}, at{dst.x + p.dx, dst.y + p.dy, p.t.w, p.t.h};
+            SDL_SetTextureAlphaMod(p.t.tex, alpha);
+            // An opaque picture drawn unfaded (the ground, the cover) covers
+            // what is under it: the software renderer copies it instead of
+            // blending.
+            if (p.t.opaque && alpha == 255) SDL_SetTextureBlendMode(p.t.tex, SDL_BLENDMODE_NONE);
+            SDL_RenderCopy(r_, p.t.tex, &part, &at);
+            SDL_SetTextureBlendMode(p.t.tex, SDL_BLENDMODE_BLEND);
+            continue;
+        }
+        // No room for more turned copies: turned as it is drawn, about the
+        // sprite's centre, at half its size within the cut rectangle.
         Texture t = pictures_.exact(pic, w, h, dst.w, dst.h);
         if (!t.tex) continue;
         SDL_SetTextureAlphaMod(t.tex, alpha);
-        // The world turns counter-clockwise; SDL's screen angle is clockwise.
-        const float turn = v.o->rot();
-        if (turn == 0) {
-            // An unturned opaque picture drawn unfaded (the ground, the cover)
-            // covers what is under it: the software renderer copies it
-            // instead of blending.
-            if (t.opaque && alpha == 255) SDL_SetTextureBlendMode(t.tex, SDL_BLENDMODE_NONE);
-            SDL_RenderCopy(r_, t.tex, nullptr, &dst);
-        } else if (Pictures::Turned tt = pictures_.turned(pic, w, h, dst.w, dst.h, -turn);
-                   tt.t.tex) {
-            // A copy turned ahead of time, to the nearest of its headings.
-            SDL_SetTextureAlphaMod(tt.t.tex, alpha);
-            SDL_Rect at{dst.x + tt.dx, dst.y + tt.dy, tt.t.w, tt.t.h};
-            SDL_RenderCopy(r_, tt.t.tex, nullptr, &at);
-        } else {
-            // No room for more turned copies: turned as it is drawn, about
-            // the sprite's centre, at half its size within the cut rectangle.
-            SDL_FRect fdst{float(dst.x), float(dst.y), float(dst.w), float(dst.h)};
-            SDL_FPoint mid{w / 2, h / 2};
-            SDL_RenderCopyExF(r_, t.tex, nullptr, &fdst, -double(turn), &mid, SDL_FLIP_NONE);
-        }
-        SDL_SetTextureBlendMode(t.tex, SDL_BLENDMODE_BLEND);
+        SDL_FRect fdst{float(dst.x), float(dst.y), float(dst.w), float(dst.h)};
+        SDL_FPoint mid{w / 2, h / 2};
+        SDL_RenderCopyExF(r_, t.tex, nullptr, &fdst, -double(turn), &mid, SDL_FLIP_NONE);
     }
 }
 
