@@ -59,10 +59,21 @@ void ContactWorld::consider(const std::vector<ContactBody>& bodies, uint32_t i, 
 
 void ContactWorld::meet(const std::vector<ContactBody>& bodies, const Grid& g, uint32_t i,
                         const Span& a, uint32_t from, uint32_t to) {
-    for (uint32_t q = from; q < to; ++q) {
-        const Span& b = g.spans[q];
-        if (a.x0 < b.x1 && b.x0 < a.x1 && a.y0 < b.y1 && b.y0 < a.y1)
-            consider(bodies, i, g.items[q]);
+    // Whether two extents overlap is close to a coin toss among neighbours,
+    // so the test is done without branching: the hits of a run of items are
+    // noted first and considered after.
+    constexpr uint32_t kRun = 32;
+    uint32_t hits[kRun];
+    while (from < to) {
+        const uint32_t end = std::min(to, from + kRun);
+        uint32_t n = 0;
+        for (uint32_t q = from; q < end; ++q) {
+            const Span& b = g.spans[q];
+            hits[n] = q;
+            n += uint32_t((a.x0 < b.x1) & (b.x0 < a.x1) & (a.y0 < b.y1) & (b.y0 < a.y1));
+        }
+        for (uint32_t h = 0; h < n; ++h) consider(bodies, i, g.items[hits[h]]);
+        from = end;
     }
 }
 

@@ -38,13 +38,14 @@ Markers build_markers() {
     return m;
 }
 
-// An ant's body. Scouts and defenders need not meet other ants; workers
-// (tips from scouts and workers) and hunters (reports from scouts) do.
-pf::Object& ant(const char* name, const char* picture, uint32_t mask) {
+// An ant's body, on its kind's layer. Scouts and defenders need not meet
+// other ants; workers heed scouts and workers (tips, loads to share) and
+// hunters heed scouts (reports), and no other pair of ants.
+pf::Object& ant(const char* name, const char* picture, uint32_t layer, uint32_t mask) {
     pf::Object& t = pf::engine().create_template(name, name);
     ui::sprite(t, picture, va::kSize, va::kSize, ui::kAnts);
     ui::circle(t, va::kRadius);
-    t.collider->layer = lay::kAnts;
+    t.collider->layer = layer;
     t.collider->mask = mask;
     t.collider->tappable = false;
     return t;
@@ -55,10 +56,11 @@ constexpr uint32_t kMeadow = lay::kInsects | lay::kAreas | lay::kCover | lay::kD
 void build_ants(const Markers& mk) {
     pf::Engine& e = pf::engine();
 
-    auto* scout = ant("m", "scout", kMeadow | lay::kFood).add<un>();
+    auto* scout = ant("m", "scout", lay::kScouts, kMeadow | lay::kFood).add<un>();
     scout->s = va::kScoutWander0;
 
-    pf::Object& mr = ant("mr", "worker", kMeadow | lay::kFood | lay::kAnts);
+    pf::Object& mr =
+        ant("mr", "worker", lay::kWorkers, kMeadow | lay::kFood | lay::kScouts | lay::kWorkers);
     auto* worker = mr.add<unr>();
     worker->s = va::kWorkerWander0;
     worker->dam = va::kWorkerStrike0;
@@ -80,7 +82,7 @@ void build_ants(const Markers& mk) {
     crumb.set_active(false);
     worker->et = crumb.ref();
 
-    auto* defender = ant("mv", "defender", kMeadow | lay::kEffects).add<unv>();
+    auto* defender = ant("mv", "defender", lay::kDefenders, kMeadow | lay::kEffects).add<unv>();
     defender->s = va::kDefenderWander0;
     defender->dam = va::kDefenderStrike0;
     defender->one = mk.one;
@@ -88,7 +90,7 @@ void build_ants(const Markers& mk) {
     defender->tree = mk.tree;
 
     // The hunter's behaviour comes with the expedition part.
-    ant("mh", "hunter", kMeadow | lay::kAnts | lay::kNests | lay::kEffects);
+    ant("mh", "hunter", lay::kHunters, kMeadow | lay::kScouts | lay::kNests | lay::kEffects);
 }
 
 // The alarm zone: a circle around the anthill at (0,0), its badge above the
