@@ -43,25 +43,27 @@ bool same(const StoreValue& a, const StoreValue& b) {
 }  // namespace
 
 // The in-memory copy: entries in insertion order, each a cell (its value and
-// the frame it was last written in: all a write touches) with its hash and
+// its place in the frame's write list: all a write touches) with its hash and
 // name kept apart, and an open-addressing index of them (linear probing, at
 // most half full), so a lookup is one hash and usually one probe.
 //
-// The frame's write list holds each written entry once. A write that leaves
-// a value as it already is adds nothing: every earlier value reached the
-// disk with its frame, so the file keeps holding what the memory holds.
+// The frame's write list, the one handed to the disk, holds each written
+// entry once with its name and its last value. A write that leaves a value as
+// it already is adds nothing: every earlier value reached the disk with its
+// frame, so the file keeps holding what the memory holds.
 struct Store::Impl {
     struct Cell {
         StoreValue value;
-        uint32_t frame = 0;  // the frame it was last put in the write list (0: none)
+        uint32_t frame = 0;   // the frame it was last put in the write list (0: none)
+        uint32_t listed = 0;  // its place in that frame's write list
     };
     std::vector<Cell> cells;
     std::vector<uint64_t> hashes;  // of the names, by entry
     std::shared_ptr<Names> names = std::make_shared<Names>();
     std::vector<uint32_t> index;  // 1 + entry number, 0 for an empty slot; size a power of two
-    std::vector<uint32_t> log;    // the entries written this frame, in the order first written
+    std::vector<Write> log;       // this frame's writes, in the order first written
     bool wiped = false;           // this frame started by deleting every key
-    std::vector<Write> spare;     // an emptied hand-over list whose room is reused
+    std::vector<Write> spare;     // an emptied write list whose room the next frame reuses
     uint32_t frame = 1;           // the current frame; a new one starts at each commit and wipe
     uint32_t table = new_table();
 
@@ -101,16 +103,18 @@ struct Store::Impl {
         place(e);
         return e;
     }
-    void write(uint32_t e, StoreValue v, bool made) {
+    void write(uint32_t e, const StoreValue& v, bool made) {
         Cell& c = cells[e];
         if (c.frame == frame) {  // in this frame's list already: the last value goes
             c.value = v;
+            log[c.listed].second = v;
             return;
         }
         if (!made && same(c.value, v)) return;
         c.value = v;
         c.frame = frame;
-        log.push_back(e);
+        c.listed = uint32_t(log.size());
+        log.emplace_back(&(*names)[e], v);
     }
     void next_frame() {
         if (++frame == 0) {  // the count wrapped: no cell may look written in the new frame
@@ -143,14 +147,14 @@ float Store::get_float(std::string_view key) const {
     return v.is_float ? v.f : 0.0f;
 }
 
-Store::Slot Store::set(std::string_view key, StoreValue v) {
+Store::Slot Store::set(std::string_view key, const StoreValue& v) {
     bool made = false;
     const uint32_t e = impl_->upsert(key, made);
     impl_->write(e, v, made);
     return {e, impl_->table};
 }
 
-bool Store::set(Slot slot, StoreValue v) {
+bool Store::set(Slot slot, const StoreValue& v) {
     if (slot.table != impl_->table || slot.entry >= impl_->cells.size()) return false;
     impl_->write(slot.entry, v, false);
     return true;
@@ -196,11 +200,8 @@ Store::Pending Store::take_pending() {
     if (m.wiped || !m.log.empty()) {
         p.wiped = m.wiped;
         p.names = m.names;
-        p.writes.swap(m.spare);
-        p.writes.clear();
-        p.writes.reserve(m.log.size());
-        const Names& names = *m.names;
-        for (uint32_t e : m.log) p.writes.emplace_back(&names[e], m.cells[e].value);
+        p.writes.swap(m.log);
+        m.log.swap(m.spare);
         m.log.clear();
         m.wiped = false;
     }

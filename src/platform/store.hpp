@@ -48,9 +48,9 @@ class Store {
         uint32_t table = 0;  // the table the entry belongs to; 0: no key
     };
     /// Writes `v` under `key` and returns the key's handle.
-    Slot set(std::string_view key, StoreValue v);
+    Slot set(std::string_view key, const StoreValue& v);
     /// Writes `v` through a handle; false (nothing written) when it is stale.
-    bool set(Slot slot, StoreValue v);
+    bool set(Slot slot, const StoreValue& v);
     /// Deletes every key.
     void wipe();
 
