@@ -1,11 +1,14 @@
 // What the renderer puts on screen, drawn headless with SDL's software
 // renderer: sprites in their layers and turns, animation frames, tiles, the
 // GUI pass's frame and fill, panels, texts, buttons, sliders, hidden widgets,
-// the high-DPI scale and the advert card. Pictures are small solid SVGs made
-// by the fixture, so a pixel's colour tells which one was drawn.
+// the high-DPI scale and the advert card; and the world's pictures made ahead
+// (exact sizes, turned copies) against SDL's own stretching and turning.
+// Pictures are small solid SVGs made by the fixture, so a pixel's colour
+// tells which one was drawn.
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -162,17 +165,40 @@ TEST_F(Render, SameLayerDrawsInCreationOrderAndHiddenObjectsNotAtAll) {
 }
 
 TEST_F(Render, RotationTurnsTheSpriteCounterClockwise) {
-    pf::Object& o = sprite("updown", 0, 0, 4, 0);
-    Shot up = shoot();
-    EXPECT_TRUE(near(up.at(640, 360 - 36), kRed));
-    EXPECT_TRUE(near(up.at(640, 360 + 36), kBlue));
-    o.set_rot(180);
-    Shot down = shoot();
-    EXPECT_TRUE(near(down.at(640, 360 - 36), kBlue));
-    o.set_rot(90);  // facing left: its top (red) is on the left
-    Shot left = shoot();
-    EXPECT_TRUE(near(left.at(640 - 36, 360), kRed));
-    EXPECT_TRUE(near(left.at(640 + 36, 360), kBlue));
+    // 4 units: a turned copy made ahead; 60 units (2160 px): too big for the
+    // turned copies' budget, turned as it is drawn.
+    for (float size : {4.0f, 60.0f}) {
+        SCOPED_TRACE(size);
+        pf::Object& o = sprite("updown", 0, 0, size, 0);
+        Shot up = shoot();
+        EXPECT_TRUE(near(up.at(640, 360 - 36), kRed));
+        EXPECT_TRUE(near(up.at(640, 360 + 36), kBlue));
+        o.set_rot(180);
+        Shot down = shoot();
+        EXPECT_TRUE(near(down.at(640, 360 - 36), kBlue));
+        o.set_rot(90);  // facing left: its top (red) is on the left
+        Shot left = shoot();
+        EXPECT_TRUE(near(left.at(640 - 36, 360), kRed));
+        EXPECT_TRUE(near(left.at(640 + 36, 360), kBlue));
+        o.set_rot(45);  // between: red up and left, blue down and right
+        Shot half = shoot();
+        EXPECT_TRUE(near(half.at(640 - 25, 360 - 25), kRed));
+        EXPECT_TRUE(near(half.at(640 + 25, 360 + 25), kBlue));
+        pf::remove(o);
+    }
+}
+
+TEST_F(Render, SpriteReachingInFromOffScreenShowsItsPart) {
+    // 4 units (144 px) turned by 45: its corner reaches 102 px from its
+    // centre, which lies 80 px beyond the right edge.
+    pf::Object& o = sprite("red", (640 + 80) / 36.0f, 0, 4, 0);
+    o.set_rot(45);
+    Shot s = shoot();
+    EXPECT_TRUE(near(s.at(1275, 360), kRed));
+    EXPECT_TRUE(near(s.at(1275, 300), kBackground, 4));  // beyond the corner's reach
+    o.set_pos({(640 + 110) / 36.0f, 0, 0});              // 110 px out: wholly outside
+    Shot out = shoot();
+    for (int y : {300, 360, 420}) EXPECT_TRUE(near(out.at(1279, y), kBackground, 4)) << y;
 }
 
 TEST_F(Render, AnimationShowsTheFrameOfItsTime) {
@@ -342,6 +368,141 @@ TEST_F(Render, AdvertCardCoversTheScreenWhileShown) {
     EXPECT_GT(card.differing(before, 0, 0, 1280, 720), 600000);
     EXPECT_GT(card.light(330, 250, 950, 470), 300);  // the tip's text
     EXPECT_FALSE(done);
+}
+
+// A software renderer drawing into a surface of its own, and the fixture's
+// pictures for it: what one picture draws, compared with what SDL draws.
+class WorldPictures : public Render {
+  protected:
+    void SetUp() override {
+        Render::SetUp();
+        // Clear margins, and a shape that shows any turn or shift.
+        svg("compass",
+            "<rect x='10' y='6' width='30' height='22' fill='#ff0000'/>"
+            "<rect x='10' y='28' width='44' height='28' fill='#0000ff'/>"
+            "<circle cx='48' cy='16' r='7' fill='#ffff00' fill-opacity='0.6'/>");
+        surf_ = SDL_CreateRGBSurfaceWithFormat(0, 200, 200, 32, SDL_PIXELFORMAT_ARGB8888);
+        r_ = SDL_CreateSoftwareRenderer(surf_);
+        ASSERT_TRUE(r_);
+        pics_ = std::make_unique<pf::render::Pictures>(r_, dir_.string());
+    }
+    void TearDown() override {
+        pics_.reset();
+        if (r_) SDL_DestroyRenderer(r_);
+        SDL_FreeSurface(surf_);
+        Render::TearDown();
+    }
+    void clear() {
+        SDL_SetRenderDrawColor(r_, 0x2f, 0x4a, 0x22, 255);
+        SDL_RenderClear(r_);
+    }
+    // What is drawn so far.
+    Shot now() {
+        SDL_RenderPresent(r_);
+        Shot s;
+        s.s.reset(SDL_ConvertSurface(surf_, surf_->format, 0));
+        return s;
+    }
+    // A placed picture as the world pass draws it, its rectangle at (x, y).
+    void place(const pf::render::Pictures::Placed& p, int x, int y) {
+        ASSERT_TRUE(p.t.tex);
+        SDL_Rect part{0, 0, p.t.w, p.t.h}, at{x + p.dx, y + p.dy, p.t.w, p.t.h};
+        SDL_RenderCopy(r_, p.t.tex, &part, &at);
+    }
+    SDL_Surface* surf_ = nullptr;
+    SDL_Renderer* r_ = nullptr;
+    std::unique_ptr<pf::render::Pictures> pics_;
+};
+
+TEST_F(WorldPictures, ExactCopiesDrawWhatAStretchedPictureDraws) {
+    struct Case {
+        const char* stem;
+        float x, y, size;  // a sprite's rectangle, pixels
+    } cases[] = {{"compass", 20.6f, 30.2f, 28.8f}, {"compass", 3.9f, 7.5f, 43.2f},
+                 {"compass", 50, 50, 7.5f},        {"compass", 10.2f, 12.7f, 100.4f},
+                 {"red", 30.4f, 20.6f, 64.8f},     {"updown", 0, 0, 150.3f}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.stem) + " " + std::to_string(c.size));
+        clear();
+        pf::render::Texture t = pics_->get(c.stem, c.size, c.size);
+        ASSERT_TRUE(t.tex);
+        SDL_FRect box{c.x, c.y, c.size, c.size};
+        SDL_RenderCopyF(r_, t.tex, nullptr, &box);
+        Shot stretched = now();
+        clear();
+        Shot empty = now();
+        // Opaque pictures are copied, not blended: nothing of them may show
+        // beyond their rectangle.
+        auto p = pics_->sprite(c.stem, c.size, c.size, int(c.size), int(c.size), 0);
+        if (p.t.opaque) SDL_SetTextureBlendMode(p.t.tex, SDL_BLENDMODE_NONE);
+        place(p, int(c.x), int(c.y));
+        Shot exact = now();
+        EXPECT_EQ(exact.differing(stretched, 0, 0, 200, 200), 0);
+        EXPECT_GT(exact.differing(empty, 0, 0, 200, 200), int(c.size * c.size / 4));
+    }
+}
+
+TEST_F(WorldPictures, TurnedCopiesDrawWhatTheRenderersTurningDraws) {
+    struct Case {
+        float size, deg;  // pixels; clockwise on screen
+    } cases[] = {{28.8f, 37},     {28.8f, 90},  {28.8f, 180}, {28.8f, 270}, {28.8f, -45},
+                 {43.2f, 123.4f}, {64.8f, 301}, {29, 200},    {100.5f, 11}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.size) + " at " + std::to_string(c.deg));
+        const int px = int(c.size);
+        // Turned to the heading itself, so the two should agree.
+        const int n = pf::render::Pictures::headings(px, px);
+        const double deg = 360.0 * std::round(c.deg / 360.0 * n) / n;
+        const int x = 40, y = 45;
+        clear();
+        pf::render::Texture t = pics_->exact("compass", c.size, c.size, px, px);
+        ASSERT_TRUE(t.tex);
+        SDL_FRect box{float(x), float(y), float(px), float(px)};
+        SDL_FPoint mid{c.size / 2, c.size / 2};
+        SDL_RenderCopyExF(r_, t.tex, nullptr, &box, deg, &mid, SDL_FLIP_NONE);
+        Shot sdl = now();
+        clear();
+        Shot empty = now();
+        place(pics_->sprite("compass", c.size, c.size, px, px, float(deg)), x, y);
+        Shot ours = now();
+        int drawn = ours.differing(empty, 0, 0, 200, 200);
+        EXPECT_GT(drawn, px * px / 3);
+        // A pixel or two may round the other way.
+        EXPECT_LE(ours.differing(sdl, 0, 0, 200, 200), std::max(2, drawn / 200));
+    }
+}
+
+TEST_F(WorldPictures, TurnedCopiesKeepToTheirBudget) {
+    using P = pf::render::Pictures;
+    // 600 px: about 2.5 MB a heading, so a frame of 40 headings overflows.
+    const int n = P::headings(600, 600);
+    int refused = 0;
+    for (int k = 1; k <= 40; ++k) {
+        P::Placed p = pics_->sprite("compass", 600, 600, 600, 600, 360.0f * k / n);
+        refused += !p.t.tex;
+        EXPECT_LE(pics_->turned_bytes(), P::kTurnedBudget);
+    }
+    EXPECT_GT(refused, 0);
+    EXPECT_LT(refused, 40);
+    // Headings not drawn for a while make room for new ones.
+    for (int f = 0; f < 62; ++f) pics_->end_frame();
+    EXPECT_LT(pics_->turned_bytes(), P::kTurnedBudget / 4);
+    EXPECT_TRUE(pics_->sprite("compass", 600, 600, 600, 600, 360.0f * 41 / n).t.tex);
+    // One picture larger than a quarter of the budget is never kept.
+    EXPECT_FALSE(pics_->sprite("compass", 1700, 1700, 1700, 1700, 33).t.tex);
+    EXPECT_TRUE(pics_->sprite("compass", 1700, 1700, 1700, 1700, 0).t.tex);  // unturned
+}
+
+TEST(PictureSizes, HeadingsIncludeTheQuarterTurnsAndKeepCornersWithinAQuarterPixel) {
+    struct Case {
+        int w, h;
+    } cases[] = {{1, 1}, {12, 12}, {28, 28}, {64, 64}, {300, 100}, {8192, 8192}};
+    for (auto c : cases) {
+        int n = pf::render::Pictures::headings(c.w, c.h);
+        EXPECT_EQ(n % 4, 0) << c.w;
+        double corner = 0.5 * std::hypot(double(c.w), double(c.h));
+        EXPECT_LE(corner * M_PI / n, 0.25 + 1e-9) << c.w;  // half a step, at the corner
+    }
 }
 
 TEST(PictureSizes, StepsNeverBlurAndStayBounded) {

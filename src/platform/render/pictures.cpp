@@ -315,6 +315,14 @@ Pictures::Placed Pictures::sprite(const std::string& name, float w, float h, int
     return c->cut;
 }
 
+bool Pictures::room(int bw, int bh) const {
+    // Known before turning (the copy only shrinks when cut): no one picture
+    // takes more than a quarter of the budget, so the zoomed-in few are turned
+    // as they are drawn and the many small ones keep their copies.
+    const size_t bytes = size_t(bw) * size_t(bh) * 4;
+    return bytes <= kTurnedBudget / 4 && turned_bytes_ + bytes <= kTurnedBudget;
+}
+
 Pictures::Placed Pictures::turned(Stem& s, const std::string& name, float w, float h, int pw,
                                   int ph, long k, int n) {
     // Where the turning point falls within its pixel (in sixteenths of the
@@ -343,6 +351,7 @@ Pictures::Placed Pictures::turned(Stem& s, const std::string& name, float w, flo
         y0 = int(std::lround(oy[q]));
         bw = q == 2 ? pw : ph;
         bh = q == 2 ? ph : pw;
+        if (!room(bw, bh)) return {};
         px.resize(size_t(bw) * size_t(bh));
         for (int j = 0; j < bh; ++j)
             for (int i = 0; i < bw; ++i) {
@@ -368,7 +377,7 @@ Pictures::Placed Pictures::turned(Stem& s, const std::string& name, float w, flo
         y0 = int(std::floor(lo_y));
         bw = int(std::ceil(hi_x)) - x0;
         bh = int(std::ceil(hi_y)) - y0;
-        if (bw < 1 || bh < 1) return {};
+        if (bw < 1 || bh < 1 || !room(bw, bh)) return {};
         px.resize(size_t(bw) * size_t(bh));
         for (int j = 0; j < bh; ++j) {
             const double dy = y0 + j + 0.5 - cy;
@@ -409,15 +418,17 @@ Pictures::Placed Pictures::turned(Stem& s, const std::string& name, float w, flo
 }
 
 void Pictures::drop_unused(std::vector<Sized>& v, uint64_t age) {
-    v.erase(std::remove_if(v.begin(), v.end(),
-                           [&](Sized& z) {
-                               if (frame_ - z.used <= age) return false;
-                               if (z.t.tex) --textures_;
-                               if (z.cut_own && z.cut.t.tex) --textures_;
-                               free(z);
-                               return true;
-                           }),
-            v.end());
+    size_t kept = 0;
+    for (size_t i = 0; i < v.size(); ++i) {
+        if (frame_ - v[i].used > age) {
+            textures_ -= size_t(v[i].t.tex != nullptr) + size_t(v[i].cut_own && v[i].cut.t.tex);
+            free(v[i]);
+        } else {
+            if (kept != i) v[kept] = std::move(v[i]);
+            ++kept;
+        }
+    }
+    v.resize(kept);
 }
 
 void Pictures::drop_turned(uint64_t age) {

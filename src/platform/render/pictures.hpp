@@ -105,6 +105,7 @@ class Pictures {
     Placed turned(Stem& s, const std::string& name, float w, float h, int pw, int ph, long k,
                   int n);
     void free(Sized& z);
+    bool room(int bw, int bh) const;
 
     SDL_Renderer* r_;
     std::string dir_;

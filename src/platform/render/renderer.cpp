@@ -153,8 +153,8 @@ void Renderer::draw_world(Engine& e) {
                                                          ? SDL_BLENDMODE_NONE
                                                          : SDL_BLENDMODE_BLEND);
                     SDL_RenderCopy(r_, p.t.tex, &part, &at);
-                    SDL_SetTextureBlendMode(p.t.tex,
-                                            SDL_BLENDMODE_BLEND);  // as every other use needs
+                    // Blended again, as every other use needs.
+                    SDL_SetTextureBlendMode(p.t.tex, SDL_BLENDMODE_BLEND);
                 }
             }
             SDL_RenderSetClipRect(r_, nullptr);
