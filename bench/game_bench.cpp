@@ -134,6 +134,45 @@ void BM_SnapshotWriteAfterFrame(benchmark::State& state) {
 void BM_SnapshotWriteUnchanged(benchmark::State& state) {
     snapshot_write(state, Since::Nothing);
 }
+// The first snapshot of a world scene, which its first frame writes: the
+// scene was just loaded from the store (the meadow restored, untimed).
+void BM_SnapshotWriteFirst(benchmark::State& state) {
+    namespace fs = std::filesystem;
+    std::string dir = (fs::temp_directory_path() / "antmeadow-bench-XXXXXX").string();
+    if (!mkdtemp(dir.data())) {
+        state.SkipWithError("no temporary folder");
+        return;
+    }
+    {
+        std::string msg;
+        auto e = bench::world(snapshot(int(state.range(0))), 60,
+                              pf::Store::file(dir + "/prefs.db", &msg));
+        pf::Store& st = e->store();
+        for (auto _ : state) {
+            state.PauseTiming();
+            st.sync();
+            e->load_scene_now(scenes::kWorld);
+            adm* a = bench::snapshot_object(*e);
+            if (!a) {
+                state.SkipWithError("no snapshot object");
+                break;
+            }
+            state.ResumeTiming();
+            a->write();
+            st.commit();
+        }
+        state.counters["keys"] = double(st.size());
+        st.sync();
+    }
+    fs::remove_all(dir);
+}
+BENCHMARK(BM_SnapshotWriteFirst)
+    ->Arg(10)
+    ->Arg(4)
+    ->Arg(1)
+    ->Iterations(50)
+    ->Unit(benchmark::kMicrosecond);
+
 // A fixed number of rounds: the untimed part of a round (the changes and their
 // disk commit) takes far longer than the timed one.
 constexpr int kWriteRounds = 200;

@@ -1,8 +1,10 @@
 #include "persistence/adm.hpp"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstring>
+#include <optional>
 #include <string>
 
 #include "ants/un.hpp"
@@ -50,6 +52,15 @@ class KeyName {
 /// handle when it is not yet resolved or has gone stale (the store was wiped).
 void put(pf::Store& st, pf::Store::Slot& slot, const char* name, pf::StoreValue v) {
     if (!st.set(slot, v)) slot = st.set(name, v);
+}
+
+/// A stored value as the reader takes it: a missing key, or one of the other
+/// type, reads 0.
+int int_of(const std::optional<pf::StoreValue>& v) {
+    return v && !v->is_float ? v->i : 0;
+}
+float float_of(const std::optional<pf::StoreValue>& v) {
+    return v && v->is_float ? v->f : 0.0f;
 }
 
 /// A stored float as the reader takes it: not a number or infinite reads as
@@ -160,32 +171,43 @@ int adm::records_of(const Kind& kind) {
     return stored;  // a negative count restores nothing
 }
 
-void adm::read_record(const Kind& kind, int index, Record& r, const snapshot::Variant*& variant) {
+void adm::read_record(const Kind& kind, int index, Record& r, const snapshot::Variant*& variant,
+                      pf::Store::Slot* slots) {
     pf::Store& st = pf::engine().store();
     KeyName name;
+    // Every key looked up leaves its handle for the writer.
+    auto look = [&](size_t j) {
+        slots[j] = st.slot(name(kind.keys[j].stem, index));
+        return st.get(slots[j]);
+    };
     int code = 0;
-    for (const snapshot::Key& k : kind.keys)
-        if (k.i == &Record::variant) code = st.get_int(name(k.stem, index));
+    for (size_t j = 0; j < kind.keys.size(); ++j)
+        if (kind.keys[j].i == &Record::variant) code = int_of(look(j));
     variant = &snapshot::variant_read(kind, code);
     r.variant = variant->code;
-    for (const snapshot::Key& k : kind.keys) {
+    for (size_t j = 0; j < kind.keys.size(); ++j) {
+        const snapshot::Key& k = kind.keys[j];
         if (k.i == &Record::variant || !snapshot::holds(k, r.variant)) continue;
-        if (k.i && k.older && !st.has(name(k.stem, index)))
+        const std::optional<pf::StoreValue> v = look(j);
+        if (k.i && k.older && !v)
             r.*k.i = st.get_int(name(k.older, index));
         else if (k.i)
-            r.*k.i = st.get_int(name(k.stem, index));
+            r.*k.i = int_of(v);
         else
-            r.*k.f = finite(st.get_float(name(k.stem, index)));
+            r.*k.f = finite(float_of(v));
     }
 }
 
 void adm::restore_kind(const Kind& kind, int& counter) {
     const int n = records_of(kind);
     const float turned = obj().rot();
+    std::vector<pf::Store::Slot>& slots = kind_slots(kind, size_t(std::max(n, 0)));
+    slots[0] = pf::engine().store().slot(kind.count);
+    const size_t per = kind.keys.size();
     for (counter = 0; counter < n; ++counter) {
         Record r;
         const snapshot::Variant* v = nullptr;
-        read_record(kind, counter, r, v);
+        read_record(kind, counter, r, v, &slots[1 + size_t(counter) * per]);
         if (!v->tpl) continue;  // written, never restored
         const pf::Ref& tpl = this->*(v->tpl);
         if (!tpl) continue;
@@ -283,7 +305,18 @@ void adm::on_create() {
 
 // ---- the writer -----------------------------------------------------------------
 
-void adm::write_kind(const Kind& kind, std::vector<pf::Store::Slot>& slots) {
+std::vector<pf::Store::Slot>& adm::kind_slots(const Kind& kind, size_t records) {
+    const auto kinds = snapshot::write_order();
+    slots_.resize(2 + kinds.size());  // the last for a kind outside the write order (none)
+    size_t k = 0;
+    while (k < kinds.size() && kinds[k] != &kind) ++k;
+    std::vector<pf::Store::Slot>& slots = slots_[1 + k];
+    const size_t need = 1 + records * kind.keys.size();
+    if (slots.size() < need) slots.resize(need);
+    return slots;
+}
+
+void adm::write_kind(const Kind& kind) {
     pf::Store& st = pf::engine().store();
     eneme.clear();
     records_.clear();
@@ -296,8 +329,8 @@ void adm::write_kind(const Kind& kind, std::vector<pf::Store::Slot>& slots) {
         records_.push_back(r);
     });
     schet = int(eneme.size());
+    std::vector<pf::Store::Slot>& slots = kind_slots(kind, size_t(schet));
     const size_t per = kind.keys.size();
-    if (slots.size() < 1 + size_t(schet) * per) slots.resize(1 + size_t(schet) * per);
     if (!kind.colony_count) put(st, slots[0], kind.count, pf::StoreValue{false, schet, 0});
     KeyName name;
     for (nomerf = 0; nomerf < schet; ++nomerf) {
@@ -327,7 +360,7 @@ void adm::write() {
 
     const auto scalars = snapshot::scalars();
     const auto kinds = snapshot::write_order();
-    slots_.resize(1 + kinds.size());
+    slots_.resize(2 + kinds.size());
     slots_[0].resize(scalars.size());
     // A source that is missing from the scene keeps its keys as they were.
     for (size_t i = 0; i < scalars.size(); ++i) {
@@ -338,7 +371,7 @@ void adm::write() {
             s.int_value ? pf::StoreValue{false, s.int_value(*b), 0}
                         : pf::StoreValue{true, 0, s.float_value(*b)});
     }
-    for (size_t k = 0; k < kinds.size(); ++k) write_kind(*kinds[k], slots_[1 + k]);
+    for (const Kind* k : kinds) write_kind(*k);
     eneme.clear();
 }
 

@@ -96,9 +96,11 @@ struct adm : pf::Script<adm> {
   private:
     float t = 0;  // seconds of game time until the next periodic save; 0 at creation
     std::vector<snapshot::Record> records_;  // the writer's records of one kind
-    // The writer's keys resolved in the store, so the snapshots after the
-    // first write by handle instead of by name: [0] the scalar keys; [1 + k]
-    // kind k of the write order, its count key, then its keys record by record.
+    // The writer's keys resolved in the store, so that snapshots write by
+    // handle instead of by name: [0] the scalar keys; [1 + k] kind k of the
+    // write order, its count key, then its keys record by record. The reader
+    // keeps the handles of the keys it reads, so even the first snapshot of a
+    // continued game writes its restored records by handle.
     std::vector<std::vector<pf::Store::Slot>> slots_;
 
     /// How many records of a kind to read: the stored count, cut to `most`.
@@ -106,10 +108,12 @@ struct adm : pf::Script<adm> {
     /// Reads record `index` of a kind; false when it makes nothing (a variant
     /// that is written and not restored).
     void read_record(const snapshot::Kind& kind, int index, snapshot::Record& r,
-                     const snapshot::Variant*& variant);
+                     const snapshot::Variant*& variant, pf::Store::Slot* slots);
     /// Restores every record of a kind; `counter` is the loop's index field.
     void restore_kind(const snapshot::Kind& kind, int& counter);
-    void write_kind(const snapshot::Kind& kind, std::vector<pf::Store::Slot>& slots);
+    void write_kind(const snapshot::Kind& kind);
+    /// The writer's handles of a kind, with room for `records` records.
+    std::vector<pf::Store::Slot>& kind_slots(const snapshot::Kind& kind, size_t records);
     void new_food();
     void colony_levels();
     void template_values();

@@ -160,6 +160,17 @@ bool Store::set(Slot slot, const StoreValue& v) {
     return true;
 }
 
+Store::Slot Store::slot(std::string_view key) const {
+    const long f = impl_->find(key);
+    if (f < 0) return {};
+    return {uint32_t(f), impl_->table};
+}
+
+std::optional<StoreValue> Store::get(Slot slot) const {
+    if (slot.table != impl_->table || slot.entry >= impl_->cells.size()) return std::nullopt;
+    return impl_->cells[slot.entry].value;
+}
+
 void Store::set_int(std::string_view key, int32_t v) {
     set(key, StoreValue{false, v, 0});
 }

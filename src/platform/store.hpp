@@ -51,6 +51,10 @@ class Store {
     Slot set(std::string_view key, const StoreValue& v);
     /// Writes `v` through a handle; false (nothing written) when it is stale.
     bool set(Slot slot, const StoreValue& v);
+    /// The handle of a key the store holds; an empty one when it holds none.
+    Slot slot(std::string_view key) const;
+    /// The value behind a handle; none when the handle is stale or empty.
+    std::optional<StoreValue> get(Slot slot) const;
     /// Deletes every key.
     void wipe();
 

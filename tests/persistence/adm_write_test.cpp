@@ -59,6 +59,31 @@ class Writer : public World {
         load();
     }
     bool has(const std::string& key) { return store().has(key); }
+
+    /// Writes the snapshot again by name, into the store wiped and then into
+    /// another store, where none of the writer's handles hold: every key it
+    /// writes must hold the same value in the store as it was.
+    void expect_as_written_by_name() {
+        const auto held = store().all();
+        for (const char* into : {"the store wiped", "another store"}) {
+            SCOPED_TRACE(into);
+            if (std::string(into) == "another store")
+                engine.set_store(pf::Store::memory());
+            else
+                store().wipe();
+            snapshot().write();
+            const auto by_name = store().all();
+            EXPECT_GT(by_name.size(), snapshot::scalars().size());
+            auto h = held.begin();
+            for (const auto& [k, v] : by_name) {
+                while (h != held.end() && h->first < k) ++h;
+                ASSERT_TRUE(h != held.end() && h->first == k) << k << " is not written";
+                EXPECT_EQ(h->second.is_float, v.is_float) << k;
+                EXPECT_EQ(h->second.i, v.i) << k;
+                EXPECT_EQ(h->second.f, v.f) << k;
+            }
+        }
+    }
 };
 
 TEST_F(Writer, RecordsFollowTheObjectsName) {
@@ -171,8 +196,8 @@ TEST_F(Writer, PeriodicSaveFirstTickThenEvery45sOfScaledTimeNeverWhilePaused) {
 }
 
 // The snapshots after the first write through the handles of the keys the
-// first one wrote by name. What they leave in the store is what a first
-// snapshot writes by name: into a store wiped since, and into another store.
+// first one wrote by name, and those after a restore through the handles of
+// the keys the reader read: both write what a snapshot writes by name.
 TEST_F(Writer, LaterSnapshotsWriteWhatAFirstWritesByName) {
     pf::Object& walker = place<unr>("mr", {1, 2, 0}, 30, [](unr& a) { a.hp = 5; });
     place<enemies::insect>("bee", {3, 4, 0}, 0, [](enemies::insect& i) { i.hp = 2; });
@@ -184,34 +209,34 @@ TEST_F(Writer, LaterSnapshotsWriteWhatAFirstWritesByName) {
     place<unr>("mr", {8, 9, 0}, 0, [](unr& a) { a.hp = 3; });
     engine.run_creation_hooks();
     snapshot().write();
-    const auto through_handles = store().all();
-    auto held = [&](const std::string& key) -> const pf::StoreValue* {
-        for (const auto& [k, v] : through_handles)
-            if (k == key) return &v;
-        return nullptr;
-    };
     EXPECT_EQ(store().get_float("savmrx0"), 6);
     EXPECT_EQ(store().get_int("hpr0"), 4);
     EXPECT_EQ(store().get_int("hpr1"), 3);
+    expect_as_written_by_name();
+}
 
-    for (const char* into : {"the store wiped", "another store"}) {
-        SCOPED_TRACE(into);
-        if (std::string(into) == "another store")
-            engine.set_store(pf::Store::memory());
-        else
-            store().wipe();
-        snapshot().write();
-        const auto by_name = store().all();
-        EXPECT_TRUE(store().has("hpr1"));
-        EXPECT_TRUE(store().has("hpbee0"));
-        for (const auto& [k, v] : by_name) {
-            const pf::StoreValue* h = held(k);
-            ASSERT_NE(h, nullptr) << k;
-            EXPECT_EQ(h->is_float, v.is_float) << k;
-            EXPECT_EQ(h->i, v.i) << k;
-            EXPECT_EQ(h->f, v.f) << k;
-        }
-    }
+TEST_F(Writer, TheFirstSnapshotAfterARestoreWritesWhatOneByNameWrites) {
+    place<unr>("mr", {1, 2, 0}, 30, [](unr& a) { a.hp = 5; });
+    place<unr>("mr", {3, 4, 0}, 60, [](unr& a) { a.hp = 6; });
+    place<unv>("mv", {5, 6, 0}, 90, [](unv& a) { a.hp = 7; });
+    place<enemies::insect>("pav", {7, 8, 0}, 0, [](enemies::insect& i) { i.hp = 2; });
+    place<enemies::insect>("bee", {9, 1, 0}, 0, [](enemies::insect& i) { i.hp = 3; });
+    place<eat>("pet", {2, 3, 0}, 0, [](eat& f) { f.hp = 4; });
+    place<eat>("e2", {4, 5, 0}, 0, [](eat& f) { f.hp = 9; });
+    engine.run_creation_hooks();
+    colony().colr = int(engine.count_tagged("mr"));
+    colony().colv = int(engine.count_tagged("mv"));
+    snapshot().write();
+    load();  // the meadow restored from what was just written
+    ASSERT_EQ(engine.count_tagged("mr"), 2u);
+    // Everything moves a little before the first save of the scene.
+    for (const char* tag : kTags)
+        engine.each_tagged(tag, [](pf::Object& o) { o.set_pos(o.pos() + pf::Vec3{0.5f, 0, 0}); });
+    for (pf::Object* w : pf::tagged("mr")) w->get<unr>()->hp += 1;
+    snapshot().write();
+    EXPECT_EQ(store().get_float("savmrx0"), 1.5f);
+    EXPECT_EQ(store().get_int("hpr1"), 7);
+    expect_as_written_by_name();
 }
 
 TEST_F(Writer, SaveOpensTheMenuAndExidosQuitsBothAfterWriting) {
