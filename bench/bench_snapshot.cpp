@@ -2,11 +2,13 @@
 // 100 food items, 50 carcasses, 5 hives, 3 honeycombs, 20 hostile ants): the
 // writer on the game thread, the writer with its commit handed to the store
 // file's thread, and the reader alone (the copies and their creation hooks,
-// without the rest of the world scene's build).
+// without the rest of the world scene's build). Every value changes between
+// two writes.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
 #include <chrono>
+#include <cmath>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -35,6 +37,19 @@ adm& snapshot(pf::Engine& e) {
     return *e.find("adm")->get<adm>();
 }
 
+/// Puts every value of the store one step off, so the next snapshot changes
+/// every key it writes (a store that already holds a value is not written).
+void change_everything(pf::Store& st,
+                       const std::vector<std::pair<std::string, pf::StoreValue>>& held) {
+    for (const auto& [k, v] : held) {
+        if (v.is_float)
+            st.set_float(k, std::nextafter(v.f, HUGE_VALF));
+        else
+            st.set_int(k, v.i ^ 1);
+    }
+    st.commit();
+}
+
 size_t objects(pf::Engine& e) {
     size_t n = 0;
     for (const char* t : kTags) n += e.count_tagged(t);
@@ -44,7 +59,13 @@ size_t objects(pf::Engine& e) {
 void BM_SnapshotWrite(benchmark::State& state) {
     auto e = meadow();
     adm& a = snapshot(*e);
+    a.write();
+    e->store().commit();
+    const auto held = e->store().all();
     for (auto _ : state) {
+        state.PauseTiming();
+        change_everything(e->store(), held);
+        state.ResumeTiming();
         a.write();
         state.PauseTiming();
         e->store().commit();
@@ -52,7 +73,7 @@ void BM_SnapshotWrite(benchmark::State& state) {
     }
     state.counters["objects"] = double(objects(*e));
 }
-BENCHMARK(BM_SnapshotWrite)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SnapshotWrite)->Iterations(200)->Unit(benchmark::kMillisecond);
 
 void BM_SnapshotWriteAndCommit(benchmark::State& state) {
     const std::filesystem::path path =
@@ -62,9 +83,16 @@ void BM_SnapshotWriteAndCommit(benchmark::State& state) {
     {
         auto e = meadow(pf::Store::file(path.string(), nullptr));
         adm& a = snapshot(*e);
+        a.write();
+        e->store().commit();
+        const auto held = e->store().all();
         double write_ms = 0, commit_ms = 0;
         using clock = std::chrono::steady_clock;
         for (auto _ : state) {
+            state.PauseTiming();
+            change_everything(e->store(), held);
+            e->store().sync();
+            state.ResumeTiming();
             const auto t0 = clock::now();
             a.write();
             const auto t1 = clock::now();
@@ -83,7 +111,7 @@ void BM_SnapshotWriteAndCommit(benchmark::State& state) {
     }
     for (const char* side : {"", "-wal", "-shm"}) std::filesystem::remove(path.string() + side);
 }
-BENCHMARK(BM_SnapshotWriteAndCommit)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SnapshotWriteAndCommit)->Iterations(200)->Unit(benchmark::kMillisecond);
 
 void BM_SnapshotRestore(benchmark::State& state) {
     auto e = meadow();
