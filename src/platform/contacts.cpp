@@ -5,6 +5,9 @@
 
 namespace pf {
 
+// The searches below run per body and per neighbour, thousands of times a
+// step: they are inlined into their loops (a call each cost more than a test).
+
 bool overlaps(const ContactBody& a, const ContactBody& b) {
     if (!a.box && !b.box) {
         Vec2 d = a.center - b.center;
@@ -47,7 +50,8 @@ bool finite(const Extent& e) {
 }
 }  // namespace
 
-void ContactWorld::consider(const std::vector<ContactBody>& bodies, uint32_t i, uint32_t j) {
+[[gnu::always_inline]] inline void ContactWorld::consider(const std::vector<ContactBody>& bodies,
+                                                          uint32_t i, uint32_t j) {
     const ContactBody& a = bodies[i];
     const ContactBody& b = bodies[j];
     if (!(a.listens || b.listens) || !layers_meet(a, b) || !overlaps(a, b)) return;
@@ -57,8 +61,9 @@ void ContactWorld::consider(const std::vector<ContactBody>& bodies, uint32_t i, 
         found_.push_back({{b.id, a.id}, j, i});
 }
 
-void ContactWorld::meet(const std::vector<ContactBody>& bodies, const Grid& g, uint32_t i,
-                        const Span& a, uint32_t from, uint32_t to) {
+[[gnu::always_inline]] inline void ContactWorld::meet(const std::vector<ContactBody>& bodies,
+                                                      const Grid& g, uint32_t i, const Span& a,
+                                                      uint32_t from, uint32_t to) {
     // Whether two extents overlap is close to a coin toss among neighbours,
     // so the test is done without branching: the hits of a run of items are
     // noted first and considered after.
@@ -173,7 +178,8 @@ void ContactWorld::pairs_within(const std::vector<ContactBody>& bodies, const Gr
 
 // A body of a grid meets a wider one only if its centre lies within half a
 // cell of the wider one's extent: the rows of cells that holds are searched.
-void ContactWorld::pairs_across(const std::vector<ContactBody>& bodies, const Grid& g, uint32_t i) {
+[[gnu::always_inline]] inline void ContactWorld::pairs_across(
+    const std::vector<ContactBody>& bodies, const Grid& g, uint32_t i) {
     const Span a = span(bodies[i]);
     const float margin = g.cell * 0.5f;
     int32_t x0 = g.cx(a.x0 - margin), x1 = g.cx(a.x1 + margin);
@@ -251,7 +257,8 @@ void ContactWorld::WideGrid::build(const std::vector<ContactBody>& bodies,
 // A small body meets the wide bodies listed in the cells its extent covers.
 // A pair that shares several cells is taken in one: the cell that holds the
 // lower left corner of the two extents' overlap.
-void ContactWorld::pairs_wide(const std::vector<ContactBody>& bodies, uint32_t i) {
+[[gnu::always_inline]] inline void ContactWorld::pairs_wide(const std::vector<ContactBody>& bodies,
+                                                            uint32_t i) {
     const WideGrid& g = wide_;
     const Span a = span(bodies[i]);
     const int32_t cx0 = g.cx(a.x0), cx1 = g.cx(a.x1), cy0 = g.cy(a.y0), cy1 = g.cy(a.y1);

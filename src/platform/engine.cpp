@@ -94,6 +94,12 @@ Object* Engine::resolve(const Ref& r) const {
     return s.gen == r.gen_ ? s.obj.get() : nullptr;
 }
 
+// Here, beside the slot table, so that following a reference is one call.
+Object* Ref::get() const {
+    if (gen_ == 0 || !g_engine) return nullptr;
+    return g_engine->resolve(*this);
+}
+
 Object& Engine::make(const std::string& name, const std::string& tag, Object* parent, bool tmpl) {
     uint32_t slot;
     if (!free_slots_.empty()) {

@@ -10,11 +10,6 @@ Ref Behaviour::self() const {
     return owner_ ? owner_->ref() : Ref();
 }
 
-Object* Ref::get() const {
-    if (gen_ == 0 || !Engine::exists()) return nullptr;
-    return Engine::get().resolve(*this);
-}
-
 Object* Ref::operator->() const {
     Object* o = get();
     assert(o && "dereferenced an empty Ref; test it with `if (ref)` or ref.get() first");
