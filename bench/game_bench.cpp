@@ -55,6 +55,9 @@ void BM_WorldFrame(benchmark::State& state) {
             e->store().wipe();
             bench::fill(e->store(), snap);
             e->load_scene_now(scenes::kWorld);
+            // A world's first frame saves the meadow at once (the snapshot
+            // benchmark measures that); the round starts after it.
+            e->frame(bench::kFrame);
             frames = 0;
             state.ResumeTiming();
         }
