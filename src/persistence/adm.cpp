@@ -362,6 +362,11 @@ void adm::write() {
     const auto kinds = snapshot::write_order();
     slots_.resize(2 + kinds.size());
     slots_[0].resize(scalars.size());
+    // Room in the frame's write list for as many keys as the last snapshot
+    // or the restore had (the list the disk thread hands back may be small).
+    size_t keys = 0;
+    for (const auto& s : slots_) keys += s.size();
+    st.reserve(keys);
     // A source that is missing from the scene keeps its keys as they were.
     for (size_t i = 0; i < scalars.size(); ++i) {
         const snapshot::Scalar& s = scalars[i];
