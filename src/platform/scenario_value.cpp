@@ -104,10 +104,20 @@ std::string print(const Value& v) {
         case Value::Type::String:
             return quote(v.s);
         case Value::Type::Vec2:
-            return "(" + format_float(v.v.x) + ", " + format_float(v.v.y) + ")";
-        case Value::Type::Vec3:
-            return "(" + format_float(v.v.x) + ", " + format_float(v.v.y) + ", " +
-                   format_float(v.v.z) + ")";
+        case Value::Type::Vec3: {
+            // Appended piece by piece: GCC 12 warns, wrongly, of an
+            // overlapping copy in `"(" + std::string`.
+            std::string out = "(";
+            out += format_float(v.v.x);
+            out += ", ";
+            out += format_float(v.v.y);
+            if (v.type == Value::Type::Vec3) {
+                out += ", ";
+                out += format_float(v.v.z);
+            }
+            out += ")";
+            return out;
+        }
         case Value::Type::Ref: {
             Object* o = v.r.get();
             return o ? quote_name(o->name()) : "null";
