@@ -81,6 +81,15 @@ void Object::set_rot(float deg) {
     local_rot = wrap_degrees(p ? deg - p->rot() : deg);
 }
 
+Vec2 Object::forward() const {
+    const float r = rot();
+    if (r != forward_deg_) {
+        forward_ = forward_of(r);
+        forward_deg_ = r;
+    }
+    return forward_;
+}
+
 void Object::move_forward(float dist) {
     Vec2 f = forward() * dist;
     Vec3 p = pos();

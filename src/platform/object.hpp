@@ -173,6 +173,10 @@ class Object {
 
   private:
     std::vector<std::unique_ptr<Behaviour>> behaviours_;
+    // The forward axis of the last rotation asked for: most ants keep their
+    // heading for many frames, and a sine and cosine cost more than a compare.
+    mutable float forward_deg_ = -1;
+    mutable Vec2 forward_{};
 
   public:
     Object() = default;
@@ -216,7 +220,7 @@ class Object {
     /// Turns by `deg` degrees about z.
     void turn(float deg) { set_rot(rot() + deg); }
     /// The forward axis (local +y) in world space.
-    Vec2 forward() const { return forward_of(rot()); }
+    Vec2 forward() const;
     /// Points the forward axis from this object toward `p`.
     void face(Vec3 p) { set_rot(heading_of(p.xy() - pos().xy(), rot())); }
     /// Moves along the forward axis by `dist` world units.
