@@ -179,8 +179,7 @@ void ContactWorld::pairs_within(const std::vector<ContactBody>& bodies, const Gr
 // A body of a grid meets a wider one only if its centre lies within half a
 // cell of the wider one's extent: the rows of cells that holds are searched.
 [[gnu::always_inline]] inline void ContactWorld::pairs_across(
-    const std::vector<ContactBody>& bodies, const Grid& g, uint32_t i) {
-    const Span a = span(bodies[i]);
+    const std::vector<ContactBody>& bodies, const Grid& g, uint32_t i, const Span& a) {
     const float margin = g.cell * 0.5f;
     int32_t x0 = g.cx(a.x0 - margin), x1 = g.cx(a.x1 + margin);
     int32_t y0 = g.cy(a.y0 - margin), y1 = g.cy(a.y1 + margin);
@@ -258,9 +257,8 @@ void ContactWorld::WideGrid::build(const std::vector<ContactBody>& bodies,
 // A pair that shares several cells is taken in one: the cell that holds the
 // lower left corner of the two extents' overlap.
 [[gnu::always_inline]] inline void ContactWorld::pairs_wide(const std::vector<ContactBody>& bodies,
-                                                            uint32_t i) {
+                                                            uint32_t i, const Span& a) {
     const WideGrid& g = wide_;
-    const Span a = span(bodies[i]);
     const int32_t cx0 = g.cx(a.x0), cx1 = g.cx(a.x1), cy0 = g.cy(a.y0), cy1 = g.cy(a.y1);
     const bool one = cx0 == cx1 && cy0 == cy1;
     if (one) {
@@ -368,14 +366,20 @@ void ContactWorld::step(const std::vector<ContactBody>& bodies, std::vector<Cont
     pairs_within(bodies, fine_);
     pairs_within(bodies, coarse_);
     if (!fine_members_.empty())
-        for (uint32_t i : coarse_members_) pairs_across(bodies, fine_, i);
+        for (uint32_t q = 0; q < coarse_.items.size(); ++q)
+            pairs_across(bodies, fine_, coarse_.items[q], coarse_.spans[q]);
     if (!wide_.items.empty()) {
-        for (uint32_t i : fine_members_) pairs_wide(bodies, i);
-        for (uint32_t i : coarse_members_) pairs_wide(bodies, i);
+        // In cell order, with the extents the grids keep: neighbours look up
+        // the same wide cells one after the other.
+        for (uint32_t q = 0; q < fine_.items.size(); ++q)
+            pairs_wide(bodies, fine_.items[q], fine_.spans[q]);
+        for (uint32_t q = 0; q < coarse_.items.size(); ++q)
+            pairs_wide(bodies, coarse_.items[q], coarse_.spans[q]);
     }
     for (uint32_t l : huge_) {
-        if (!fine_members_.empty()) pairs_across(bodies, fine_, l);
-        if (!coarse_members_.empty()) pairs_across(bodies, coarse_, l);
+        const Span a = span(bodies[l]);
+        if (!fine_members_.empty()) pairs_across(bodies, fine_, l, a);
+        if (!coarse_members_.empty()) pairs_across(bodies, coarse_, l, a);
     }
     pairs_large(bodies);
 

@@ -111,13 +111,14 @@ class ContactWorld {
                    float cell_size, std::vector<uint32_t>& huge);
     };
     static Span span(const ContactBody& b);
-    void pairs_wide(const std::vector<ContactBody>& bodies, uint32_t i);
+    void pairs_wide(const std::vector<ContactBody>& bodies, uint32_t i, const Span& a);
     void sort_found(const std::vector<ContactBody>& bodies);
     void consider(const std::vector<ContactBody>& bodies, uint32_t i, uint32_t j);
     void meet(const std::vector<ContactBody>& bodies, const Grid& g, uint32_t i, const Span& a,
               uint32_t from, uint32_t to);
     void pairs_within(const std::vector<ContactBody>& bodies, const Grid& g);
-    void pairs_across(const std::vector<ContactBody>& bodies, const Grid& g, uint32_t i);
+    void pairs_across(const std::vector<ContactBody>& bodies, const Grid& g, uint32_t i,
+                      const Span& a);
     void pairs_large(const std::vector<ContactBody>& bodies);
 
     float cell_;
