@@ -35,6 +35,12 @@ Engine::Engine(EngineConfig config)
     assert(!g_engine && "only one Engine may exist at a time; destroy the previous one first");
     g_engine = this;
     slots_.resize(1);  // slot 0 is never used, so a default Ref is always empty
+    publish_slots();
+}
+
+void Engine::publish_slots() {
+    detail::g_slots = slots_.data();
+    detail::g_slot_count = uint32_t(slots_.size());
 }
 
 Engine::~Engine() {
@@ -43,6 +49,12 @@ Engine::~Engine() {
     for (Object* o : staged_templates_) destroy(*o);
     staged_.clear();
     staged_templates_.clear();
+    for (Slot& s : slots_) {  // every object is in one of the lists; nothing is left behind
+        delete s.obj;
+        s.obj = nullptr;
+    }
+    detail::g_slots = nullptr;
+    detail::g_slot_count = 0;
     if (store_) store_->sync();
     g_engine = nullptr;
 }
@@ -91,13 +103,7 @@ void Engine::open_url(const std::string& url) {
 Object* Engine::resolve(const Ref& r) const {
     if (r.slot_ == 0 || r.slot_ >= slots_.size()) return nullptr;
     const Slot& s = slots_[r.slot_];
-    return s.gen == r.gen_ ? s.obj.get() : nullptr;
-}
-
-// Here, beside the slot table, so that following a reference is one call.
-Object* Ref::get() const {
-    if (gen_ == 0 || !g_engine) return nullptr;
-    return g_engine->resolve(*this);
+    return s.gen == r.gen_ ? s.obj : nullptr;
 }
 
 Object& Engine::make(const std::string& name, const std::string& tag, Object* parent, bool tmpl) {
@@ -108,9 +114,10 @@ Object& Engine::make(const std::string& name, const std::string& tag, Object* pa
     } else {
         slot = uint32_t(slots_.size());
         slots_.emplace_back();
+        publish_slots();
     }
     Slot& s = slots_[slot];
-    s.obj = std::make_unique<Object>();
+    s.obj = new Object();
     Object& o = *s.obj;
     o.self_ = Ref(slot, s.gen);
     o.name_ = name;
@@ -266,7 +273,8 @@ void Engine::destroy(Object& o) {
     ++s.gen;
     if (s.gen == 0) s.gen = 1;  // generation 0 means "never set"
     free_slots_.push_back(slot);
-    s.obj.reset();
+    delete s.obj;
+    s.obj = nullptr;
 }
 
 void Engine::destroy_all() {

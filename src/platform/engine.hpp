@@ -225,10 +225,7 @@ class Engine {
     uint64_t physics_steps() const { return physics_steps_; }
 
   private:
-    struct Slot {
-        std::unique_ptr<Object> obj;
-        uint32_t gen = 1;
-    };
+    using Slot = detail::Slot;  // the engine owns the objects of its slots
     struct Routine {
         Ref owner;
         Behaviour* behaviour;
@@ -253,7 +250,8 @@ class Engine {
     void physics_step();
     void flush_removals();
     void list_colliders();
-    void drop_created();  // leaves out of pending_ the objects created or removed
+    void publish_slots();  // tells references where the slot table now is
+    void drop_created();   // leaves out of pending_ the objects created or removed
     void begin_input();
     void mark_removing(Object& o);
 

@@ -9,6 +9,19 @@ namespace pf {
 
 class Object;
 
+namespace detail {
+/// One slot of the live engine's object table as references read it: the
+/// object (null while the slot is free) and the generation it was made in.
+struct Slot {
+    Object* obj = nullptr;
+    uint32_t gen = 1;
+};
+/// The table itself, kept up to date by the engine (empty without one), so
+/// that following a reference is a few inlined instructions.
+inline const Slot* g_slots = nullptr;
+inline uint32_t g_slot_count = 0;
+}  // namespace detail
+
 /// Handle to a scene object or template. Reads empty (null) after removal.
 class Ref {
   public:
@@ -34,5 +47,13 @@ class Ref {
     uint32_t slot_ = 0;
     uint32_t gen_ = 0;
 };
+
+// Slot 0 is never used and generation 0 is never given, so an unset
+// reference reads empty as well.
+inline Object* Ref::get() const {
+    if (slot_ >= detail::g_slot_count) return nullptr;
+    const detail::Slot& s = detail::g_slots[slot_];
+    return s.gen == gen_ ? s.obj : nullptr;
+}
 
 }  // namespace pf
