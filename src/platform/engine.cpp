@@ -137,7 +137,8 @@ Object& Engine::make(const std::string& name, const std::string& tag, Object* pa
         live_.push_back(&o);
         index(o);
         pending_.push_back(&o);
-        fresh_.push_back(&o);
+        colliders_.fresh.push_back(&o);
+        animated_.fresh.push_back(&o);
         any_pending_create_ = true;
     }
     return o;
@@ -198,7 +199,7 @@ Ref Engine::copy(Ref source, Vec3 pos, float rot_deg, Object* parent) {
         c.collider.copy_quietly(s.collider);
         if (s.widget) c.widget = std::make_unique<Widget>(*s.widget);
         if (s.audio) c.audio = std::make_unique<Audio>(*s.audio);
-        if (s.anim) c.anim = std::make_unique<Animation>(*s.anim);
+        c.anim.copy_quietly(s.anim);
         if (s.camera) c.camera = std::make_unique<Camera>(*s.camera);
         for (auto& b : s.behaviours_) c.attach(b->clone());
         map[s.self_.slot()] = c.self_;
@@ -288,9 +289,8 @@ void Engine::destroy_all() {
     routines_.clear();
     contacts_.clear();
     pending_.clear();
-    colliders_.clear();
-    fresh_.clear();
-    colliders_whole_ = false;
+    colliders_ = {};
+    animated_ = {};
     any_pending_create_ = false;
 }
 
@@ -478,7 +478,7 @@ void Engine::promote_staged() {
     templates_.insert(templates_.end(), staged_templates_.begin(), staged_templates_.end());
     staged_templates_.clear();
     any_pending_create_ = true;
-    colliders_whole_ = false;
+    colliders_.whole = animated_.whole = false;
 }
 
 void Engine::load_scene_now(int number) {
@@ -649,32 +649,64 @@ void Engine::dispatch_taps() {
     if (Object* t = tappable_at(w.xy())) tap(*t);
 }
 
-// The scene objects with a collider, in creation order: objects made since
-// the last step join at the end (they are the newest); a collider given or
-// taken away by game code, or a new scene, has the list made again.
-void Engine::list_colliders() {
-    if (!colliders_whole_ || detail::part_changed<Collider>) {
-        colliders_.clear();
+// A list of the scene objects with some part, in creation order: objects
+// made since it was last brought up to date join at the end (they are the
+// newest); a part given or taken away by game code, or a new scene, has the
+// list made again.
+template <class Has>
+void Engine::bring_up(PartList& list, bool& changed, Has has) {
+    if (!list.whole || changed) {
+        list.objects.clear();
         for (Object* o : live_)
-            if (o->collider && !o->removing_) colliders_.push_back({o->serial_, o});
-        detail::part_changed<Collider> = false;
-        colliders_whole_ = true;
+            if (has(*o) && !o->removing_) list.objects.push_back({o->serial_, o});
+        changed = false;
+        list.whole = true;
     } else {
-        for (Object* o : fresh_)
-            if (o->collider && !o->removing_) colliders_.push_back({o->serial_, o});
+        for (Object* o : list.fresh)
+            if (has(*o) && !o->removing_) list.objects.push_back({o->serial_, o});
     }
-    fresh_.clear();
+    list.fresh.clear();
 }
+
+// The removed leave a list by their creation numbers, without reading the
+// objects that stay.
+template <class Has>
+void Engine::forget_removed(PartList& list, Has has) {
+    list.fresh.erase(std::remove_if(list.fresh.begin(), list.fresh.end(),
+                                    [](Object* o) { return o->removing_; }),
+                     list.fresh.end());
+    gone_.clear();
+    for (Object* o : removals_)
+        if (has(*o)) gone_.push_back(o->serial_);
+    if (gone_.empty()) return;
+    std::sort(gone_.begin(), gone_.end());
+    auto& v = list.objects;
+    v.erase(std::remove_if(v.begin(), v.end(),
+                           [&](const Listed& l) {
+                               return std::binary_search(gone_.begin(), gone_.end(), l.serial);
+                           }),
+            v.end());
+}
+
+namespace {
+bool has_collider(const Object& o) {
+    return o.collider.has_value();
+}
+bool has_anim(const Object& o) {
+    return o.anim.has_value();
+}
+}  // namespace
 
 void Engine::physics_step() {
     ++physics_steps_;
     bodies_.clear();
     body_objects_.clear();
     body_hooks_.clear();
-    list_colliders();
-    for (size_t i = 0; i < colliders_.size(); ++i) {
-        if (i + kAhead < colliders_.size()) prefetch(colliders_[i + kAhead].o);
-        Object* o = colliders_[i].o;
+    bring_up(colliders_, detail::part_changed<Collider>, has_collider);
+    const std::vector<Listed>& listed = colliders_.objects;
+    for (size_t i = 0; i < listed.size(); ++i) {
+        if (i + kAhead < listed.size()) prefetch(listed[i + kAhead].o);
+        Object* o = listed[i].o;
         if (!o->collider || !o->collider->enabled || o->removing_ || o->pending_create_) continue;
         if (!o->active()) continue;
         const Collider& c = *o->collider;
@@ -734,23 +766,8 @@ void Engine::flush_removals() {
     pending_.erase(
         std::remove_if(pending_.begin(), pending_.end(), [](Object* o) { return o->removing_; }),
         pending_.end());
-    fresh_.erase(
-        std::remove_if(fresh_.begin(), fresh_.end(), [](Object* o) { return o->removing_; }),
-        fresh_.end());
-    // The collider list leaves out the removed by their creation numbers,
-    // without reading the objects that stay.
-    gone_.clear();
-    for (Object* o : removals_)
-        if (o->collider) gone_.push_back(o->serial_);
-    if (!gone_.empty()) {
-        std::sort(gone_.begin(), gone_.end());
-        colliders_.erase(std::remove_if(colliders_.begin(), colliders_.end(),
-                                        [&](const Listed& l) {
-                                            return std::binary_search(gone_.begin(), gone_.end(),
-                                                                      l.serial);
-                                        }),
-                         colliders_.end());
-    }
+    forget_removed(colliders_, has_collider);
+    forget_removed(animated_, has_anim);
     std::vector<Object*> doomed;
     doomed.swap(removals_);
     for (Object* o : doomed) destroy(*o);
@@ -803,8 +820,11 @@ void Engine::frame(float real_delta) {
             if (!o->active()) break;
         }
     }
-    for (Object* o : live_)
+    bring_up(animated_, detail::part_changed<Animation>, has_anim);
+    for (const Listed& l : animated_.objects) {
+        Object* o = l.o;
         if (o->anim && o->anim->enabled && o->active()) o->anim->time += dt_;
+    }
     for (size_t i = 0; i < routines_.size();) {
         Routine& r = routines_[i];
         if (!r.owner.get() || r.owner->removing_ || !r.step()) {

@@ -249,7 +249,6 @@ class Engine {
     void dispatch_taps();
     void physics_step();
     void flush_removals();
-    void list_colliders();
     void publish_slots();  // tells references where the slot table now is
     void drop_created();   // leaves out of pending_ the objects created or removed
     void begin_input();
@@ -271,15 +270,23 @@ class Engine {
     // Scene objects that may still wait for their creation hooks (hidden ones
     // stay until shown), so a creation stage never walks the whole scene.
     std::vector<Object*> pending_;
-    // The objects with a collider, gathered by every physics step.
+    // The scene objects that have a part the frame walks (a collider, an
+    // animation), in creation order, so those loops never walk the scene.
     struct Listed {
         uint64_t serial;
         Object* o;
     };
-    std::vector<Listed> colliders_;
-    bool colliders_whole_ = false;  // false: make the list again from the scene
-    std::vector<Object*> fresh_;    // scene objects made since the list was brought up to date
-    std::vector<uint64_t> gone_;    // removals of a frame that had a collider
+    struct PartList {
+        std::vector<Listed> objects;
+        std::vector<Object*> fresh;  // scene objects made since the list was brought up to date
+        bool whole = false;          // false: make the list again from the scene
+    };
+    PartList colliders_, animated_;
+    std::vector<uint64_t> gone_;  // a frame's removals that had the part
+    template <class Has>
+    void bring_up(PartList& list, bool& changed, Has has);
+    template <class Has>
+    void forget_removed(PartList& list, Has has);
     uint64_t next_serial_ = 1;
 
     float dt_ = 0, real_dt_ = 0, timescale_ = 1;

@@ -16,15 +16,6 @@ Object* Ref::operator->() const {
     return o;
 }
 
-bool Object::parents_active() const {
-    const Object* o = parent_.get();
-    while (o) {
-        if (!o->active_) return false;
-        o = o->parent_.get();
-    }
-    return true;
-}
-
 Object* Object::child(const std::string& n) const {
     for (const Ref& c : children_)
         if (Object* o = c.get(); o && o->name() == n) return o;

@@ -166,10 +166,10 @@ class Object {
     uint64_t serial_ = 0;
 
   public:
-    Vec3 local_pos{};                 ///< placement relative to the parent (world units)
-    float local_rot = 0;              ///< rotation relative to the parent (degrees)
-    Part<Collider> collider;          ///< the trigger collider, if any
-    std::unique_ptr<Animation> anim;  ///< a frame animation, if any
+    Vec3 local_pos{};         ///< placement relative to the parent (world units)
+    float local_rot = 0;      ///< rotation relative to the parent (degrees)
+    Part<Collider> collider;  ///< the trigger collider, if any
+    Part<Animation> anim;     ///< a frame animation, if any
 
   private:
     std::vector<std::unique_ptr<Behaviour>> behaviours_;
@@ -276,5 +276,14 @@ class Object {
     Ref self_;
     std::vector<Ref> children_;
 };
+
+inline bool Object::parents_active() const {
+    const Object* o = parent_.get();
+    while (o) {
+        if (!o->active_) return false;
+        o = o->parent_.get();
+    }
+    return true;
+}
 
 }  // namespace pf

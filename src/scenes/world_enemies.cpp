@@ -152,7 +152,7 @@ void build_world_enemies(pf::SceneBuild& b) {
 
         pf::Object& swarm = e.create_template("roy");
         ui::sprite(swarm, "swarm_0", ve::kSwarmSize, ve::kSwarmSize, ui::kInsects);
-        swarm.anim = std::make_unique<pf::Animation>();
+        swarm.anim.emplace();
         swarm.anim->frames = {"swarm_0", "swarm_1", "swarm_2"};
         swarm.anim->fps = ve::kSwarmFps;
         swarm.anim->enabled = false;

@@ -203,7 +203,7 @@ TEST_F(Render, SpriteReachingInFromOffScreenShowsItsPart) {
 
 TEST_F(Render, AnimationShowsTheFrameOfItsTime) {
     pf::Object& o = sprite("red", 0, 0, 2, 0);
-    o.anim = std::make_unique<pf::Animation>();
+    o.anim.emplace();
     o.anim->frames = {"red", "blue", "yellow"};
     o.anim->fps = 2;
     o.anim->time = 0.6f;       // frame 1

@@ -24,7 +24,7 @@ class SwarmTest : public ::testing::Test {
         hive_tpl = &engine.create_template("bh", "bh");
         hive_tpl->add<beehome>()->enabled = false;
         swarm_tpl = &engine.create_template("roy");
-        swarm_tpl->anim = std::make_unique<pf::Animation>();
+        swarm_tpl->anim.emplace();
         auto* r = swarm_tpl->add<roybee>();
         r->speed = 4;
         r->t = 10;
