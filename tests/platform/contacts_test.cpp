@@ -258,6 +258,48 @@ TEST_F(ContactFrameTest, NothingForHiddenObjectsOrDisabledCollidersAndEnterAgain
     }
 }
 
+// The physics step keeps a list of the objects with a collider: a collider
+// given, taken away or removed with its object after the list was made must
+// count from the next step on.
+TEST_F(ContactFrameTest, CollidersGivenTakenOrRemovedLaterCountFromTheNextStep) {
+    body("a", {0, 0, 0});
+    auto& b = engine.create("b");
+    b.local_pos = {1, 0, 0};
+    b.add<Toucher>();
+    engine.frame(0.02f);  // b has been looked at, without a collider
+    EXPECT_EQ(count("enter a b"), 0u);
+
+    b.collider = pf::Collider{};
+    engine.frame(0.02f);
+    EXPECT_EQ(count("enter a b"), 1u);
+    EXPECT_EQ(count("enter b a"), 1u);
+
+    b.collider.reset();
+    g_log.clear();
+    engine.frame(0.02f);
+    EXPECT_TRUE(g_log.empty());
+
+    b.collider.emplace();
+    engine.frame(0.02f);
+    EXPECT_EQ(count("enter b a"), 1u);
+
+    b.collider = std::nullopt;
+    g_log.clear();
+    engine.frame(0.02f);
+    EXPECT_TRUE(g_log.empty());
+
+    // A body removed leaves the list; the ones made after it still meet.
+    auto& c = body("c", {-1, 0, 0});
+    engine.frame(0.02f);
+    EXPECT_EQ(count("enter a c"), 1u);
+    engine.remove(c);
+    engine.frame(0);
+    g_log.clear();
+    body("d", {0, 1, 0});
+    engine.frame(0.02f);
+    EXPECT_EQ(g_log, (std::vector<std::string>{"enter a d", "stay a d", "enter d a", "stay d a"}));
+}
+
 TEST_F(ContactFrameTest, LayersChooseWhoMeets) {
     auto& a = body("a", {0, 0, 0});
     auto& b = body("b", {0.5f, 0, 0});

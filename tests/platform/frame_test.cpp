@@ -108,6 +108,25 @@ TEST_F(FrameTest, HiddenObjectsGetTheirCreationHookWhenFirstShown) {
     EXPECT_EQ(g_log, (std::vector<std::string>{"create a", "tick a", "gui a"}));
 }
 
+// Animations advance from a list of the animated objects: one given to an
+// object already in the scene, or to a copy, advances from the next frame.
+TEST_F(FrameTest, AnimationsGivenLaterAdvanceFromTheNextFrame) {
+    auto& o = engine.create("o");
+    auto& tpl = engine.create_template("t");
+    tpl.anim.emplace();
+    engine.frame(0.1f);
+    o.anim.emplace();
+    pf::Object* copy = pf::copy(tpl.ref(), {}, 0).get();
+    ASSERT_TRUE(copy);
+    engine.frame(0.1f);
+    EXPECT_NEAR(o.anim->time, 0.1f, 1e-6f);
+    EXPECT_NEAR(copy->anim->time, 0.1f, 1e-6f);
+    EXPECT_EQ(tpl.anim->time, 0.0f);  // templates never play
+    o.anim.reset();
+    engine.frame(0.1f);
+    EXPECT_NEAR(copy->anim->time, 0.2f, 1e-6f);
+}
+
 TEST_F(FrameTest, CopyMadeInATickIsCreatedNextFrameBeforeItsFirstContact) {
     auto& tpl = engine.create_template("ant");
     tpl.add<Probe>();
