@@ -84,7 +84,10 @@ enum class Since {
     Nothing,     // the world stood still (a save while paused)
 };
 
-void snapshot_write(benchmark::State& state, Since since) {
+// Runs `body` on the world of the benchmark's meadow, its store a file in a
+// temporary folder that is removed after.
+template <class Body>
+void in_file_world(benchmark::State& state, Body body) {
     namespace fs = std::filesystem;
     std::string dir = (fs::temp_directory_path() / "antmeadow-bench-XXXXXX").string();
     if (!mkdtemp(dir.data())) {
@@ -95,12 +98,20 @@ void snapshot_write(benchmark::State& state, Since since) {
         std::string msg;
         auto e = bench::world(snapshot(int(state.range(0))), 60,
                               pf::Store::file(dir + "/prefs.db", &msg));
-        adm* a = bench::snapshot_object(*e);
+        body(*e);
+        e->store().sync();
+    }
+    fs::remove_all(dir);
+}
+
+void snapshot_write(benchmark::State& state, Since since) {
+    in_file_world(state, [&](pf::Engine& e) {
+        adm* a = bench::snapshot_object(e);
         if (!a) {
             state.SkipWithError("no snapshot object");
             return;
         }
-        pf::Store& st = e->store();
+        pf::Store& st = e.store();
         a->write();  // the first snapshot of a scene resolves its keys
         st.commit();
         st.sync();
@@ -115,7 +126,7 @@ void snapshot_write(benchmark::State& state, Since since) {
                         st.set_int(k, v.i ^ 1);
                 }
             } else if (since == Since::OneFrame) {
-                e->frame(bench::kFrame);
+                e.frame(bench::kFrame);
             }
             st.commit();
             st.sync();
@@ -124,9 +135,7 @@ void snapshot_write(benchmark::State& state, Since since) {
             st.commit();
         }
         state.counters["keys"] = double(held.size());
-        st.sync();
-    }
-    fs::remove_all(dir);
+    });
 }
 void BM_SnapshotWrite(benchmark::State& state) {
     snapshot_write(state, Since::Everything);
@@ -140,22 +149,13 @@ void BM_SnapshotWriteUnchanged(benchmark::State& state) {
 // The first snapshot of a world scene, which its first frame writes: the
 // scene was just loaded from the store (the meadow restored, untimed).
 void BM_SnapshotWriteFirst(benchmark::State& state) {
-    namespace fs = std::filesystem;
-    std::string dir = (fs::temp_directory_path() / "antmeadow-bench-XXXXXX").string();
-    if (!mkdtemp(dir.data())) {
-        state.SkipWithError("no temporary folder");
-        return;
-    }
-    {
-        std::string msg;
-        auto e = bench::world(snapshot(int(state.range(0))), 60,
-                              pf::Store::file(dir + "/prefs.db", &msg));
-        pf::Store& st = e->store();
+    in_file_world(state, [&](pf::Engine& e) {
+        pf::Store& st = e.store();
         for (auto _ : state) {
             state.PauseTiming();
             st.sync();
-            e->load_scene_now(scenes::kWorld);
-            adm* a = bench::snapshot_object(*e);
+            e.load_scene_now(scenes::kWorld);
+            adm* a = bench::snapshot_object(e);
             if (!a) {
                 state.SkipWithError("no snapshot object");
                 break;
@@ -165,9 +165,7 @@ void BM_SnapshotWriteFirst(benchmark::State& state) {
             st.commit();
         }
         state.counters["keys"] = double(st.size());
-        st.sync();
-    }
-    fs::remove_all(dir);
+    });
 }
 BENCHMARK(BM_SnapshotWriteFirst)
     ->Arg(10)
