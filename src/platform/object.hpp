@@ -39,8 +39,9 @@ inline bool part_changed = false;
 }  // namespace detail
 
 /// An optional part of an object that the engine keeps a list of (it gathers
-/// the colliders every physics step without walking the whole scene): reads
-/// as a std::optional; giving or taking the part away tells the engine.
+/// the colliders every physics step and advances the animations every frame
+/// without walking the whole scene): reads as a std::optional; giving or
+/// taking the part away tells the engine.
 template <class T>
 class Part : public std::optional<T> {
     using Base = std::optional<T>;
