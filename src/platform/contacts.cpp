@@ -253,34 +253,38 @@ void ContactWorld::WideGrid::build(const std::vector<ContactBody>& bodies,
     }
 }
 
-// A small body meets the wide bodies listed in the cells its extent covers.
-// A pair that shares several cells is taken in one: the cell that holds the
-// lower left corner of the two extents' overlap.
-[[gnu::always_inline]] inline void ContactWorld::pairs_wide(const std::vector<ContactBody>& bodies,
-                                                            uint32_t i, const Span& a) {
-    const WideGrid& g = wide_;
-    const int32_t cx0 = g.cx(a.x0), cx1 = g.cx(a.x1), cy0 = g.cy(a.y0), cy1 = g.cy(a.y1);
-    const bool one = cx0 == cx1 && cy0 == cy1;
-    if (one) {
+// The listed bodies whose extents overlap `a`, each once: a pair that shares
+// several cells is taken in one, the cell that holds the lower left corner of
+// the two extents' overlap. Calls `f` with the item's place in `items`.
+template <class F>
+[[gnu::always_inline]] inline void ContactWorld::WideGrid::each_overlap(const Span& a,
+                                                                        F&& f) const {
+    const int32_t cx0 = cx(a.x0), cx1 = cx(a.x1), cy0 = cy(a.y0), cy1 = cy(a.y1);
+    if (cx0 == cx1 && cy0 == cy1) {
         // Most small bodies lie inside one cell, often an empty one.
-        const size_t k = size_t(cy0) * size_t(g.nx) + size_t(cx0);
-        for (uint32_t q = g.start[k], end = g.start[k + 1]; q < end; ++q) {
-            const Span& b = g.spans[q];
-            if (a.x0 < b.x1 && b.x0 < a.x1 && a.y0 < b.y1 && b.y0 < a.y1)
-                consider(bodies, i, g.now[g.items[q]]);
+        const size_t k = size_t(cy0) * size_t(nx) + size_t(cx0);
+        for (uint32_t q = start[k], end = start[k + 1]; q < end; ++q) {
+            const Span& b = spans[q];
+            if (a.x0 < b.x1 && b.x0 < a.x1 && a.y0 < b.y1 && b.y0 < a.y1) f(q);
         }
         return;
     }
     for (int32_t y = cy0; y <= cy1; ++y)
         for (int32_t x = cx0; x <= cx1; ++x) {
-            const size_t k = size_t(y) * size_t(g.nx) + size_t(x);
-            for (uint32_t q = g.start[k]; q < g.start[k + 1]; ++q) {
-                const Span& b = g.spans[q];
+            const size_t k = size_t(y) * size_t(nx) + size_t(x);
+            for (uint32_t q = start[k]; q < start[k + 1]; ++q) {
+                const Span& b = spans[q];
                 if (!(a.x0 < b.x1 && b.x0 < a.x1 && a.y0 < b.y1 && b.y0 < a.y1)) continue;
-                if (g.cx(std::max(a.x0, b.x0)) != x || g.cy(std::max(a.y0, b.y0)) != y) continue;
-                consider(bodies, i, g.now[g.items[q]]);
+                if (cx(std::max(a.x0, b.x0)) != x || cy(std::max(a.y0, b.y0)) != y) continue;
+                f(q);
             }
         }
+}
+
+// A small body meets the wide bodies listed in the cells its extent covers.
+[[gnu::always_inline]] inline void ContactWorld::pairs_wide(const std::vector<ContactBody>& bodies,
+                                                            uint32_t i, const Span& a) {
+    wide_.each_overlap(a, [&](uint32_t q) { consider(bodies, i, wide_.now[wide_.items[q]]); });
 }
 
 // Large bodies meet each other only where one of the two listens, so a
@@ -307,21 +311,10 @@ void ContactWorld::pairs_large(const std::vector<ContactBody>& bodies) {
         }
         for (uint32_t h : huge_members_)
             if (!hears(h)) consider(bodies, large_[p], large_[h]);
-        const Span& a = g.kept[p].span;
-        const int32_t cx0 = g.cx(a.x0), cx1 = g.cx(a.x1), cy0 = g.cy(a.y0), cy1 = g.cy(a.y1);
-        for (int32_t y = cy0; y <= cy1; ++y)
-            for (int32_t x = cx0; x <= cx1; ++x) {
-                const size_t k = size_t(y) * size_t(g.nx) + size_t(x);
-                for (uint32_t i = g.start[k]; i < g.start[k + 1]; ++i) {
-                    const uint32_t q = g.items[i];
-                    if (q == p || (hears(q) && q < p)) continue;
-                    const Span& b = g.spans[i];
-                    if (!(a.x0 < b.x1 && b.x0 < a.x1 && a.y0 < b.y1 && b.y0 < a.y1)) continue;
-                    if (g.cx(std::max(a.x0, b.x0)) != x || g.cy(std::max(a.y0, b.y0)) != y)
-                        continue;
-                    consider(bodies, large_[p], large_[q]);
-                }
-            }
+        g.each_overlap(g.kept[p].span, [&](uint32_t i) {
+            const uint32_t q = g.items[i];
+            if (q != p && !(hears(q) && q < p)) consider(bodies, large_[p], large_[q]);
+        });
     }
 }
 

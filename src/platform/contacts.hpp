@@ -109,6 +109,9 @@ class ContactWorld {
         std::vector<uint32_t> now;    // the members' indices in this step's bodies
         void build(const std::vector<ContactBody>& bodies, const std::vector<uint32_t>& members,
                    float cell_size, std::vector<uint32_t>& huge);
+        /// Calls f(q) once for every listed item q whose extent overlaps `a`.
+        template <class F>
+        void each_overlap(const Span& a, F&& f) const;
     };
     static Span span(const ContactBody& b);
     void pairs_wide(const std::vector<ContactBody>& bodies, uint32_t i, const Span& a);
