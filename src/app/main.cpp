@@ -10,14 +10,18 @@
 
 namespace app {
 
+namespace {
+constexpr const char* kUsage =
+    "usage: antmeadow [play] [--store FILE] [--seed N] [--size W H] [--set KEY=VALUE]\n"
+    "       antmeadow sim [--seed N] [--store FILE] [SCRIPT]\n"
+    "       antmeadow shot --script FILE --out FILE.png [--size W H] [--seed N]\n"
+    "                      [--store FILE] [--set KEY=VALUE]\n"
+    "       antmeadow --help | --version\n";
+}  // namespace
+
 int usage(const std::string& msg) {
     std::fprintf(stderr, "antmeadow: %s\n", msg.c_str());
-    std::fprintf(
-        stderr,
-        "usage: antmeadow [play] [--store FILE] [--seed N] [--size W H] [--set KEY=VALUE]\n"
-        "       antmeadow sim [--seed N] [--store FILE] [SCRIPT]\n"
-        "       antmeadow shot --script FILE --out FILE.png [--size W H] [--seed N]\n"
-        "                      [--store FILE] [--set KEY=VALUE]\n");
+    std::fputs(kUsage, stderr);
     return 2;
 }
 
@@ -25,6 +29,14 @@ int usage(const std::string& msg) {
 
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
+    if (args.size() == 1 && (args[0] == "--help" || args[0] == "-h")) {
+        std::fputs(app::kUsage, stdout);
+        return 0;
+    }
+    if (args.size() == 1 && args[0] == "--version") {
+        std::printf("antmeadow %s\n", ANTMEADOW_VERSION);
+        return 0;
+    }
     std::string cmd = "play";
     if (!args.empty() && (args[0] == "play" || args[0] == "sim" || args[0] == "shot")) {
         cmd = args[0];

@@ -8,7 +8,7 @@
 #include "app/options.hpp"
 #include "platform/engine.hpp"
 #include "platform/render/offscreen.hpp"
-#include "platform/scenario.hpp"
+#include "scenario/scenario.hpp"
 #include "scenes/scenes.hpp"
 
 namespace app {

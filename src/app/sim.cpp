@@ -8,7 +8,7 @@
 
 #include "app/commands.hpp"
 #include "platform/engine.hpp"
-#include "platform/scenario.hpp"
+#include "scenario/scenario.hpp"
 #include "scenes/scenes.hpp"
 
 namespace app {

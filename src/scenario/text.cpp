@@ -1,4 +1,4 @@
-#include "platform/scenario_text.hpp"
+#include "scenario/text.hpp"
 
 #include <charconv>
 #include <cmath>

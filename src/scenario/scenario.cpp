@@ -1,6 +1,6 @@
 // The scenario runner: one function per command, a table from command names
 // to them, and the loop that reads the script line by line.
-#include "platform/scenario.hpp"
+#include "scenario/scenario.hpp"
 
 #include <cmath>
 #include <exception>
@@ -11,9 +11,9 @@
 
 #include "platform/engine.hpp"
 #include "platform/log.hpp"
-#include "platform/scenario_path.hpp"
-#include "platform/scenario_text.hpp"
-#include "platform/scenario_value.hpp"
+#include "scenario/path.hpp"
+#include "scenario/text.hpp"
+#include "scenario/value.hpp"
 
 namespace pf {
 

@@ -17,7 +17,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/scenario_value.hpp"
+#include "scenario/value.hpp"
 
 namespace pf {
 class Engine;

@@ -1,7 +1,7 @@
-#include "platform/scenario_value.hpp"
+#include "scenario/value.hpp"
 
 #include "platform/object.hpp"
-#include "platform/scenario_text.hpp"
+#include "scenario/text.hpp"
 
 namespace pf::scenario {
 

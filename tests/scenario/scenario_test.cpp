@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "platform/api.hpp"
-#include "platform/scenario.hpp"
+#include "scenario/scenario.hpp"
 
 namespace {
 

@@ -1,9 +1,9 @@
-#include "platform/scenario_path.hpp"
+#include "scenario/path.hpp"
 
 #include <variant>
 
 #include "platform/engine.hpp"
-#include "platform/scenario_text.hpp"
+#include "scenario/text.hpp"
 
 namespace pf::scenario {
 
