@@ -239,12 +239,26 @@ void Store::load(std::string key, StoreValue v) {
 namespace {
 class MemoryStore : public Store {
   public:
+    MemoryStore() = default;
+    MemoryStore(std::string why, std::vector<std::pair<std::string, StoreValue>> values)
+        : why_(std::move(why)) {
+        for (auto& [k, v] : values) load(std::move(k), v);
+    }
     void commit() override { reuse(std::move(take_pending().writes)); }
+    std::string unsaved() const override { return why_; }
+
+  private:
+    std::string why_;  // why it stands in for a file; empty when asked for
 };
 }  // namespace
 
 std::unique_ptr<Store> Store::memory() {
     return std::make_unique<MemoryStore>();
+}
+
+std::unique_ptr<Store> Store::memory(std::string why,
+                                     std::vector<std::pair<std::string, StoreValue>> values) {
+    return std::make_unique<MemoryStore>(std::move(why), std::move(values));
 }
 
 }  // namespace pf

@@ -5,7 +5,8 @@
 // committed at the end of that frame in one transaction, frames in order, so
 // a kill at any moment leaves on disk the state after some complete frame.
 // The file back end writes on a thread of its own: the game thread only hands
-// the frame's writes over.
+// the frame's writes over. When the file cannot be used the game still runs,
+// on a store in memory, and `unsaved()` says why its progress is not kept.
 #pragma once
 
 #include <cstdint>
@@ -64,21 +65,40 @@ class Store {
 
     /// Hands this frame's writes to the disk as one transaction (end of frame).
     virtual void commit() = 0;
-    /// Waits until every committed frame is on disk (quitting, tests).
+    /// Waits until the disk has taken every committed frame: written it, or,
+    /// while it fails, kept it for the next try (quitting, tests).
     virtual void sync() {}
+    /// Ends the disk's part after a last try at what still waits for it.
+    /// False when committed writes never reached the disk (the log says how
+    /// many); the memory keeps serving reads and writes either way.
+    virtual bool close() { return true; }
+    /// Why the game's progress is not being kept, in a few plain words for
+    /// the player ("the disk is full"); empty while it is, and for a store
+    /// that was asked to live in memory.
+    virtual std::string unsaved() const { return {}; }
     /// Reserves room for `n` writes per frame (the bulk save of a snapshot).
     void reserve(size_t n);
 
     /// A store that lives in memory only and starts empty.
     static std::unique_ptr<Store> memory();
+    /// A store in memory standing in for a file that cannot be used: it
+    /// starts with `values` and `unsaved()` gives `why`.
+    static std::unique_ptr<Store> memory(std::string why,
+                                         std::vector<std::pair<std::string, StoreValue>> values);
     /// A store backed by an SQLite file (write-ahead log, synchronous=NORMAL:
     /// a kill or a power cut leaves the last complete frames, never half of
-    /// one). A file that cannot be opened or read as a store is moved aside
-    /// with a timestamp in its name (never deleted), `message` gets a clear
-    /// explanation, and the store starts empty; `message` is left empty when
-    /// the file opened as it was. A null `message` sends the explanation to
-    /// the log. Returns null only when not even a fresh file can be made at
-    /// `path`.
+    /// one; the log is folded back into the file and cut short on the
+    /// writer's thread, so it stays small). Always returns a store:
+    /// - a file SQLite cannot read as a store is moved aside with a timestamp
+    ///   in its name (never deleted) and the store starts empty;
+    /// - single rows it cannot read are skipped, after the file as it was is
+    ///   copied aside, and every other key is kept;
+    /// - a path that cannot be used at all (a folder, a read-only or missing
+    ///   folder, a file another program holds, a full disk) leaves the file
+    ///   untouched and gives a store in memory, which starts with what the
+    ///   file could still be read for and whose `unsaved()` says why.
+    /// `message` gets one line saying what happened, or is left empty when
+    /// the file opened as it was; a null `message` sends that line to the log.
     static std::unique_ptr<Store> file(const std::string& path, std::string* message);
 
   protected:

@@ -1,19 +1,27 @@
 // The store's file back end: an SQLite file with one table of keys, each an
-// integer or a float. The game thread only hands each frame's writes to a
-// writer thread, which commits them in order, one transaction per batch of
-// whole frames. When the writer falls behind, the frames waiting for it go
-// into one transaction together: the file then moves from the state after
-// one complete frame to the state after a later one, never through half of
-// a frame. Keys and values reach SQLite only as bound parameters.
+// integer or a float. The game thread only hands each frame's writes over;
+// they are folded and committed in order, one transaction per batch of whole
+// frames. When the disk falls behind, the frames waiting for it go into one
+// transaction together: the file then moves from the state after one
+// complete frame to the state after a later one, never through half of a
+// frame. Keys and values reach SQLite only as bound parameters.
+//
+// Two parts: `Disk` is the file (opening, folding, writing, keeping the
+// write-ahead log small) and knows nothing of threads; `Writer` is the one
+// place that runs it on a thread of its own.
 #include <sqlite3.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
+#include <cerrno>
 #include <chrono>
 #include <condition_variable>
 #include <cstdio>
 #include <ctime>
 #include <deque>
+#include <filesystem>
 #include <limits>
 #include <mutex>
 #include <thread>
@@ -33,14 +41,35 @@ constexpr const char* kCreate =
 // kind 0: an integer; kind 1: a float (a NULL value is a float that is not a number).
 constexpr const char* kUpsert = "INSERT OR REPLACE INTO prefs(key, kind, value) VALUES(?1, ?2, ?3)";
 
+// The write-ahead log is folded back into the file and cut to nothing once it
+// holds this many pages (of 4 kB): a snapshot of a large meadow is about 50.
+constexpr int kCheckpointPages = 64;
+// What SQLite may leave of the log when it restarts it without our fold.
+constexpr const char* kJournalLimit = "PRAGMA journal_size_limit=524288";
+// How long a failing disk is left alone before the next try.
+constexpr auto kRetryPause = std::chrono::seconds(1);
+// How long a file another program holds is waited for at the start.
+constexpr int kBusyWaitMs = 2000;
+
 bool file_exists(const std::string& p) {
     struct stat st;
-    return ::stat(p.c_str(), &st) == 0;
+    return ::lstat(p.c_str(), &st) == 0;
 }
 
 bool is_directory(const std::string& p) {
     struct stat st;
     return ::stat(p.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+bool is_regular(const std::string& p) {
+    struct stat st;
+    return ::stat(p.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+std::string folder_of(const std::string& path) {
+    const size_t slash = path.find_last_of('/');
+    if (slash == std::string::npos) return ".";
+    return slash == 0 ? "/" : path.substr(0, slash);
 }
 
 std::string timestamp() {
@@ -52,16 +81,42 @@ std::string timestamp() {
     return buf;
 }
 
-// Renames the store (and its write-ahead log, if any) out of the way. Returns
-// the new name, or an empty string when the rename failed.
-std::string move_aside(const std::string& path) {
-    std::string base = path + ".broken-" + timestamp();
+// A name beside `path` with `tag` and a timestamp that no file (nor its
+// write-ahead log) has yet.
+std::string free_name(const std::string& path, const char* tag) {
+    const std::string base = path + tag + timestamp();
     std::string target = base;
     for (int n = 2; file_exists(target) || file_exists(target + "-wal"); ++n)
         target = base + "-" + std::to_string(n);
+    return target;
+}
+
+// Renames the store (and its write-ahead log, if any) out of the way. Returns
+// the new name, or an empty string when the rename failed.
+std::string move_aside(const std::string& path) {
+    const std::string target = free_name(path, ".broken-");
     if (std::rename(path.c_str(), target.c_str()) != 0) return {};
     for (const char* side : {"-wal", "-shm"})
         if (file_exists(path + side)) std::rename((path + side).c_str(), (target + side).c_str());
+    return target;
+}
+
+// Copies the store (and its write-ahead log, which may hold its latest
+// frames) byte for byte to a new name beside it. Returns the new name, or an
+// empty string when the copy failed (nothing half-made is left behind).
+std::string copy_aside(const std::string& path) {
+    namespace fs = std::filesystem;
+    const std::string target = free_name(path, ".backup-");
+    std::error_code ec;
+    if (!fs::copy_file(path, target, ec)) {
+        fs::remove(target, ec);
+        return {};
+    }
+    if (file_exists(path + "-wal") && !fs::copy_file(path + "-wal", target + "-wal", ec)) {
+        fs::remove(target, ec);
+        fs::remove(target + "-wal", ec);
+        return {};
+    }
     return target;
 }
 
@@ -87,285 +142,536 @@ bool exec(sqlite3* db, const char* sql, std::string* error) {
     return false;
 }
 
-// Opens the file and reads every key into `out`. On failure returns null and
-// says why in `error`; `file_fault` tells whether the file itself is at fault
-// (so moving it aside helps) rather than the place it is in or the moment.
-sqlite3* open_store(const std::string& path, Loaded& out, std::string& error, bool& file_fault) {
-    file_fault = true;
-    sqlite3* db = nullptr;
-    int rc =
-        sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
-    auto fail = [&](std::string why) -> sqlite3* {
-        // A file that is busy (another copy of the game writes it) or a disk
-        // that is full is no fault of the file: it is left where it is.
-        int code = db ? sqlite3_errcode(db) & 0xff : SQLITE_NOMEM;
-        if (code == SQLITE_BUSY || code == SQLITE_LOCKED || code == SQLITE_NOMEM ||
-            code == SQLITE_FULL || code == SQLITE_IOERR || code == SQLITE_INTERRUPT)
-            file_fault = false;
-        error = std::move(why);
-        sqlite3_close_v2(db);
-        return nullptr;
-    };
-    if (rc != SQLITE_OK) {
-        file_fault = file_exists(path) && !is_directory(path);
-        return fail("cannot be opened (" + errmsg(db) + ")");
+// A report of SQLite's, which may run over many lines (a damaged file lists
+// every broken page), as one line: its first problem, and how many follow.
+std::string one_line(const std::string& text) {
+    std::vector<std::string> lines;
+    size_t at = 0;
+    while (at <= text.size()) {
+        size_t end = text.find('\n', at);
+        if (end == std::string::npos) end = text.size();
+        std::string line = text.substr(at, end - at);
+        if (!line.empty() && line.rfind("***", 0) != 0) lines.push_back(std::move(line));
+        at = end + 1;
     }
-    sqlite3_busy_timeout(db, 2000);
-    std::string why;
+    if (lines.empty()) return text;
+    if (lines.size() == 1) return lines[0];
+    return lines[0] + " and " + std::to_string(lines.size() - 1) + " more problems";
+}
+
+// A key as a log line shows it: printable, and cut when it is long.
+std::string shown_key(const unsigned char* text, int bytes) {
+    std::string out;
+    for (int i = 0; i < bytes && out.size() < 40; ++i) {
+        const unsigned char c = text[i];
+        if (c >= 0x20 && c != 0x7f)
+            out += char(c);
+        else
+            out += '?';
+    }
+    if (out.size() >= 40) out += "...";
+    return out;
+}
+
+// What keeps the game from writing the file, in a few words for the player,
+// from SQLite's error code and the system's error number.
+std::string cause_of(int code, int sys) {
+    if (code == SQLITE_FULL || sys == ENOSPC || sys == EDQUOT) return "the disk is full";
+    if (code == SQLITE_BUSY || code == SQLITE_LOCKED)
+        return "another program is using the save file";
+    if (sys == EROFS) return "the disk is read-only";
+    if (code == SQLITE_READONLY || sys == EACCES || sys == EPERM)
+        return "the save file can't be written";
+    if (code == SQLITE_NOMEM) return "the game ran out of memory";
+    if (code == SQLITE_IOERR) return "the disk reports an error";
+    return "the save file can't be written";
+}
+
+// The same at the start, when the place itself may be wrong: a folder in the
+// store's stead, a folder that is missing or read-only, a read-only file.
+std::string place_cause(const std::string& path, int code, int sys) {
+    const std::string dir = folder_of(path);
+    if (is_directory(path)) return "the save path is a folder";
+    if (file_exists(path) && !is_regular(path)) return "the save path is not a file";
+    if (!is_directory(dir)) return "the save folder is missing";
+    if (code == SQLITE_FULL || sys == ENOSPC || sys == EDQUOT) return "the disk is full";
+    if (code == SQLITE_BUSY || code == SQLITE_LOCKED)
+        return "another program is using the save file";
+    if (file_exists(path) && ::access(path.c_str(), W_OK) != 0) return "the save file is read-only";
+    if (::access(dir.c_str(), W_OK) != 0) return "the save folder is read-only";
+    return cause_of(code, sys);
+}
+
+// A path as the path of a file: URI, every byte but the plain ones escaped.
+std::string uri_path(const std::string& path) {
+    static const char* hex = "0123456789ABCDEF";
+    std::string out;
+    for (unsigned char c : path) {
+        if (std::isalnum(c) || c == '/' || c == '-' || c == '_' || c == '.' || c == '~') {
+            out += char(c);
+        } else {
+            out += '%';
+            out += hex[c >> 4];
+            out += hex[c & 15];
+        }
+    }
+    return out;
+}
+
+// What opening the file gave: the connection and every key, or why not.
+struct Opened {
+    sqlite3* db = nullptr;             // null: the file cannot be used as it is
+    Loaded values;                     // the keys read (also when the file cannot be written)
+    std::vector<std::string> skipped;  // rows that could not be read, by key
+    std::string backup;                // where the file was copied before they were dropped
+    std::string error;                 // what went wrong, for the message
+    bool file_fault = false;           // the file itself is at fault: moving it aside helps
+    std::string cause;                 // otherwise: the place's fault, in a few words
+};
+
+// Opens the file and reads every key. A file that is no store of ours is the
+// file's fault; a place that cannot be written, a full disk or a lock is not,
+// and leaves the file as it is. `read_only` only reads (what can be saved of
+// a file in a place the game cannot write).
+Opened open_store(const std::string& path, bool read_only) {
+    Opened o;
+    // Read only, the file is taken as it stands (its write-ahead log would need
+    // a file beside it that a read-only folder can't hold).
+    const int flags = read_only ? SQLITE_OPEN_READONLY | SQLITE_OPEN_URI
+                                : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
+    const std::string name = read_only ? "file:" + uri_path(path) + "?immutable=1" : path;
+    int rc = sqlite3_open_v2(name.c_str(), &o.db, flags, nullptr);
+    // A failure of SQLite's: the file's fault only when SQLite says the file
+    // is no database or a damaged one.
+    auto fail = [&](std::string why) {
+        const int code = o.db ? sqlite3_errcode(o.db) & 0xff : SQLITE_NOMEM;
+        const int sys = o.db ? sqlite3_system_errno(o.db) : 0;
+        o.file_fault = code == SQLITE_NOTADB || code == SQLITE_CORRUPT;
+        if (!o.file_fault) o.cause = place_cause(path, code, sys);
+        o.error = std::move(why);
+        sqlite3_close_v2(o.db);
+        o.db = nullptr;
+        return std::move(o);
+    };
+    // A file SQLite reads well that is not a store of ours.
+    auto foreign = [&](std::string why) {
+        o.file_fault = true;
+        o.error = std::move(why);
+        o.values.clear();
+        sqlite3_close_v2(o.db);
+        o.db = nullptr;
+        return std::move(o);
+    };
+    if (rc != SQLITE_OK) return fail("cannot be opened (" + errmsg(o.db) + ")");
+    sqlite3_busy_timeout(o.db, kBusyWaitMs);
     {
-        Statement check(db, "PRAGMA quick_check");
+        Statement check(o.db, "PRAGMA quick_check");
         if (!check || sqlite3_step(check.s) != SQLITE_ROW)
-            return fail("is not a readable store (" + errmsg(db) + ")");
+            return fail("cannot be read (" + one_line(errmsg(o.db)) + ")");
         const unsigned char* res = sqlite3_column_text(check.s, 0);
         std::string verdict = res ? reinterpret_cast<const char*>(res) : "";
-        if (verdict != "ok") return fail("is damaged (" + verdict + ")");
+        if (verdict != "ok") return foreign("is damaged (" + one_line(verdict) + ")");
     }
     // Which tables the file has: none (a new file), ours, or something else.
     std::vector<std::string> tables;
     {
-        Statement list(db,
+        Statement list(o.db,
                        "SELECT name FROM sqlite_schema WHERE type='table' AND name NOT LIKE "
                        "'sqlite_%' ORDER BY name");
-        if (!list) return fail("is not a readable store (" + errmsg(db) + ")");
+        if (!list) return fail("cannot be read (" + errmsg(o.db) + ")");
         while (sqlite3_step(list.s) == SQLITE_ROW)
             tables.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(list.s, 0)));
     }
+    std::string why;
+    if (tables.empty()) {
+        if (read_only) return o;
+        if (!exec(o.db, kCreate, &why)) return fail("cannot be written (" + why + ")");
+    } else {
+        if (std::find(tables.begin(), tables.end(), "prefs") == tables.end()) {
+            std::string names;
+            for (auto& t : tables) names += (names.empty() ? "" : ", ") + t;
+            return foreign("is an SQLite file of something else (its tables: " + names + ")");
+        }
+        {
+            Statement cols(o.db, "SELECT name FROM pragma_table_info('prefs') ORDER BY cid");
+            std::vector<std::string> names;
+            while (cols && sqlite3_step(cols.s) == SQLITE_ROW)
+                names.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(cols.s, 0)));
+            if (names != std::vector<std::string>{"key", "kind", "value"})
+                return foreign("has a preference table of another layout");
+        }
+        // Every row that reads as a key of ours is kept; one that does not
+        // (a key that is not text, a kind that is neither, a value of the
+        // wrong type or beyond 32 bits) is skipped and remembered.
+        std::vector<sqlite3_value*> bad;
+        auto drop_bad = [&] {
+            for (sqlite3_value* b : bad) sqlite3_value_free(b);
+        };
+        {
+            Statement rows(o.db, "SELECT key, kind, value FROM prefs");
+            if (!rows) return fail("cannot be read (" + errmsg(o.db) + ")");
+            while ((rc = sqlite3_step(rows.s)) == SQLITE_ROW) {
+                const bool text_key = sqlite3_column_type(rows.s, 0) == SQLITE_TEXT;
+                // The key as it is stored, before reading it as text converts it.
+                sqlite3_value* stored =
+                    text_key ? nullptr : sqlite3_value_dup(sqlite3_column_value(rows.s, 0));
+                const unsigned char* k = sqlite3_column_text(rows.s, 0);
+                std::string key(k ? reinterpret_cast<const char*>(k) : "",
+                                size_t(sqlite3_column_bytes(rows.s, 0)));
+                const int kind = sqlite3_column_int(rows.s, 1);
+                const int vtype = sqlite3_column_type(rows.s, 2);
+                StoreValue v;
+                bool good = text_key && sqlite3_column_type(rows.s, 1) == SQLITE_INTEGER &&
+                            (kind == 0 || kind == 1);
+                if (good && kind == 0) {
+                    const sqlite3_int64 i = sqlite3_column_int64(rows.s, 2);
+                    good = vtype == SQLITE_INTEGER && i >= std::numeric_limits<int32_t>::min() &&
+                           i <= std::numeric_limits<int32_t>::max();
+                    v.i = int32_t(i);
+                } else if (good) {
+                    v.is_float = true;
+                    if (vtype == SQLITE_NULL)
+                        v.f = std::numeric_limits<float>::quiet_NaN();
+                    else if (vtype == SQLITE_FLOAT || vtype == SQLITE_INTEGER)
+                        v.f = float(sqlite3_column_double(rows.s, 2));
+                    else
+                        good = false;
+                }
+                if (good) {
+                    o.values.emplace_back(std::move(key), v);
+                    continue;
+                }
+                o.skipped.push_back(text_key ? shown_key(k, sqlite3_column_bytes(rows.s, 0))
+                                             : "(a key that is not text)");
+                bad.push_back(stored ? stored : sqlite3_value_dup(sqlite3_column_value(rows.s, 0)));
+            }
+        }
+        if (rc != SQLITE_DONE) {
+            drop_bad();
+            return fail("cannot be read (" + errmsg(o.db) + ")");
+        }
+        // The unreadable rows leave the file, once the file as it was is
+        // safe beside it; without a copy the file keeps them.
+        if (!bad.empty() && !read_only) {
+            o.backup = copy_aside(path);
+            if (!o.backup.empty() && exec(o.db, "BEGIN IMMEDIATE", nullptr)) {
+                Statement del(o.db, "DELETE FROM prefs WHERE key IS ?1");
+                bool ok = bool(del);
+                for (size_t i = 0; ok && i < bad.size(); ++i) {
+                    sqlite3_reset(del.s);
+                    sqlite3_bind_value(del.s, 1, bad[i]);
+                    ok = sqlite3_step(del.s) == SQLITE_DONE;
+                }
+                if (!ok || !exec(o.db, "COMMIT", nullptr)) exec(o.db, "ROLLBACK", nullptr);
+            }
+        }
+        drop_bad();
+    }
+    if (read_only) return o;
+    if (sqlite3_db_readonly(o.db, "main") == 1) {
+        o.cause = "the save file is read-only";
+        o.error = "cannot be written (it is read-only)";
+        sqlite3_close_v2(o.db);
+        o.db = nullptr;
+        return o;
+    }
     // The file is switched to the write-ahead log only once it proved to be
     // a store, so a file moved aside keeps every byte it had.
-    auto ready = [&]() -> sqlite3* {
-        if (!exec(db, "PRAGMA journal_mode=WAL", &why) ||
-            !exec(db, "PRAGMA synchronous=NORMAL", &why)) {
-            file_fault = false;
-            return fail("cannot be written (" + why + ")");
-        }
-        return db;
-    };
-    if (tables.empty()) {
-        if (!exec(db, kCreate, &why)) {
-            file_fault = false;
-            return fail("cannot be written (" + why + ")");
-        }
-        return ready();
-    }
-    if (std::find(tables.begin(), tables.end(), "prefs") == tables.end()) {
-        std::string names;
-        for (auto& t : tables) names += (names.empty() ? "" : ", ") + t;
-        return fail("is an SQLite file of something else (its tables: " + names + ")");
-    }
-    {
-        Statement cols(db, "SELECT name FROM pragma_table_info('prefs') ORDER BY cid");
-        std::vector<std::string> names;
-        while (cols && sqlite3_step(cols.s) == SQLITE_ROW)
-            names.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(cols.s, 0)));
-        if (names != std::vector<std::string>{"key", "kind", "value"})
-            return fail("has a preference table of another layout");
-    }
-    Statement rows(db, "SELECT key, kind, value FROM prefs");
-    if (!rows) return fail("is not a readable store (" + errmsg(db) + ")");
-    while ((rc = sqlite3_step(rows.s)) == SQLITE_ROW) {
-        if (sqlite3_column_type(rows.s, 0) != SQLITE_TEXT)
-            return fail("has a key that is not text");
-        std::string key(reinterpret_cast<const char*>(sqlite3_column_text(rows.s, 0)),
-                        size_t(sqlite3_column_bytes(rows.s, 0)));
-        int kind = sqlite3_column_int(rows.s, 1);
-        int vtype = sqlite3_column_type(rows.s, 2);
-        StoreValue v;
-        if (sqlite3_column_type(rows.s, 1) != SQLITE_INTEGER || (kind != 0 && kind != 1))
-            return fail("has a value of unknown kind under the key \"" + key + "\"");
-        if (kind == 0) {
-            sqlite3_int64 i = sqlite3_column_int64(rows.s, 2);
-            if (vtype != SQLITE_INTEGER || i < std::numeric_limits<int32_t>::min() ||
-                i > std::numeric_limits<int32_t>::max())
-                return fail("has a bad integer under the key \"" + key + "\"");
-            v.i = int32_t(i);
-        } else {
-            v.is_float = true;
-            if (vtype == SQLITE_NULL)
-                v.f = std::numeric_limits<float>::quiet_NaN();
-            else if (vtype == SQLITE_FLOAT || vtype == SQLITE_INTEGER)
-                v.f = float(sqlite3_column_double(rows.s, 2));
-            else
-                return fail("has a bad float under the key \"" + key + "\"");
-        }
-        out.emplace_back(std::move(key), v);
-    }
-    if (rc != SQLITE_DONE) return fail("is not a readable store (" + errmsg(db) + ")");
-    return ready();
+    if (!exec(o.db, "PRAGMA journal_mode=WAL", &why) ||
+        !exec(o.db, "PRAGMA synchronous=NORMAL", &why) || !exec(o.db, kJournalLimit, &why))
+        return fail("cannot be written (" + why + ")");
+    return o;
 }
 
 class FileStore : public Store {
-    using Writes = std::vector<Write>;
-    // A batch of frames folded into one: whether it starts by wiping, then the
-    // last value of each key it wrote, sorted by key, and the name tables the
-    // keys point into.
-    struct Batch {
-        bool wiped = false;
-        std::vector<std::shared_ptr<const Names>> names;
-        Writes writes;
-        bool empty() const { return !wiped && writes.empty(); }
+    // The file: the frames handed to it folded into one batch, written in one
+    // transaction, and the write-ahead log folded back and cut short after a
+    // write that made it long. Runs on whichever thread writes the disk.
+    class Disk {
+      public:
+        explicit Disk(sqlite3* db) : db_(db) {
+            // Our own hook takes the place of SQLite's automatic fold, which
+            // never cuts the log short.
+            sqlite3_wal_hook(db_, &Disk::on_log, this);
+        }
+        ~Disk() { sqlite3_close_v2(db_); }
+        Disk(const Disk&) = delete;
+        Disk& operator=(const Disk&) = delete;
+
+        // Folds one frame into the waiting batch: a wipe drops what came before,
+        // and later writes of a key win.
+        void fold(Pending& p) {
+            if (p.wiped) carry_ = {true, {}, {}};
+            if (p.names && (carry_.names.empty() || carry_.names.back() != p.names))
+                carry_.names.push_back(p.names);
+            auto& w = p.writes;
+            std::stable_sort(w.begin(), w.end(),
+                             [](const auto& a, const auto& b) { return *a.first < *b.first; });
+            Writes merged;
+            merged.reserve(carry_.writes.size() + w.size());
+            auto a = carry_.writes.begin(), ae = carry_.writes.end();
+            for (size_t i = 0; i < w.size(); ++i) {
+                // The last of equal keys in this frame is the one that counts.
+                const std::string& key = *w[i].first;
+                if (i + 1 < w.size() && *w[i + 1].first == key) continue;
+                while (a != ae && *a->first < key) merged.push_back(*a++);
+                if (a != ae && *a->first == key) ++a;
+                merged.push_back(w[i]);
+            }
+            while (a != ae) merged.push_back(*a++);
+            carry_.writes.swap(merged);
+        }
+
+        bool waiting() const { return !carry_.empty(); }
+        size_t waiting_keys() const { return carry_.writes.size(); }
+
+        // Writes the waiting batch. False when it failed and still waits:
+        // `error` says what SQLite said and `cause` the same for the player.
+        bool flush(std::string& error, std::string& cause) {
+            if (carry_.empty()) return true;
+            if (!write(carry_, error)) {
+                const int code = sqlite3_extended_errcode(db_) & 0xff;
+                cause = cause_of(code, sqlite3_system_errno(db_));
+                return false;
+            }
+            carry_ = {};
+            // A long log is folded back into the file and cut to nothing; one
+            // that cannot be folded now is tried again after the next write.
+            if (log_pages_ >= kCheckpointPages &&
+                sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr,
+                                          nullptr) == SQLITE_OK)
+                log_pages_ = 0;
+            return true;
+        }
+
+      private:
+        using Write = std::pair<const std::string*, StoreValue>;
+        using Writes = std::vector<Write>;
+        // A batch of frames folded into one: whether it starts by wiping, then the
+        // last value of each key it wrote, sorted by key, and the name tables the
+        // keys point into.
+        struct Batch {
+            bool wiped = false;
+            std::vector<std::shared_ptr<const Names>> names;
+            Writes writes;
+            bool empty() const { return !wiped && writes.empty(); }
+        };
+
+        static int on_log(void* self, sqlite3*, const char*, int pages) {
+            static_cast<Disk*>(self)->log_pages_ = pages;
+            return SQLITE_OK;
+        }
+
+        bool write(const Batch& b, std::string& error) {
+            if (!exec(db_, "BEGIN IMMEDIATE", &error)) return false;
+            bool ok = !b.wiped || exec(db_, "DELETE FROM prefs", &error);
+            if (ok) {
+                Statement up(db_, kUpsert);
+                ok = bool(up);
+                for (size_t i = 0; ok && i < b.writes.size(); ++i) {
+                    const auto& [key, v] = b.writes[i];
+                    sqlite3_reset(up.s);
+                    sqlite3_bind_text(up.s, 1, key->data(), int(key->size()), SQLITE_STATIC);
+                    sqlite3_bind_int(up.s, 2, v.is_float ? 1 : 0);
+                    if (!v.is_float)
+                        sqlite3_bind_int(up.s, 3, v.i);
+                    else if (v.f != v.f)
+                        sqlite3_bind_null(up.s, 3);
+                    else
+                        sqlite3_bind_double(up.s, 3, double(v.f));
+                    ok = sqlite3_step(up.s) == SQLITE_DONE;
+                }
+                if (!ok) error = errmsg(db_);
+            }
+            if (ok && exec(db_, "COMMIT", &error)) return true;
+            // SQLite may have ended the transaction itself (a full disk does).
+            if (!sqlite3_get_autocommit(db_)) exec(db_, "ROLLBACK", nullptr);
+            return false;
+        }
+
+        sqlite3* db_;
+        Batch carry_;        // the frames waiting for the disk, folded
+        int log_pages_ = 0;  // pages in the write-ahead log after the last commit
+    };
+
+    // The disk's own thread: the game thread hands committed frames over and
+    // goes on; the thread folds them and writes. A write that fails keeps its
+    // frames and is tried again, folded with those after it, once a second, so
+    // nothing is lost while the disk recovers. The game thread learns of a
+    // failure once when it starts and once when it ends.
+    class Writer {
+      public:
+        using Writes = std::vector<std::pair<const std::string*, StoreValue>>;
+
+        explicit Writer(Disk& disk) : disk_(disk), thread_([this] { run(); }) {}
+        ~Writer() { stop(); }
+
+        // Hands a frame over; returns an emptied write list for reuse, if any.
+        Writes hand(Pending&& p) {
+            Writes spare;
+            {
+                std::lock_guard<std::mutex> lock(mu_);
+                queue_.push_back(std::move(p));
+                if (!spares_.empty()) {
+                    spare = std::move(spares_.back());
+                    spares_.pop_back();
+                }
+            }
+            wake_.notify_one();
+            return spare;
+        }
+
+        // Waits until the disk has taken every frame handed over.
+        void wait() {
+            std::unique_lock<std::mutex> lock(mu_);
+            idle_.wait(lock, [this] { return queue_.empty() && !busy_; });
+        }
+
+        // A last try at whatever waits, then the thread ends.
+        void stop() {
+            if (!thread_.joinable()) return;
+            {
+                std::lock_guard<std::mutex> lock(mu_);
+                stop_ = true;
+            }
+            wake_.notify_all();
+            thread_.join();
+        }
+
+        // What changed since the last look: the error a failure started with,
+        // whether a failure ended, and the present trouble (empty: none).
+        struct News {
+            std::string failed;
+            bool cleared = false;
+            std::string cause;
+        };
+        News news() {
+            std::lock_guard<std::mutex> lock(mu_);
+            News n{std::move(failed_), cleared_, cause_};
+            failed_.clear();
+            cleared_ = false;
+            return n;
+        }
+        std::string cause() const {
+            std::lock_guard<std::mutex> lock(mu_);
+            return cause_;
+        }
+
+      private:
+        using Clock = std::chrono::steady_clock;
+
+        void run() {
+            std::unique_lock<std::mutex> lock(mu_);
+            for (;;) {
+                auto ready = [this] { return stop_ || !queue_.empty(); };
+                if (!failing_)
+                    wake_.wait(lock, ready);
+                else
+                    wake_.wait_until(lock, next_try_, ready);
+                std::deque<Pending> frames;
+                frames.swap(queue_);
+                const bool stopping = stop_;
+                busy_ = true;
+                lock.unlock();
+
+                for (Pending& p : frames) disk_.fold(p);
+                // A failing disk is tried again after a pause, not at every frame.
+                const bool try_now =
+                    disk_.waiting() && (!failing_ || stopping || Clock::now() >= next_try_);
+                std::string error, cause;
+                const bool ok = !try_now || disk_.flush(error, cause);
+
+                lock.lock();
+                for (Pending& p : frames)
+                    if (spares_.size() < 2) {
+                        p.writes.clear();
+                        spares_.push_back(std::move(p.writes));
+                    }
+                if (try_now) {
+                    if (!ok && !failing_) failed_ = error;
+                    if (ok && failing_) cleared_ = true;
+                    failing_ = !ok;
+                    cause_ = ok ? "" : cause;
+                    if (!ok) next_try_ = Clock::now() + kRetryPause;
+                }
+                busy_ = false;
+                idle_.notify_all();
+                if (stopping) break;
+            }
+        }
+
+        Disk& disk_;
+        mutable std::mutex mu_;
+        std::condition_variable wake_, idle_;
+        std::deque<Pending> queue_;   // committed frames waiting for the disk
+        std::vector<Writes> spares_;  // emptied write lists, handed back for reuse
+        bool busy_ = false, stop_ = false;
+        bool failing_ = false;  // the last try failed
+        Clock::time_point next_try_{};
+        std::string failed_;    // a failure that started, not yet told
+        bool cleared_ = false;  // a failure that ended, not yet told
+        std::string cause_;     // the present trouble
+        std::thread thread_;    // last, so it starts with everything above made
     };
 
   public:
-    FileStore(sqlite3* db, Loaded loaded) : db_(db) {
+    FileStore(sqlite3* db, Loaded loaded) : disk_(db), writer_(disk_) {
         for (auto& [k, v] : loaded) load(std::move(k), v);
-        writer_ = std::thread([this] { run(); });
     }
 
-    ~FileStore() override {
-        {
-            std::lock_guard<std::mutex> lock(mu_);
-            stop_ = true;
-        }
-        wake_.notify_all();
-        writer_.join();
-        report();
-        sqlite3_close_v2(db_);
-    }
+    ~FileStore() override { close(); }
 
     void commit() override {
         report();
         Pending p = take_pending();
         if (p.empty()) return;
-        Writes spare;
-        {
-            std::lock_guard<std::mutex> lock(mu_);
-            queue_.push_back(std::move(p));
-            if (!spares_.empty()) {
-                spare = std::move(spares_.back());
-                spares_.pop_back();
-            }
+        if (closed_) {
+            reuse(std::move(p.writes));
+            return;
         }
-        wake_.notify_one();
-        reuse(std::move(spare));
+        reuse(writer_.hand(std::move(p)));
     }
 
     void sync() override {
-        std::unique_lock<std::mutex> lock(mu_);
-        idle_.wait(lock, [this] { return queue_.empty() && !busy_; });
-        lock.unlock();
+        if (closed_) return;
+        writer_.wait();
         report();
     }
 
+    bool close() override {
+        if (closed_) return !lost_;
+        closed_ = true;
+        writer_.stop();
+        report();
+        if (disk_.waiting()) {
+            lost_ = true;
+            log_error("the store lost " + std::to_string(disk_.waiting_keys()) +
+                      " unsaved keys because the file could not be written (" + cause_ + ")");
+        }
+        return !lost_;
+    }
+
+    std::string unsaved() const override {
+        if (closed_) return lost_ ? cause_ : "";
+        return writer_.cause();
+    }
+
   private:
-    // The writer thread: takes every waiting frame, folds them and writes them
-    // in one transaction. A batch that fails stays and is tried again, folded
-    // with the frames after it, so nothing is lost while the disk recovers.
-    void run() {
-        std::unique_lock<std::mutex> lock(mu_);
-        for (;;) {
-            if (queue_.empty()) {
-                if (stop_ && (carry_.empty() || tried_at_stop_)) break;
-                if (carry_.empty())
-                    wake_.wait(lock, [this] { return stop_ || !queue_.empty(); });
-                else
-                    wake_.wait_for(lock, std::chrono::seconds(1),
-                                   [this] { return stop_ || !queue_.empty(); });
-                if (queue_.empty() && carry_.empty()) continue;
-            }
-            std::deque<Pending> frames;
-            frames.swap(queue_);
-            busy_ = true;
-            bool stopping = stop_;
-            lock.unlock();
-
-            for (Pending& p : frames) fold(p);
-            std::string error;
-            bool ok = write(carry_, error);
-            if (ok) carry_ = {};
-
-            lock.lock();
-            for (Pending& p : frames)
-                if (spares_.size() < 2) {
-                    p.writes.clear();
-                    spares_.push_back(std::move(p.writes));
-                }
-            if (!ok && error_.empty()) error_ = error;
-            if (ok && failing_) recovered_ = true;
-            failing_ = !ok;
-            if (stopping) tried_at_stop_ = true;
-            busy_ = false;
-            idle_.notify_all();
-        }
-        if (!carry_.empty())
-            error_ = "the store lost " + std::to_string(carry_.writes.size()) +
-                     " unsaved keys because the file could not be written";
-    }
-
-    // Folds one frame into the carried batch: a wipe drops what came before,
-    // and later writes of a key win.
-    void fold(Pending& p) {
-        if (p.wiped) carry_ = {true, {}, {}};
-        if (p.names && (carry_.names.empty() || carry_.names.back() != p.names))
-            carry_.names.push_back(p.names);
-        auto& w = p.writes;
-        std::stable_sort(w.begin(), w.end(),
-                         [](const auto& a, const auto& b) { return *a.first < *b.first; });
-        Writes merged;
-        merged.reserve(carry_.writes.size() + w.size());
-        auto a = carry_.writes.begin(), ae = carry_.writes.end();
-        for (size_t i = 0; i < w.size(); ++i) {
-            // The last of equal keys in this frame is the one that counts.
-            const std::string& key = *w[i].first;
-            if (i + 1 < w.size() && *w[i + 1].first == key) continue;
-            while (a != ae && *a->first < key) merged.push_back(*a++);
-            if (a != ae && *a->first == key) ++a;
-            merged.push_back(w[i]);
-        }
-        while (a != ae) merged.push_back(*a++);
-        carry_.writes.swap(merged);
-    }
-
-    bool write(const Batch& b, std::string& error) {
-        if (b.empty()) return true;
-        if (!exec(db_, "BEGIN IMMEDIATE", &error)) return false;
-        bool ok = !b.wiped || exec(db_, "DELETE FROM prefs", &error);
-        if (ok) {
-            Statement up(db_, kUpsert);
-            ok = bool(up);
-            for (size_t i = 0; ok && i < b.writes.size(); ++i) {
-                const auto& [key, v] = b.writes[i];
-                sqlite3_reset(up.s);
-                sqlite3_bind_text(up.s, 1, key->data(), int(key->size()), SQLITE_STATIC);
-                sqlite3_bind_int(up.s, 2, v.is_float ? 1 : 0);
-                if (!v.is_float)
-                    sqlite3_bind_int(up.s, 3, v.i);
-                else if (v.f != v.f)
-                    sqlite3_bind_null(up.s, 3);
-                else
-                    sqlite3_bind_double(up.s, 3, double(v.f));
-                ok = sqlite3_step(up.s) == SQLITE_DONE;
-            }
-            if (!ok) error = errmsg(db_);
-        }
-        if (ok && exec(db_, "COMMIT", &error)) return true;
-        exec(db_, "ROLLBACK", nullptr);
-        return false;
-    }
-
-    // Reports the writer's troubles on the game thread.
+    // Tells the log, on the game thread, when writing starts failing and when
+    // it works again: one line each, however often the disk is tried.
     void report() {
-        std::string error;
-        bool recovered;
-        {
-            std::lock_guard<std::mutex> lock(mu_);
-            error.swap(error_);
-            recovered = recovered_;
-            recovered_ = false;
-        }
-        if (!error.empty()) log_error("the store file cannot be written: " + error);
-        if (recovered) log_info("the store file is written again");
+        Writer::News n = writer_.news();
+        if (!n.cause.empty()) cause_ = n.cause;
+        if (!n.failed.empty())
+            log_error("the store file cannot be written: " + n.failed + " (" + n.cause +
+                      "); the game keeps its progress in memory and tries again");
+        if (n.cleared) log_info("the store file is written again");
     }
 
-    sqlite3* db_;
-    std::thread writer_;
-    std::mutex mu_;
-    std::condition_variable wake_, idle_;
-    std::deque<Pending> queue_;   // committed frames waiting for the writer
-    std::vector<Writes> spares_;  // emptied write lists, handed back for reuse
-    bool busy_ = false, stop_ = false, tried_at_stop_ = false;
-    bool failing_ = false, recovered_ = false;
-    std::string error_;
-    Batch carry_;  // writer thread only: the batch being written
+    Disk disk_;
+    Writer writer_;
+    bool closed_ = false, lost_ = false;
+    std::string cause_;  // the last trouble the writer told of
 };
 
 }  // namespace
@@ -378,30 +684,58 @@ std::unique_ptr<Store> Store::file(const std::string& path, std::string* message
             log_error(m);
     };
     if (message) message->clear();
-    Loaded loaded;
-    std::string error;
-    bool file_fault = false;
-    sqlite3* db = open_store(path, loaded, error, file_fault);
-    if (db) return std::make_unique<FileStore>(db, std::move(loaded));
-    std::string m = "the store file " + path + " " + error;
-    if (!file_fault) {
-        say(m + "; the game's settings and progress will not be kept");
-        return nullptr;
+    const std::string prefix = "the store file " + path + " ";
+    // The game plays on in memory, with what could still be read.
+    auto in_memory = [&](const std::string& cause, const std::string& what, Loaded values) {
+        say(prefix + what + "; " + cause + ", so the game plays on without saving");
+        return Store::memory(cause, std::move(values));
+    };
+    Opened o = open_store(path, false);
+    if (!o.db && !o.file_fault) {
+        // Keep what a place the game cannot write still holds: the player
+        // sees the game, though it is not saved.
+        Loaded values;
+        if (o.values.empty() && is_regular(path) &&
+            o.cause != "another program is using the save file") {
+            Opened r = open_store(path, true);
+            if (r.db) {
+                values = std::move(r.values);
+                sqlite3_close_v2(r.db);
+            }
+        } else {
+            values = std::move(o.values);
+        }
+        return in_memory(o.cause, o.error, std::move(values));
     }
-    std::string moved = move_aside(path);
-    if (moved.empty()) {
-        say(m + " and cannot be moved aside; the game's settings and progress will not be kept");
-        return nullptr;
+    if (o.db) {
+        if (!o.skipped.empty()) {
+            const size_t n = o.skipped.size();
+            std::string m = std::to_string(n) +
+                            (n == 1 ? " unreadable value was" : " unreadable values were") +
+                            " skipped: ";
+            for (size_t i = 0; i < n && i < 5; ++i) m += (i ? ", " : "") + o.skipped[i];
+            if (n > 5) m += ", ...";
+            m += o.backup.empty() ? "; " + path + " keeps them, as no copy of it could be made"
+                                  : "; the file as it was is kept as " + o.backup;
+            say(m);
+        }
+        return std::make_unique<FileStore>(o.db, std::move(o.values));
     }
+    std::string m = prefix + o.error;
+    const std::string moved = move_aside(path);
+    if (moved.empty())
+        return in_memory("the save file can't be replaced", o.error + " and cannot be moved aside",
+                         {});
     m += "; it was moved to " + moved + " and the game starts with an empty store";
-    loaded.clear();
-    db = open_store(path, loaded, error, file_fault);
-    if (!db) {
-        say(m + ", but a fresh file cannot be made either (" + error + ")");
-        return nullptr;
+    Opened fresh = open_store(path, false);
+    if (!fresh.db) {
+        const std::string cause = fresh.cause.empty() ? "the save file can't be made" : fresh.cause;
+        say(m + ", but a fresh file cannot be made either (" + fresh.error + "); " + cause +
+            ", so the game plays on without saving");
+        return Store::memory(cause, {});
     }
     say(m);
-    return std::make_unique<FileStore>(db, std::move(loaded));
+    return std::make_unique<FileStore>(fresh.db, std::move(fresh.values));
 }
 
 }  // namespace pf

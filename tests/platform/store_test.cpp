@@ -222,15 +222,7 @@ INSTANTIATE_TEST_SUITE_P(
         Damage{"binary", nullptr, "SQLite format 3\0\x10\x00\x01\x01 broken header and more",
                "not"},
         Damage{"wrong_table", "CREATE TABLE scores(name TEXT, points INTEGER)", nullptr, "scores"},
-        Damage{"wrong_layout", "CREATE TABLE prefs(k TEXT, v INTEGER)", nullptr, "layout"},
-        Damage{"bad_kind",
-               "CREATE TABLE prefs(key TEXT PRIMARY KEY, kind INTEGER, value);"
-               "INSERT INTO prefs VALUES('hp', 7, 1)",
-               nullptr, "hp"},
-        Damage{"int_out_of_range",
-               "CREATE TABLE prefs(key TEXT PRIMARY KEY, kind INTEGER, value);"
-               "INSERT INTO prefs VALUES('hp', 0, 99999999999)",
-               nullptr, "hp"}),
+        Damage{"wrong_layout", "CREATE TABLE prefs(k TEXT, v INTEGER)", nullptr, "layout"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(StoreFileTest, EmptyFileBecomesAFreshStoreQuietly) {
@@ -240,13 +232,6 @@ TEST_F(StoreFileTest, EmptyFileBecomesAFreshStoreQuietly) {
     ASSERT_TRUE(s);
     EXPECT_EQ(msg, "");
     EXPECT_TRUE(moved_aside().empty());
-}
-
-TEST_F(StoreFileTest, NoStoreWhereNoFileCanBeMade) {
-    path = (dir / "no" / "such" / "folder" / "prefs.db").string();
-    std::string msg;
-    EXPECT_EQ(open(&msg), nullptr);
-    EXPECT_NE(msg.find(path), std::string::npos) << msg;
 }
 
 TEST_F(StoreFileTest, SecondDamagedFileGetsItsOwnName) {
