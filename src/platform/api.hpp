@@ -75,6 +75,11 @@ inline void store_set(std::string_view key, int v) {
 inline void store_set(std::string_view key, float v) {
     engine().store().set_float(key, v);
 }
+/// Why the game's progress is not being saved, in a few plain words ("the
+/// disk is full"); empty while it is.
+inline std::string store_unsaved() {
+    return engine().store().unsaved();
+}
 /// A numbered key: the stem with a decimal index appended ("hpr" and 3 give "hpr3").
 inline std::string key(std::string_view stem, int index) {
     return std::string(stem) + std::to_string(index);

@@ -5,6 +5,7 @@
 // game (no game to lose), bt4 manual, bt5 about (the booking panel), bt6 reset.
 // The sound, web-page and quit buttons sit on pan7, which the confirmation
 // hides while it is open.
+#include "frontend/notice.hpp"
 #include "frontend/start.hpp"
 #include "scenes/builders.hpp"
 #include "scenes/ui.hpp"
@@ -55,6 +56,14 @@ void build_menu(pf::SceneBuild& b) {
         s->im = zv.ref();
         ui::button("ss", {144, 10, 140, 56}, "Community", "", &menu, "start", "ss", &pan7);
         ui::button("exidos", {296, 10, 132, 56}, "Quit", "", &menu, "start", "exidos", &pan7);
+
+        // Why the game's progress can't be kept, just above the bottom row;
+        // shown only while saving fails.
+        pf::Object& nosave =
+            ui::text("save_notice", {-320, -134, 640, 40, 0.5f, 1}, "", nullptr, 18);
+        nosave.widget->background = ui::kPanelColor;
+        nosave.set_active(false);
+        menu.add<notice>()->t = nosave.ref();
 
         // The confirmation stands above "About", the one menu button it leaves shown.
         pf::Object& panel = ui::panel("panel", {-260, 206, 520, 210, 0.5f, 0}, nullptr, false);

@@ -9,6 +9,7 @@
 
 #include "colony/manager.hpp"
 #include "colony/off.hpp"
+#include "frontend/notice.hpp"
 #include "persistence/oblk.hpp"
 #include "scenes/ui.hpp"
 #include "scenes/values.hpp"
@@ -197,6 +198,12 @@ void build_interface(pf::Object& mi, manager& c) {
                  "\u00b7 F11 full screen \u00b7 F12 screenshot",
                  &pause, 18);
     keys.widget->background = ui::kPanelColor;
+    // Why the game's progress can't be kept, on a strip above the panel;
+    // shown only while saving fails.
+    pf::Object& nosave = ui::text("save_notice", {-100, -52, 640, 40}, "", &pause, 18);
+    nosave.widget->background = ui::kPanelColor;
+    nosave.set_active(false);
+    pause.add<notice>()->t = nosave.ref();
     c.img = ui::image("img", {190, 90, 60, 60}, c.on, &pause).ref();
     bound("poff", {120, 200, 200, 60}, "Resume", "icon_play", mi, "poff", &pause);
 
