@@ -1,8 +1,11 @@
 // The subcommands of the antmeadow executable.
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
+
+#include "platform/store.hpp"
 
 namespace app {
 
@@ -14,5 +17,17 @@ int run_sim(const std::vector<std::string>& args);
 int run_shot(const std::vector<std::string>& args);
 /// Prints the usage with a message; returns the exit status 2.
 int usage(const std::string& message);
+
+/// Exit status of a run whose store lost committed writes.
+inline constexpr int kStoreLost = 3;
+/// The store file at `path`, or a store in memory when the file can't be
+/// used; what happened is printed on one line.
+std::unique_ptr<pf::Store> open_store(const std::string& path);
+/// Ends the store's disk writing; `status`, or kStoreLost when writes were
+/// lost and nothing worse happened.
+int closed(pf::Store& store, int status);
+/// Reads a whole script file into `text`; false with a message in `error`
+/// when it is a folder or cannot be read.
+bool read_script(const std::string& path, std::string& text, std::string& error);
 
 }  // namespace app

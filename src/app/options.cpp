@@ -31,7 +31,7 @@ std::string parse_options(const std::vector<std::string>& args,
         if (!ok(a)) return "unknown option " + a;
         if (a == "--store" || a == "--script" || a == "--out" || a == "--script-events") {
             std::string v;
-            if (!value(v)) return a + " needs a file";
+            if (!value(v) || v.empty()) return a + " needs a file name";
             (a == "--store"    ? o.store
              : a == "--script" ? o.script
              : a == "--out"    ? o.out

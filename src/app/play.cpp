@@ -41,12 +41,10 @@ int run_play(const std::vector<std::string>& args) {
     std::string dir = pf::render::pref_dir();
     std::string store = !o.store.empty() ? o.store : dir.empty() ? "" : dir + "store.sqlite";
     if (!store.empty()) {
-        std::string msg;
-        cfg.store = pf::Store::file(store, &msg);
-        if (!msg.empty()) std::fprintf(stderr, "antmeadow: %s\n", msg.c_str());
-        if (!cfg.store) return 2;
+        cfg.store = open_store(store);
     } else {
         std::fprintf(stderr, "antmeadow: no folder for the saved game; this game is not saved\n");
+        cfg.store = pf::Store::memory("there is no folder for saved games", {});
     }
     cfg.screen_w = float(o.width);
     cfg.screen_h = float(o.height);
@@ -66,8 +64,7 @@ int run_play(const std::vector<std::string>& args) {
     w.screenshot_dir = dir;
     w.event_script = o.events;
     int status = pf::render::run_window(engine, w);
-    engine.store().sync();
-    return status;
+    return closed(engine.store(), status);
 }
 
 }  // namespace app

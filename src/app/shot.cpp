@@ -1,8 +1,8 @@
 // `antmeadow shot --script FILE --out FILE.png [--size W H]`: runs a scenario
 // headless and writes what the screen shows at its end.
 #include <cstdio>
-#include <fstream>
 #include <iostream>
+#include <sstream>
 
 #include "app/commands.hpp"
 #include "app/options.hpp"
@@ -20,19 +20,15 @@ int run_shot(const std::vector<std::string>& args) {
     if (!err.empty()) return usage(err);
     if (o.script.empty() || o.out.empty())
         return usage("shot needs --script FILE and --out FILE.png");
-    std::ifstream in(o.script);
-    if (!in) return usage("cannot read " + o.script);
+    std::string script;
+    if (!read_script(o.script, script, err)) return usage(err);
+    std::istringstream in(script);
 
     pf::EngineConfig cfg;
     cfg.seed = o.has_seed ? o.seed : 1;
     cfg.screen_w = float(o.width);
     cfg.screen_h = float(o.height);
-    if (!o.store.empty()) {
-        std::string msg;
-        cfg.store = pf::Store::file(o.store, &msg);
-        if (!msg.empty()) std::fprintf(stderr, "antmeadow: %s\n", msg.c_str());
-        if (!cfg.store) return 2;
-    }
+    if (!o.store.empty()) cfg.store = open_store(o.store);
     pf::Engine engine(std::move(cfg));
     engine.settings = o.settings;
     engine.set_ads(pf::make_house_ads(engine.setting("ads", "on") != "off"));
@@ -43,8 +39,7 @@ int run_shot(const std::vector<std::string>& args) {
         std::fprintf(stderr, "antmeadow: %s\n", err.c_str());
         return 2;
     }
-    engine.store().sync();
-    return r.exit_code;
+    return closed(engine.store(), r.exit_code);
 }
 
 }  // namespace app

@@ -3,8 +3,8 @@
 // input when SCRIPT is missing or "-"). The language is in examples/README.md.
 #include <charconv>
 #include <cstdio>
-#include <fstream>
 #include <iostream>
+#include <sstream>
 
 #include "app/commands.hpp"
 #include "platform/engine.hpp"
@@ -32,6 +32,7 @@ int run_sim(const std::vector<std::string>& args) {
             if (i + 1 >= args.size()) return usage(a + " needs a value");
             const std::string& v = args[++i];
             if (a == "--store") {
+                if (v.empty()) return usage("--store needs a file name, not an empty one");
                 store_path = v;
             } else if (!parse_seed(v, cfg.seed)) {
                 return usage("--seed needs a whole number from 0 to 18446744073709551615, got " +
@@ -47,26 +48,21 @@ int run_sim(const std::vector<std::string>& args) {
         }
     }
 
-    std::ifstream file;
+    std::istringstream file;
     bool from_stdin = !have_script || script == "-";
     if (!from_stdin) {
-        file.open(script);
-        if (!file) return usage("cannot read the script " + script);
+        std::string text, err;
+        if (!read_script(script, text, err)) return usage(err);
+        file.str(std::move(text));
     }
-    if (!store_path.empty()) {
-        std::string msg;
-        cfg.store = pf::Store::file(store_path, &msg);
-        if (!msg.empty()) std::fprintf(stderr, "antmeadow: %s\n", msg.c_str());
-        if (!cfg.store) return 2;
-    }
+    if (!store_path.empty()) cfg.store = open_store(store_path);
 
     pf::Engine engine(std::move(cfg));
     scenes::register_all(engine);
     pf::ScenarioResult r = pf::run_scenario(
         engine, from_stdin ? std::cin : static_cast<std::istream&>(file), std::cout);
-    engine.store().sync();
     std::cout.flush();
-    return r.exit_code;
+    return closed(engine.store(), r.exit_code);
 }
 
 }  // namespace app

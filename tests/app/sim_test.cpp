@@ -1,9 +1,12 @@
 // End-to-end runs of the real `antmeadow sim`: a script from a file and from
 // standard input, the exit statuses, the store file kept between runs, the
 // command line's own mistakes, and replays of the game's scenes.
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -43,7 +46,11 @@ class SimBinary : public ::testing::Test {
     }
     /// Runs `antmeadow sim ARGS`, with `input` (if any) on standard input.
     Outcome sim(const std::string& args, const std::string* input = nullptr) {
-        std::string cmd = std::string("'") + ANTMEADOW_BINARY + "' sim " + args;
+        return run("sim " + args, input);
+    }
+    /// Runs `antmeadow ARGS`, with `input` (if any) on standard input.
+    Outcome run(const std::string& args, const std::string* input = nullptr) {
+        std::string cmd = std::string("'") + ANTMEADOW_BINARY + "' " + args;
         if (input) cmd += " < '" + file("stdin.sim", *input) + "'";
         cmd += " > '" + (dir_ / "out.txt").string() + "' 2> '" + (dir_ / "err.txt").string() + "'";
         int status = std::system(cmd.c_str());
@@ -102,6 +109,9 @@ TEST_F(SimBinary, BadCommandLinesExitWithTwoAndSayWhy) {
         {"--frobnicate", "unknown option --frobnicate"},
         {"a.sim b.sim", "only one script may be given"},
         {"no/such/script.sim", "cannot read the script no/such/script.sim"},
+        {"--store ''", "--store needs a file name"},
+        {"/", "the script / is a folder"},
+        {"/proc/self/mem", "cannot read the script /proc/self/mem"},  // opens, then fails to read
     };
     for (auto& [args, message] : cases) {
         Outcome o = sim(args);
@@ -109,6 +119,58 @@ TEST_F(SimBinary, BadCommandLinesExitWithTwoAndSayWhy) {
         EXPECT_NE(o.err.find(message), std::string::npos) << args << ": " << o.err;
         EXPECT_NE(o.err.find("usage: "), std::string::npos) << args;
     }
+}
+
+TEST_F(SimBinary, HelpAndVersionAnswerOnStandardOutput) {
+    for (const char* flag : {"--help", "-h"}) {
+        Outcome o = run(flag);
+        EXPECT_EQ(o.code, 0) << flag;
+        EXPECT_EQ(o.out.rfind("usage: antmeadow", 0), 0u) << flag << ": " << o.out;
+        EXPECT_NE(o.out.find("antmeadow sim"), std::string::npos) << o.out;
+        EXPECT_EQ(o.err, "") << flag;
+    }
+    Outcome v = run("--version");
+    EXPECT_EQ(v.code, 0);
+    EXPECT_TRUE(::testing::Matcher<std::string>(
+                    ::testing::MatchesRegex("antmeadow [0-9]+\\.[0-9]+\\.[0-9]+\n"))
+                    .Matches(v.out))
+        << v.out;
+}
+
+// A store the game can't use costs the saving, not the game: the run goes on
+// in memory, says why on one line, and the menu shows the notice.
+TEST_F(SimBinary, AStorePathThatIsAFolderStillRunsTheGame) {
+    fs::create_directory(dir_ / "saves");
+    const std::string script =
+        "store set gold int 7\nstore get gold\nscene 1\nstep\nexpect save_notice/active == true\n";
+    Outcome o = sim("--store '" + (dir_ / "saves").string() + "'", &script);
+    EXPECT_EQ(o.code, 0) << o.out << o.err;
+    EXPECT_EQ(o.out, "store gold = int 7\n");
+    EXPECT_NE(o.err.find("the save path is a folder"), std::string::npos) << o.err;
+    EXPECT_EQ(std::count(o.err.begin(), o.err.end(), '\n'), 1) << o.err;
+    EXPECT_TRUE(fs::is_empty(dir_ / "saves"));
+    // A store that works shows no notice.
+    const std::string fine = "scene 1\nstep\nexpect save_notice/active == false\n";
+    EXPECT_EQ(sim("--store '" + (dir_ / "prefs.db").string() + "'", &fine).code, 0);
+}
+
+// Writes that never reached the disk make the run fail: here another
+// program holds the file's write lock for the whole run.
+TEST_F(SimBinary, ARunThatLosesUnsavedKeysDoesNotEndWell) {
+    const std::string db = (dir_ / "prefs.db").string();
+    const std::string first = "store set gold int 1\n";
+    ASSERT_EQ(sim("--store '" + db + "'", &first).code, 0);
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(db.c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE; INSERT OR REPLACE INTO prefs VALUES('x', 0, 1)",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    const std::string second = "store set gold int 2\nstep\n";
+    Outcome o = sim("--store '" + db + "'", &second);
+    sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+    EXPECT_EQ(o.code, 3) << o.err;
+    EXPECT_NE(o.err.find("the store lost 1 unsaved keys"), std::string::npos) << o.err;
 }
 
 // Every scene of the game loads, lists its buttons and runs a few seconds,
