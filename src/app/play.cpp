@@ -46,8 +46,7 @@ int run_play(const std::vector<std::string>& args) {
         std::fprintf(stderr, "antmeadow: no folder for the saved game; this game is not saved\n");
         cfg.store = pf::Store::memory("there is no folder for saved games", {});
     }
-    cfg.screen_w = float(o.width);
-    cfg.screen_h = float(o.height);
+    cfg.screen = {float(o.width), float(o.height), 0};
     pf::Engine engine(std::move(cfg));
     engine.settings = o.settings;
     engine.set_ads(pf::make_house_ads(engine.setting("ads", "on") != "off"));

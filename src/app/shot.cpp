@@ -8,6 +8,7 @@
 #include "app/options.hpp"
 #include "platform/engine.hpp"
 #include "platform/render/offscreen.hpp"
+#include "platform/render/text.hpp"
 #include "scenario/scenario.hpp"
 #include "scenes/scenes.hpp"
 
@@ -26,12 +27,13 @@ int run_shot(const std::vector<std::string>& args) {
 
     pf::EngineConfig cfg;
     cfg.seed = o.has_seed ? o.seed : 1;
-    cfg.screen_w = float(o.width);
-    cfg.screen_h = float(o.height);
+    cfg.screen = {float(o.width), float(o.height), 0};
     if (!o.store.empty()) cfg.store = open_store(o.store);
     pf::Engine engine(std::move(cfg));
     engine.settings = o.settings;
     engine.set_ads(pf::make_house_ads(engine.setting("ads", "on") != "off"));
+    // The layout check measures text with the font the screen draws it in.
+    if (auto fonts = pf::render::font_measure()) engine.set_text_measure(std::move(fonts));
     scenes::register_all(engine);
     pf::ScenarioResult r = pf::run_scenario(engine, in, std::cout);
     if (r.exit_code == 2) return 2;  // the script is broken: no picture of a half-run

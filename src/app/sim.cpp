@@ -8,6 +8,7 @@
 
 #include "app/commands.hpp"
 #include "platform/engine.hpp"
+#include "platform/render/text.hpp"
 #include "scenario/scenario.hpp"
 #include "scenes/scenes.hpp"
 
@@ -58,6 +59,8 @@ int run_sim(const std::vector<std::string>& args) {
     if (!store_path.empty()) cfg.store = open_store(store_path);
 
     pf::Engine engine(std::move(cfg));
+    // The layout check measures text with the font the screen draws it in.
+    if (auto fonts = pf::render::font_measure()) engine.set_text_measure(std::move(fonts));
     scenes::register_all(engine);
     pf::ScenarioResult r = pf::run_scenario(
         engine, from_stdin ? std::cin : static_cast<std::istream&>(file), std::cout);

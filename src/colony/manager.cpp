@@ -178,10 +178,12 @@ void manager::on_gui() {
     if (!c || !anchor) return;
     pf::Engine& e = pf::engine();
     pf::Vec3 p = e.world_to_screen(*c, anchor->pos());
-    float left = p.x - 20;
-    float top = e.screen_h() - p.y - 40;
-    e.gui().box(left, top, static_cast<float>(maxp) * 1.2f, 25);
-    e.gui().texture(helth, left, top, static_cast<float>(hp) * 1.2f, 25);
+    // Sized in the interface's units, so the bar reads the same on every screen.
+    const float u = e.ui_scale();
+    float left = p.x - 20 * u;
+    float top = e.screen_h() - p.y - 40 * u;
+    e.gui().box(left, top, static_cast<float>(maxp) * 1.2f * u, 25 * u);
+    e.gui().texture(helth, left, top, static_cast<float>(hp) * 1.2f * u, 25 * u);
 }
 
 void manager::on_stay(pf::Object& other) {

@@ -60,6 +60,9 @@ void swipe::pan() {
     pf::Object* c = cam.get();
     if (!c) return;
     const pf::Input& in = pf::engine().input();
+    // A press that began on a button or a panel is the interface's: dragging
+    // a panel's list never moves the meadow behind it.
+    if (in.pointer_on_ui) return;
     if (in.pointer_down) {
         startPos = pf::engine().screen_to_world(*c, in.pointer).xy();
         return;

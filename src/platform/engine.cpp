@@ -27,10 +27,9 @@ Engine* g_engine = nullptr;
 Engine::Engine(EngineConfig config)
     : random_(config.seed),
       store_(config.store ? std::move(config.store) : Store::memory()),
-      screen_w_(config.screen_w),
-      screen_h_(config.screen_h),
-      canvas_w_(config.canvas_w),
-      canvas_h_(config.canvas_h),
+      screen_(config.screen),
+      ui_scale_(pf::ui_scale(config.screen)),
+      text_measure_(estimated_text_measure()),
       ads_(make_house_ads(true)) {
     assert(!g_engine && "only one Engine may exist at a time; destroy the previous one first");
     g_engine = this;
@@ -135,6 +134,7 @@ Object& Engine::make(const std::string& name, const std::string& tag, Object* pa
     } else {
         o.in_scene_ = true;
         live_.push_back(&o);
+        layout_dirty_ = true;  // it may be a widget to arrange
         index(o);
         pending_.push_back(&o);
         colliders_.fresh.push_back(&o);
@@ -373,14 +373,66 @@ void Engine::begin_input() {
     pending_wheel_ = 0;
 }
 
-float Engine::ui_scale() const {
-    return std::min(screen_w_ / canvas_w_, screen_h_ / canvas_h_);
+ScreenRect caption_rect(const Widget& w, const ScreenRect& r, float s) {
+    if (w.text.empty()) return {};
+    if (w.picture.empty())
+        return {r.left + 6 * s, r.top + 4 * s, r.width - 12 * s, r.height - 8 * s};
+    // An icon with a caption beside it, on a button at least twice as wide as high.
+    if (r.width < r.height * 2.2f) return {};
+    const float side = std::min(r.width, r.height) - 14 * s;
+    const float left = r.left + 8 * s + side + 8 * s;
+    return {left, r.top + 4 * s, r.left + r.width - left - 6 * s, r.height - 8 * s};
+}
+
+void Engine::set_screen(const Screen& s) {
+    if (s.width == screen_.width && s.height == screen_.height && s.ppmm == screen_.ppmm) return;
+    screen_ = s;
+    ui_scale_ = pf::ui_scale(s);
+    // Every widget is arranged again: the room in units may be the same while
+    // the pixels behind it are not.
+    for (Object* o : live_)
+        if (o->widget) o->widget->arranged_w = o->widget->arranged_h = -1;
+    layout_dirty_ = true;
+}
+
+void Engine::set_text_measure(std::shared_ptr<TextMeasure> m) {
+    text_measure_ = m ? std::move(m) : std::shared_ptr<TextMeasure>(estimated_text_measure());
+    for (Object* o : live_)
+        if (o->widget) o->widget->arranged_w = o->widget->arranged_h = -1;
+    layout_dirty_ = true;
+}
+
+void Engine::layout() {
+    if (!layout_dirty_) return;
+    layout_dirty_ = false;
+    // Creation order: a parent is arranged before its children.
+    for (size_t i = 0; i < live_.size(); ++i) {
+        Object* o = live_[i];
+        if (o->widget && (o->widget->reflow || o->widget->scrolls) && !o->removing_)
+            reflow_widget(*o);
+    }
+}
+
+void Engine::reflow_widget(Object& o) {
+    Widget& w = *o.widget;
+    float room_w = ui_width(), room_h = ui_height();
+    if (Object* p = o.parent().get(); p && p->widget) {
+        ScreenRect r = widget_rect(*p);
+        room_w = r.width / ui_scale_;
+        room_h = r.height / ui_scale_;
+    }
+    if (w.reflow && (room_w != w.arranged_w || room_h != w.arranged_h)) {
+        w.arranged_w = room_w;
+        w.arranged_h = room_h;
+        w.reflow(o, room_w, room_h);
+    }
+    if (w.scrolls) w.scroll = std::clamp(w.scroll, 0.0f, std::max(0.0f, w.content_h - w.h));
 }
 
 ScreenRect Engine::widget_rect(const Widget& w) const {
-    if (w.fill) return {0, 0, screen_w_, screen_h_};
-    float s = ui_scale();
-    return {w.ax * screen_w_ + w.x * s, w.ay * screen_h_ + w.y * s, w.w * s, w.h * s};
+    if (w.fill) return {0, 0, screen_.width, screen_.height};
+    float s = ui_scale_;
+    return {w.ax * screen_.width + w.x * s, w.ay * screen_.height + w.y * s, w.w * s, w.h * s};
 }
 
 ScreenRect Engine::widget_rect(const Object& o) const {
@@ -390,8 +442,23 @@ ScreenRect Engine::widget_rect(const Object& o) const {
     if (!p || !p->widget) return widget_rect(w);
     ScreenRect r = widget_rect(*p);
     if (w.fill) return r;
-    float s = ui_scale();
-    return {r.left + w.ax * r.width + w.x * s, r.top + w.ay * r.height + w.y * s, w.w * s, w.h * s};
+    float s = ui_scale_;
+    float up = p->widget->scrolls ? p->widget->scroll * s : 0;
+    return {r.left + w.ax * r.width + w.x * s, r.top + w.ay * r.height + w.y * s - up, w.w * s,
+            w.h * s};
+}
+
+ScreenRect Engine::widget_clip(const Object& o) const {
+    float l = 0, t = 0, r = screen_.width, b = screen_.height;
+    for (Object* p = o.parent().get(); p; p = p->parent().get()) {
+        if (!p->widget || !p->widget->scrolls) continue;
+        ScreenRect pr = widget_rect(*p);
+        l = std::max(l, pr.left);
+        t = std::max(t, pr.top);
+        r = std::min(r, pr.left + pr.width);
+        b = std::min(b, pr.top + pr.height);
+    }
+    return {l, t, std::max(0.0f, r - l), std::max(0.0f, b - t)};
 }
 
 Object* Engine::main_camera() const {
@@ -400,18 +467,23 @@ Object* Engine::main_camera() const {
     return nullptr;
 }
 
+float Engine::pixels_per_unit(const Object& cam) const {
+    float size = cam.camera ? std::max(cam.camera->ortho_size, 0.01f) : 10.0f;
+    return std::min(screen_.width, screen_.height) / (2.0f * size);
+}
+
 Vec3 Engine::world_to_screen(const Object& cam, Vec3 world) const {
-    float size = cam.camera ? cam.camera->ortho_size : 10.0f;
-    float ppu = screen_h_ / (2.0f * size);  // pixels per world unit
+    float ppu = pixels_per_unit(cam);
     Vec3 c = cam.pos();
-    return {(world.x - c.x) * ppu + screen_w_ / 2, (world.y - c.y) * ppu + screen_h_ / 2, 0};
+    return {(world.x - c.x) * ppu + screen_.width / 2, (world.y - c.y) * ppu + screen_.height / 2,
+            0};
 }
 
 Vec3 Engine::screen_to_world(const Object& cam, Vec2 screen) const {
-    float size = cam.camera ? cam.camera->ortho_size : 10.0f;
-    float ppu = screen_h_ / (2.0f * size);
+    float ppu = pixels_per_unit(cam);
     Vec3 c = cam.pos();
-    return {c.x + (screen.x - screen_w_ / 2) / ppu, c.y + (screen.y - screen_h_ / 2) / ppu, 0};
+    return {c.x + (screen.x - screen_.width / 2) / ppu, c.y + (screen.y - screen_.height / 2) / ppu,
+            0};
 }
 
 // ---------------------------------------------------------------------------
@@ -456,6 +528,9 @@ void Engine::switch_to(int number, bool async) {
     scene_ = async_.number;
     async_ = {};
     pending_scene_ = -1;
+    layout_dirty_ = true;
+    pointer_on_ui_ = dragged_ = false;
+    drag_panel_ = deferred_button_ = Ref();
     accumulator_ = 0;
     if (on_scene_switch) on_scene_switch(scene_);
 }
@@ -596,7 +671,7 @@ Object* Engine::button_at(float x, float y) const {
         Object* o = *it;
         if (!o->widget || o->widget->kind != Widget::Kind::Button) continue;
         if (!o->widget->interactable || o->removing_ || !o->active()) continue;
-        if (widget_rect(*o).contains(x, y)) return o;
+        if (widget_rect(*o).contains(x, y) && widget_clip(*o).contains(x, y)) return o;
     }
     return nullptr;
 }
@@ -605,11 +680,23 @@ bool Engine::widget_at(float x, float y) const {
     for (Object* o : live_) {
         if (!o->widget || o->widget->kind == Widget::Kind::Text) continue;
         // A panel without a background is unseen: it only places its children.
-        if (o->widget->kind == Widget::Kind::Panel && o->widget->background == 0) continue;
+        if (o->widget->kind == Widget::Kind::Panel && o->widget->background == 0 &&
+            !o->widget->scrolls)
+            continue;
         if (o->removing_ || !o->active()) continue;
-        if (widget_rect(*o).contains(x, y)) return true;
+        if (widget_rect(*o).contains(x, y) && widget_clip(*o).contains(x, y)) return true;
     }
     return false;
+}
+
+Object* Engine::scroller_at(float x, float y) const {
+    for (auto it = live_.rbegin(); it != live_.rend(); ++it) {
+        Object* o = *it;
+        if (!o->widget || !o->widget->scrolls || o->removing_ || !o->active()) continue;
+        if (!(o->widget->content_h > o->widget->h)) continue;  // all of it shows: nothing to scroll
+        if (widget_rect(*o).contains(x, y) && widget_clip(*o).contains(x, y)) return o;
+    }
+    return nullptr;
 }
 
 Object* Engine::tappable_at(Vec2 w) const {
@@ -631,22 +718,69 @@ Object* Engine::tappable_at(Vec2 w) const {
 }
 
 void Engine::dispatch_taps() {
-    if (!input_.pointer_down) return;
-    if (ads_->showing()) {
+    if (input_.pointer_down && ads_->showing()) {
         ads_->press();
         return;
     }
-    float x = input_.pointer.x, y = screen_h_ - input_.pointer.y;
-    if (Object* b = button_at(x, y)) {
-        press(b->widget->on_click);
-        return;
+    const float x = input_.pointer.x, y = screen_.height - input_.pointer.y;
+    if (input_.pointer_down) {
+        pointer_on_ui_ = dragged_ = false;
+        drag_panel_ = deferred_button_ = Ref();
+        Object* scroller = scroller_at(x, y);
+        if (scroller) {
+            drag_panel_ = scroller->ref();
+            drag_from_y_ = y;
+            drag_from_scroll_ = scroller->widget->scroll;
+            pointer_on_ui_ = true;
+        }
+        if (Object* b = button_at(x, y)) {
+            pointer_on_ui_ = true;
+            // In a panel that scrolls, a press may be the start of a drag:
+            // the button is pressed when the finger lifts without moving.
+            if (scroller)
+                deferred_button_ = b->ref();
+            else
+                press(b->widget->on_click);
+        } else if (widget_at(x, y)) {
+            // A press on a panel never taps the world behind it.
+            pointer_on_ui_ = true;
+        } else if (Object* cam = main_camera()) {
+            Vec3 w = screen_to_world(*cam, input_.pointer);
+            if (Object* t = tappable_at(w.xy())) tap(*t);
+        }
     }
-    // A press on a panel never taps the world behind it.
-    if (widget_at(x, y)) return;
-    Object* cam = main_camera();
-    if (!cam) return;
-    Vec3 w = screen_to_world(*cam, input_.pointer);
-    if (Object* t = tappable_at(w.xy())) tap(*t);
+    drag_interface();
+    input_.pointer_on_ui = pointer_on_ui_ && input_.pointer_held;
+    if (input_.pointer_up || !input_.pointer_held) {
+        if (Object* b = deferred_button_.get();
+            b && !dragged_ && b->active() && b->widget && b->widget->interactable)
+            press(b->widget->on_click);
+        pointer_on_ui_ = dragged_ = false;
+        drag_panel_ = deferred_button_ = Ref();
+    }
+}
+
+void Engine::drag_interface() {
+    const float y = screen_.height - input_.pointer.y;
+    if (Object* p = drag_panel_.get(); p && p->widget && p->active() && input_.pointer_held) {
+        // The content follows the finger: dragging up shows what lies below.
+        const float moved = drag_from_y_ - y;
+        if (std::fabs(moved) > 8 * ui_scale_) dragged_ = true;
+        if (dragged_) {
+            Widget& w = *p->widget;
+            w.scroll = std::clamp(drag_from_scroll_ + moved / ui_scale_, 0.0f,
+                                  std::max(0.0f, w.content_h - w.h));
+        }
+    }
+    // The wheel over a panel that scrolls scrolls it, and zooms nothing.
+    if (input_.wheel != 0) {
+        if (Object* p = scroller_at(input_.pointer.x, y)) {
+            Widget& w = *p->widget;
+            w.scroll = std::clamp(w.scroll - input_.wheel * kTouchUnits, 0.0f,
+                                  std::max(0.0f, w.content_h - w.h));
+            input_.wheel = 0;
+        }
+    }
 }
 
 // A list of the scene objects with some part, in creation order: objects
@@ -774,15 +908,17 @@ void Engine::flush_removals() {
 }
 
 // The frame, in this order:
-//   1. input: the pointer, touches and wheel as of this frame
-//   2. taps and button handlers (the house advert takes presses while shown)
+//   1. input: the pointer, touches and wheel as of this frame; the widgets
+//      arranged for the screen
+//   2. taps and button handlers (the house advert takes presses while shown);
+//      a drag on a panel that scrolls scrolls it
 //   3. pending creation hooks (copies made since the last frame, new scenes)
 //   4. physics steps: fixed steps of kPhysicsStep scaled seconds, as many as
 //      the scaled time accumulated (none at time scale 0); each step
 //      dispatches contact enter and stay to both objects of every pair
 //   5. frame ticks of enabled behaviours on active objects, in creation order;
 //      then animations advance and routines run once
-//   6. the GUI pass
+//   6. widgets made or resized this frame are arranged; the GUI pass
 //   7. removals requested during the frame take effect; references read empty
 //   8. a pending scene switch (immediate, or a finished background load), and
 //      one chunk of a background load
@@ -796,6 +932,7 @@ void Engine::frame(float real_delta) {
     ads_->update(real_dt_);
 
     begin_input();         // 1
+    layout();              //   (the widgets arranged for this screen)
     dispatch_taps();       // 2
     run_creation_hooks();  // 3
 
@@ -834,7 +971,8 @@ void Engine::frame(float real_delta) {
         ++i;
     }
 
-    gui_pass();  // 6
+    layout();  // 6
+    gui_pass();
 
     flush_removals();  // 7
 

@@ -21,7 +21,9 @@
 #include "platform/input.hpp"
 #include "platform/object.hpp"
 #include "platform/random.hpp"
+#include "platform/screen.hpp"
 #include "platform/store.hpp"
+#include "platform/text_measure.hpp"
 
 namespace pf {
 
@@ -32,6 +34,11 @@ struct ScreenRect {
         return x >= left && x < left + width && y >= top && y < top + height;
     }
 };
+
+/// Where a button's caption is written within the button's rectangle (the
+/// renderer draws it there; the layout check measures it there). Empty when
+/// the button shows its icon alone.
+ScreenRect caption_rect(const Widget& w, const ScreenRect& r, float scale);
 
 /// What a scene builder gets: it adds the chunks of work that build the scene.
 /// A background load runs one chunk per frame, so the loading bar moves.
@@ -47,8 +54,7 @@ class SceneBuild {
 struct EngineConfig {
     uint64_t seed = 1;
     std::unique_ptr<Store> store;  ///< null: an empty in-memory store
-    float screen_w = 1280, screen_h = 720;
-    float canvas_w = 1280, canvas_h = 720;  ///< the UI's reference size
+    Screen screen;  ///< the first screen; the front sets it again as the window changes
 };
 
 class Engine {
@@ -137,26 +143,43 @@ class Engine {
     void pointer_up();
     void set_touches(std::vector<Vec2> touches);
     void wheel(float steps) { pending_wheel_ += steps; }
-    float screen_w() const { return screen_w_; }
-    float screen_h() const { return screen_h_; }
-    void set_screen(float w, float h) {
-        screen_w_ = w;
-        screen_h_ = h;
-    }
-    float canvas_w() const { return canvas_w_; }
-    float canvas_h() const { return canvas_h_; }
-    /// Canvas-to-screen scale of the UI.
-    float ui_scale() const;
+    float screen_w() const { return screen_.width; }
+    float screen_h() const { return screen_.height; }
+    const Screen& screen() const { return screen_; }
+    /// The screen the game is shown on (each front sets it, see platform/screen.hpp).
+    void set_screen(const Screen& s);
+    /// A new pixel size, the density as it was.
+    void set_screen(float w, float h) { set_screen(Screen{w, h, screen_.ppmm}); }
+    /// Screen pixels per layout unit of the interface.
+    float ui_scale() const { return ui_scale_; }
+    /// The screen's size in layout units.
+    float ui_width() const { return screen_.width / ui_scale_; }
+    float ui_height() const { return screen_.height / ui_scale_; }
+    /// Arranges the widgets whose room changed (Widget::reflow). The frame
+    /// does it before taps and before the GUI pass; tools call it before
+    /// they read the rectangles.
+    void layout();
     /// Where a widget stands on the screen (pixels, origin top left), placed
     /// on the whole screen.
     ScreenRect widget_rect(const Widget& w) const;
     /// Where an object's widget stands on the screen: a widget whose parent
     /// has a widget is placed in the parent's rectangle (its anchor is a
-    /// fraction of that rectangle), any other on the whole screen.
+    /// fraction of that rectangle, and a scrolling parent moves it), any
+    /// other on the whole screen.
     ScreenRect widget_rect(const Object& o) const;
+    /// The part of the screen an object's widget can be seen in: the whole
+    /// screen, or the inside of the scrolling panels it lies in.
+    ScreenRect widget_clip(const Object& o) const;
+    /// The text measure (the front's font; an estimate until one is set).
+    TextMeasure& text_measure() { return *text_measure_; }
+    void set_text_measure(std::shared_ptr<TextMeasure> m);
 
     /// The first active object with a camera, or nullptr.
     Object* main_camera() const;
+    /// Screen pixels per world unit through `cam`: its orthographic size is
+    /// half of what the screen's shorter side shows, so a phone held upright
+    /// sees across what a landscape screen sees from top to bottom.
+    float pixels_per_unit(const Object& cam) const;
     /// World point to screen pixels (origin bottom left) through `cam`.
     Vec3 world_to_screen(const Object& cam, Vec3 world) const;
     /// Screen pixels (origin bottom left) to a world point through `cam` (z = 0).
@@ -300,7 +323,20 @@ class Engine {
     Vec2 raw_pointer_;
     std::vector<Vec2> raw_touches_;
     float pending_wheel_ = 0;
-    float screen_w_, screen_h_, canvas_w_, canvas_h_;
+    Screen screen_;
+    float ui_scale_ = 1;
+    bool layout_dirty_ = true;
+    std::shared_ptr<TextMeasure> text_measure_;
+    // The press in progress on the interface: whether it began on a widget,
+    // and the scrolling panel it drags (with where the drag began).
+    bool pointer_on_ui_ = false;
+    Ref drag_panel_;
+    float drag_from_y_ = 0, drag_from_scroll_ = 0;
+    bool dragged_ = false;  // moved far enough to be a drag, not a press
+    Ref deferred_button_;   // a button in a scrolling panel, pressed on release
+    void reflow_widget(Object& o);
+    Object* scroller_at(float x, float y) const;
+    void drag_interface();
 
     std::map<int, std::pair<std::string, SceneBuilder>> scenes_;
     int scene_ = -1;

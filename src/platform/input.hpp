@@ -9,12 +9,15 @@
 namespace pf {
 
 struct Input {
-    bool pointer_down = false;  ///< the primary pointer went down this frame
-    bool pointer_held = false;  ///< the primary pointer is held
-    bool pointer_up = false;    ///< the primary pointer was released this frame
-    Vec2 pointer;               ///< its screen position, pixels, origin bottom left
-    std::vector<Vec2> touches;  ///< touches held, screen pixels, origin bottom left
-    float wheel = 0;            ///< mouse wheel steps this frame (desktop zoom)
+    bool pointer_down = false;   ///< the primary pointer went down this frame
+    bool pointer_held = false;   ///< the primary pointer is held
+    bool pointer_up = false;     ///< the primary pointer was released this frame
+    Vec2 pointer;                ///< its screen position, pixels, origin bottom left
+    std::vector<Vec2> touches;   ///< touches held, screen pixels, origin bottom left
+    float wheel = 0;             ///< mouse wheel steps this frame (desktop zoom; 0 when
+                                 ///< the wheel scrolled a panel)
+    bool pointer_on_ui = false;  ///< the press held began on the interface (a button or a
+                                 ///< panel): it is the interface's, not a drag of the world
 };
 
 }  // namespace pf

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -16,6 +17,8 @@
 #include "platform/ref.hpp"
 
 namespace pf {
+
+class Object;
 
 /// A 2D trigger collider. Circles sit at the object's position (plus offset);
 /// boxes are axis-aligned and never turn with the object.
@@ -101,19 +104,20 @@ struct Binding {
     std::string method;     ///< the handler's name
 };
 
-/// A UI widget on the canvas. Its rectangle is in reference-canvas pixels
-/// (origin top left) relative to an anchor point given as a fraction of the
-/// canvas (0,0 top left .. 1,1 bottom right).
+/// A UI widget. Its rectangle is in layout units (see platform/screen.hpp),
+/// origin top left, relative to an anchor point given as a fraction of its
+/// parent widget's rectangle, or of the screen for a widget without one
+/// (0,0 top left .. 1,1 bottom right).
 struct Widget {
     enum class Kind { Panel, Text, Image, Slider, Button };
     Kind kind = Kind::Panel;
-    float x = 0, y = 0, w = 100, h = 40;  ///< rectangle, reference pixels
-    float ax = 0, ay = 0;                 ///< anchor, fraction of the canvas
+    float x = 0, y = 0, w = 100, h = 40;  ///< rectangle, layout units
+    float ax = 0, ay = 0;                 ///< anchor, fraction of the parent's rectangle
     std::string text;                     ///< text widgets and button captions
     std::string picture;                  ///< image widgets and button icons
     float value = 0, max = 1;             ///< sliders
     Binding on_click;                     ///< buttons
-    int font_size = 22;                   ///< reference pixels
+    int font_size = 22;                   ///< layout units
     bool bold = false;
     int align = 0;                ///< text: -1 left, 0 centre, 1 right
     uint32_t color = 0xffffffff;  ///< RGBA: text colour, or panel/slider fill
@@ -123,6 +127,23 @@ struct Widget {
     bool fill = false;            ///< covers its parent's rectangle (a root: the whole
                                   ///< screen), whatever the window's shape
     uint32_t veil = 0;            ///< RGBA: a panel that dims the whole screen behind it
+    float tile = 0;               ///< an image repeated every `tile` units across its
+                                  ///< rectangle (0: drawn once, keeping its shape)
+
+    /// Arranges the widget for the room it has: called with its parent's
+    /// size in layout units (the screen's, for a widget without a parent)
+    /// whenever that size changes, before the widget is placed or drawn. It
+    /// sets the widget's own rectangle and those of its children without a
+    /// reflow of their own; parents are arranged before their children.
+    std::function<void(Object& self, float room_w, float room_h)> reflow;
+    float arranged_w = -1, arranged_h = -1;  ///< the room it was last arranged for
+
+    /// A panel whose children scroll up and down: a drag within it moves
+    /// them (never the world behind it), the mouse wheel too, and they are
+    /// cut at its edges.
+    bool scrolls = false;
+    float scroll = 0;     ///< how far the children are scrolled up, units
+    float content_h = 0;  ///< the height of what it holds, units; it scrolls when above h
 };
 
 /// An audio source. Behaviours set volume and clip and call play; the audio

@@ -11,6 +11,7 @@
 
 #include "platform/engine.hpp"
 #include "platform/log.hpp"
+#include "scenario/layout.hpp"
 #include "scenario/path.hpp"
 #include "scenario/text.hpp"
 #include "scenario/value.hpp"
@@ -118,6 +119,7 @@ class Runner {
             {"gui", &Runner::gui},
             {"expect", &Runner::expect},
             {"buttons", &Runner::buttons},
+            {"layout", &Runner::layout},
             {"echo", &Runner::echo},
         };
         return table;
@@ -383,15 +385,34 @@ class Runner {
     }
 
     bool screen(const Line& l, std::string& err) {
-        float w, h;
-        if (!arity(l, 2, 2, "screen W H", err) || !number_arg(l, 1, w, err) ||
-            !number_arg(l, 2, h, err))
+        float w, h, ppmm = 0;
+        if (!arity(l, 2, 3, "screen W H [PPMM]", err) || !number_arg(l, 1, w, err) ||
+            !number_arg(l, 2, h, err) || (l.size() > 3 && !number_arg(l, 3, ppmm, err)))
             return false;
         if (w < 1 || h < 1) {
             err = "a screen is at least 1 x 1 pixels";
             return false;
         }
-        e_.set_screen(w, h);
+        if (w > 16384 || h > 16384) {
+            err = "a screen is at most 16384 x 16384 pixels";
+            return false;
+        }
+        if (ppmm < 0) {
+            err = "a density is pixels per millimetre, or 0 when unknown";
+            return false;
+        }
+        e_.set_screen(Screen{w, h, ppmm});
+        return true;
+    }
+
+    bool layout(const Line& l, std::string& err) {
+        if (!arity(l, 0, 1, "layout [check]", err)) return false;
+        if (l.size() == 1) {
+            print_layout(e_, out_);
+            return true;
+        }
+        if (l.word(1) != "check") return usage_error("layout [check]", err);
+        if (check_layout(e_, out_) > 0) failed_ = true;
         return true;
     }
 

@@ -2,9 +2,10 @@
 // button and text has the game's one look (dark translucent panels with a
 // light edge, DejaVu Sans, touch-sized buttons) and every sprite its layer.
 //
-// Widget rectangles are in pixels of the 1280 x 720 reference canvas, origin
-// top left, relative to an anchor (fractions of the canvas: 0,0 top left,
-// 1,1 bottom right); the engine scales them to the window.
+// Widget rectangles are in layout units (a unit is about a pixel of a
+// 1280 x 720 screen; see platform/screen.hpp), origin top left, relative to
+// an anchor (fractions of the parent's rectangle or of the screen: 0,0 top
+// left, 1,1 bottom right).
 #pragma once
 
 #include <string>
@@ -50,7 +51,7 @@ struct Place {
 
 inline constexpr uint32_t kPanelColor = 0x1e2a1ad9;  // #1e2a1a at 85 %
 inline constexpr uint32_t kTextColor = 0xf4f1e6ff;
-inline constexpr float kMinButton = 48;  // touch size, reference pixels
+inline constexpr float kMinButton = 48;  // touch size, layout units
 
 /// A panel (container); pass it as the parent of its widgets.
 pf::Object& panel(const std::string& name, Place p, pf::Object* parent = nullptr,

@@ -69,13 +69,31 @@ void Renderer::draw(Engine& e) {
     SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_BLEND);
     set_draw_color(r_, kBackground);
     SDL_RenderClear(r_);
+    e.layout();  // a screen set since the last frame is drawn arranged for
     draw_world(e);
     draw_gui_list(e);
     float scale = e.ui_scale();
+    bool clipped = false;
     for (Object* o : e.objects()) {
         if (!o->widget || !o->active() || o->removing()) continue;
+        // What lies in a scrolling panel is cut at the panel's edges.
+        bool in_scroller = false;
+        for (Object* p = o->parent().get(); p && !in_scroller; p = p->parent().get())
+            in_scroller = p->widget && p->widget->scrolls;
+        if (in_scroller) {
+            ScreenRect c = e.widget_clip(*o);
+            SDL_Rect clip{int(std::floor(c.left)), int(std::floor(c.top)), int(std::ceil(c.width)),
+                          int(std::ceil(c.height))};
+            if (clip.w < 1 || clip.h < 1) continue;
+            SDL_RenderSetClipRect(r_, &clip);
+            clipped = true;
+        } else if (clipped) {
+            SDL_RenderSetClipRect(r_, nullptr);
+            clipped = false;
+        }
         draw_widget(e, *o->widget, e.widget_rect(*o), scale);
     }
+    if (clipped) SDL_RenderSetClipRect(r_, nullptr);
     if (e.ads().showing()) draw_advert(e);
     pictures_.end_frame();
     text_.end_frame();
@@ -86,8 +104,7 @@ void Renderer::draw_world(Engine& e) {
     Object* cam = e.main_camera();
     if (!cam) return;
     const float sw = e.screen_w(), sh = e.screen_h();
-    const float size = cam->camera ? std::max(cam->camera->ortho_size, 0.01f) : 10.0f;
-    const float ppu = sh / (2 * size);
+    const float ppu = e.pixels_per_unit(*cam);
     // Only what the camera sees is sorted and drawn: most of a large meadow
     // (its cover, the far ants) lies outside the view.
     seen_.clear();
@@ -232,6 +249,25 @@ void Renderer::draw_picture_in(const std::string& stem, SDL_FRect box, bool keep
     SDL_SetTextureColorMod(t.tex, 255, 255, 255);
 }
 
+void Renderer::draw_tiled(const std::string& stem, SDL_FRect box, float tile) {
+    if (stem.empty() || tile < 4) return;
+    const float th = tile / std::max(pictures_.aspect(stem), 0.01f);
+    Texture t = pictures_.get(stem, tile, th);
+    if (!t.tex) return;
+    SDL_Rect clip{int(std::floor(box.x)), int(std::floor(box.y)), int(std::ceil(box.w)),
+                  int(std::ceil(box.h))};
+    SDL_RenderSetClipRect(r_, &clip);
+    SDL_SetTextureAlphaMod(t.tex, 255);
+    // Whole pixels, so the tiles meet without seams.
+    const int tw = int(std::ceil(tile)), tht = int(std::ceil(th));
+    for (int y = clip.y; y < clip.y + clip.h; y += tht)
+        for (int x = clip.x; x < clip.x + clip.w; x += tw) {
+            SDL_Rect at{x, y, tw, tht};
+            SDL_RenderCopy(r_, t.tex, nullptr, &at);
+        }
+    SDL_RenderSetClipRect(r_, nullptr);
+}
+
 void Renderer::draw_widget(Engine& e, const Widget& w, const ScreenRect& sr, float scale) {
     SDL_FRect rect{sr.left, sr.top, sr.width, sr.height};
     if (rect.w < 1 || rect.h < 1) return;
@@ -268,7 +304,10 @@ void Renderer::draw_widget(Engine& e, const Widget& w, const ScreenRect& sr, flo
                 set_draw_color(r_, w.background);
                 SDL_RenderFillRectF(r_, &rect);
             }
-            draw_picture_in(w.picture, rect, true, w.color ? w.color : 0xffffffff);
+            if (w.tile > 0)
+                draw_tiled(w.picture, rect, w.tile * scale);
+            else
+                draw_picture_in(w.picture, rect, true, w.color ? w.color : 0xffffffff);
             break;
         case Widget::Kind::Slider: {
             float edge = std::max(1.0f, scale);
@@ -303,23 +342,21 @@ void Renderer::draw_widget(Engine& e, const Widget& w, const ScreenRect& sr, flo
             shapes_.draw({iw, ih, 10 * scale, fill, kButtonEdge, edge}, rect.x, rect.y);
             Uint8 alpha = w.interactable ? 255 : 110;
             float sink = pressed ? std::max(1.0f, scale) : 0.0f;  // the face sinks when pressed
-            SDL_FRect inner{rect.x + 6 * scale, rect.y + 4 * scale + sink, rect.w - 12 * scale,
-                            rect.h - 8 * scale};
             uint32_t tc = (w.color ? w.color : kTextLight) & 0xffffff00;
             tc |= uint32_t(alpha) * (w.color ? (w.color & 0xff) : 255) / 255;
+            ScreenRect cap = caption_rect(w, sr, scale);
             if (!w.picture.empty()) {
                 float side = std::min(rect.w, rect.h) - 14 * scale;
-                bool with_caption = !w.text.empty() && rect.w >= rect.h * 2.2f;
+                bool with_caption = cap.width > 0;
                 float ix = with_caption ? rect.x + 8 * scale : rect.x + (rect.w - side) / 2;
                 draw_picture_in(w.picture, {ix, rect.y + (rect.h - side) / 2 + sink, side, side},
                                 true, 0xffffffff, alpha);
-                if (with_caption) {
-                    SDL_FRect cap{ix + side + 8 * scale, inner.y,
-                                  rect.x + rect.w - (ix + side + 8 * scale) - 6 * scale, inner.h};
-                    text_.draw(w.text, cap, font_px, w.bold, -1, tc);
-                }
+                if (with_caption)
+                    text_.draw(w.text, {cap.left, cap.top + sink, cap.width, cap.height}, font_px,
+                               w.bold, -1, tc);
             } else {
-                text_.draw(w.text, inner, font_px, w.bold, 0, tc);
+                text_.draw(w.text, {cap.left, cap.top + sink, cap.width, cap.height}, font_px,
+                           w.bold, 0, tc);
             }
             break;
         }
@@ -331,7 +368,8 @@ void Renderer::draw_advert(Engine& e) {
     set_draw_color(r_, 0x000000a6);
     SDL_FRect all{0, 0, sw, sh};
     SDL_RenderFillRectF(r_, &all);
-    float cw = 620 * s, ch = 300 * s;
+    // As wide as the screen allows, up to 620 units.
+    float cw = std::min(620.0f, e.ui_width() - 16) * s, ch = 300 * s;
     float x = (sw - cw) / 2, y = (sh - ch) / 2;
     shapes_.draw({int(std::lround(cw)), int(std::lround(ch)), 18 * s, 0x26361fff, kPanelEdge,
                   std::max(1.0f, 2 * s)},

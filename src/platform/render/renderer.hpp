@@ -48,6 +48,7 @@ class Renderer {
     void draw_widget(Engine& e, const Widget& w, const ScreenRect& r, float scale);
     void draw_picture_in(const std::string& stem, SDL_FRect box, bool keep_aspect, uint32_t tint,
                          Uint8 alpha = 255);
+    void draw_tiled(const std::string& stem, SDL_FRect box, float tile);
     void draw_advert(Engine& e);
 
     // A sprite in the camera's view, as the world pass draws it.

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/render/renderer.hpp"
+
 #include "platform/log.hpp"
 
 namespace pf::render {
@@ -39,51 +41,26 @@ TTF_Font* Text::font(int px, bool bold) {
     return f;
 }
 
-int Text::line_height(int px, bool bold) {
+float Text::line_height(int px, bool bold) {
     TTF_Font* f = font(px, bold);
-    return f ? TTF_FontLineSkip(f) : px;
+    return float(f ? TTF_FontLineSkip(f) : px);
 }
 
-int Text::width(const std::string& line, int px, bool bold) {
+float Text::width(std::string_view line, int px, bool bold) {
     TTF_Font* f = font(px, bold);
     int w = 0, h = 0;
-    if (!f || line.empty() || TTF_SizeUTF8(f, line.c_str(), &w, &h) != 0) return 0;
-    return w;
+    if (!f || line.empty() || TTF_SizeUTF8(f, std::string(line).c_str(), &w, &h) != 0) return 0;
+    return float(w);
 }
 
 std::vector<std::string> Text::lines(const std::string& s, int px, bool bold, float max_w) {
-    std::vector<std::string> out;
-    size_t start = 0;
-    while (true) {
-        size_t nl = s.find('\n', start);
-        std::string para =
-            s.substr(start, nl == std::string::npos ? std::string::npos : nl - start);
-        if (max_w <= 0 || width(para, px, bold) <= max_w) {
-            out.push_back(para);
-        } else {
-            // Greedy word wrap; a word longer than the width stands on its own line.
-            std::string cur;
-            size_t i = 0;
-            while (i < para.size()) {
-                size_t sp = para.find(' ', i);
-                std::string word =
-                    para.substr(i, sp == std::string::npos ? std::string::npos : sp - i);
-                std::string trial = cur.empty() ? word : cur + " " + word;
-                if (!cur.empty() && width(trial, px, bold) > max_w) {
-                    out.push_back(cur);
-                    cur = word;
-                } else {
-                    cur = trial;
-                }
-                if (sp == std::string::npos) break;
-                i = sp + 1;
-            }
-            out.push_back(cur);
-        }
-        if (nl == std::string::npos) break;
-        start = nl + 1;
-    }
-    return out;
+    return wrap_text(*this, s, px, bold, max_w);
+}
+
+std::shared_ptr<TextMeasure> font_measure() {
+    auto t = std::make_shared<Text>(nullptr, font_dir());
+    if (!t->ok()) return nullptr;
+    return t;
 }
 
 Texture Text::line_texture(const std::string& line, int px, bool bold, uint32_t rgba) {
@@ -112,21 +89,20 @@ Texture Text::line_texture(const std::string& line, int px, bool bold, uint32_t 
 void Text::draw(const std::string& s, const SDL_FRect& rect, int px, bool bold, int align,
                 uint32_t rgba) {
     if (!ok_ || s.empty() || px < 1) return;
-    std::vector<std::string> ls;
-    int lh = 0;
-    // Shrink until the text fits, so a long value never spills out of its panel.
+    TextBlock b;
+    float lh = 0;
+    // Shrink until the text fits, so a long value never spills out of its
+    // panel (the layout check makes sure the interface's own texts need not).
     int min_px = std::max(8, px / 2);
     for (;; px = std::max(min_px, int(std::floor(px * 0.9f)))) {
-        ls = lines(s, px, bold, rect.w);
+        b = measure_text(*this, s, px, bold, rect.w);
         lh = line_height(px, bold);
-        bool fits = float(lh) * float(ls.size()) <= rect.h + float(lh) * 0.25f;
-        int widest = 0;
-        for (auto& l : ls) widest = std::max(widest, width(l, px, bold));
-        if ((fits && widest <= rect.w + 1) || px <= min_px) break;
+        if (fits_box(*this, b, px, bold, rect.w, rect.h) || px <= min_px) break;
     }
-    float total = float(lh) * float(ls.size());
+    const std::vector<std::string>& ls = b.lines;
+    float total = lh * float(ls.size());
     float y = rect.y + (rect.h - total) / 2;
-    if (rect.h > float(lh) * 3.5f && total < rect.h) y = rect.y;  // a text block reads from the top
+    if (rect.h > lh * 3.5f && total < rect.h) y = rect.y;  // a text block reads from the top
     Uint8 alpha = Uint8(rgba & 0xff);
     for (auto& l : ls) {
         Texture t = line_texture(l, px, bold, rgba);
@@ -138,7 +114,7 @@ void Text::draw(const std::string& s, const SDL_FRect& rect, int px, bool bold, 
             SDL_SetTextureAlphaMod(t.tex, alpha);
             SDL_RenderCopyF(r_, t.tex, nullptr, &dst);
         }
-        y += float(lh);
+        y += lh;
     }
 }
 

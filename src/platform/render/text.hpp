@@ -6,19 +6,22 @@
 #include <SDL_ttf.h>
 
 #include <map>
+#include <memory>
 #include <string>
 #include <tuple>
 #include <vector>
 
 #include "platform/render/pictures.hpp"
+#include "platform/text_measure.hpp"
 
 namespace pf::render {
 
-class Text {
+class Text : public TextMeasure {
   public:
-    /// Opens DejaVuSans.ttf and DejaVuSans-Bold.ttf from `font_dir`.
+    /// Opens DejaVuSans.ttf and DejaVuSans-Bold.ttf from `font_dir`. Without
+    /// a renderer it only measures.
     Text(SDL_Renderer* r, std::string font_dir);
-    ~Text();
+    ~Text() override;
     Text(const Text&) = delete;
     Text& operator=(const Text&) = delete;
 
@@ -26,8 +29,8 @@ class Text {
     /// Lines of `s` at `px` pixels: '\n' breaks, then words wrapped to `max_w`
     /// (0: no wrapping).
     std::vector<std::string> lines(const std::string& s, int px, bool bold, float max_w);
-    int line_height(int px, bool bold);
-    int width(const std::string& line, int px, bool bold);
+    float line_height(int px, bool bold) override;
+    float width(std::string_view line, int px, bool bold) override;
     /// Draws `s` into a rectangle: align -1 left, 0 centre, 1 right; vertically
     /// centred, or from the top when the rectangle is much taller than the text.
     /// The font shrinks until the text fits the rectangle.
@@ -50,5 +53,9 @@ class Text {
     std::map<std::tuple<std::string, int, bool, uint32_t>, Entry> cache_;
     uint64_t frame_ = 0;
 };
+
+/// The game's font as a text measure alone, for a front that draws nothing
+/// (the headless runner's layout check measures as the screen draws).
+std::shared_ptr<TextMeasure> font_measure();
 
 }  // namespace pf::render

@@ -3,6 +3,8 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <ctime>
 #include <memory>
@@ -34,6 +36,24 @@ std::string stamp() {
 
 }  // namespace
 
+void fit_window(int usable_w, int usable_h, int& w, int& h) {
+    if (usable_w < 1 || usable_h < 1 || w < 1 || h < 1) return;
+    // Room for the title bar and the window's edges.
+    const float room_w = float(usable_w) * 0.95f, room_h = float(usable_h) * 0.92f;
+    const float shrink = std::min({1.0f, room_w / float(w), room_h / float(h)});
+    w = std::max(1, int(float(w) * shrink));
+    h = std::max(1, int(float(h) * shrink));
+}
+
+Screen desktop_screen(int pixels_w, int pixels_h, float pixels_per_point, float dpi) {
+    Screen s{float(pixels_w), float(pixels_h), 0};
+    // SDL's DPI is per window point; a display that reports nothing sensible
+    // (a virtual one, a projector) leaves the density unknown.
+    if (std::isfinite(dpi) && dpi >= 50 && dpi <= 1000 && pixels_per_point > 0)
+        s.ppmm = dpi * pixels_per_point / 25.4f;
+    return s;
+}
+
 int run_window(Engine& e, const WindowOptions& o) {
     std::unique_ptr<EventScript> script;
     if (!o.event_script.empty()) {
@@ -53,14 +73,18 @@ int run_window(Engine& e, const WindowOptions& o) {
     }
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI |
                    (o.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN);
+    int width = o.width, height = o.height;
+    SDL_Rect usable{};
+    if (SDL_GetDisplayUsableBounds(0, &usable) == 0) fit_window(usable.w, usable.h, width, height);
     SDL_Window* win = SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED,
-                                       SDL_WINDOWPOS_CENTERED, o.width, o.height, flags);
+                                       SDL_WINDOWPOS_CENTERED, width, height, flags);
     if (!win) {
         std::fprintf(stderr, "antmeadow: cannot open a window: %s\n", SDL_GetError());
         SDL_Quit();
         return 2;
     }
-    SDL_SetWindowMinimumSize(win, 480, 320);
+    // A small phone's screen either way round.
+    SDL_SetWindowMinimumSize(win, 320, 320);
     SDL_Renderer* ren =
         SDL_CreateRenderer(win, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
     if (!ren) ren = SDL_CreateRenderer(win, -1, SDL_RENDERER_SOFTWARE);
@@ -103,9 +127,12 @@ int run_window(Engine& e, const WindowOptions& o) {
             int w = 0, h = 0, dw = 0, dh = 0;
             SDL_GetWindowSize(win, &w, &h);
             SDL_GetRendererOutputSize(ren, &dw, &dh);
-            if (dw < 1 || dh < 1) return;
+            if (dw < 1 || dh < 1 || w < 1) return;
             input.set_window(w, h, dw, dh);
-            e.set_screen(float(dw), float(dh));
+            float dpi = 0;
+            int display = SDL_GetWindowDisplayIndex(win);
+            if (display < 0 || SDL_GetDisplayDPI(display, nullptr, &dpi, nullptr) != 0) dpi = 0;
+            e.set_screen(desktop_screen(dw, dh, float(dw) / float(w), dpi));
         };
         update_size();
         Uint64 last = SDL_GetPerformanceCounter();

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/render/input_map.hpp"
+#include "platform/screen.hpp"
 
 namespace pf {
 class Engine;
@@ -25,6 +26,13 @@ struct WindowOptions {
     std::string event_script;    ///< test hook: a script of events (see event_script.hpp)
     bool hidden = false;         ///< no visible window (tests)
 };
+
+/// Shrinks a first window size, keeping its shape, so the window fits the
+/// display's usable area (points) with its frame; never grows it.
+void fit_window(int usable_w, int usable_h, int& w, int& h);
+/// The screen as the desktop has it: the drawable size, and the density from
+/// the display's DPI (per window point) and the pixels per point.
+Screen desktop_screen(int pixels_w, int pixels_h, float pixels_per_point, float dpi);
 
 /// Runs the window until the game quits or the window is closed. Returns the
 /// exit status: 0, 1 when an event script's check failed, 2 when no window

@@ -1,0 +1,151 @@
+#include "scenario/layout.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "platform/engine.hpp"
+#include "scenario/text.hpp"
+
+namespace pf::scenario {
+
+namespace {
+
+const char* kind_name(Widget::Kind k) {
+    switch (k) {
+        case Widget::Kind::Panel:
+            return "panel";
+        case Widget::Kind::Text:
+            return "text";
+        case Widget::Kind::Image:
+            return "image";
+        case Widget::Kind::Slider:
+            return "slider";
+        case Widget::Kind::Button:
+            return "button";
+    }
+    return "widget";
+}
+
+/// A shown widget as the screen has it.
+struct Placed {
+    Object* o = nullptr;
+    ScreenRect rect;        // where it stands
+    ScreenRect clip;        // where it can be seen: the screen, or the panels it scrolls in
+    bool scrolled = false;  // it lies in a scrolling panel
+    ScreenRect text_box;    // where its words go (empty: none)
+    int font_px = 0;
+};
+
+std::vector<Placed> placed(Engine& e) {
+    e.layout();
+    std::vector<Placed> out;
+    const float s = e.ui_scale();
+    for (Object* o : e.objects()) {
+        if (!o->widget || !o->active() || o->removing()) continue;
+        const Widget& w = *o->widget;
+        Placed p;
+        p.o = o;
+        p.rect = e.widget_rect(*o);
+        p.clip = e.widget_clip(*o);
+        for (Object* up = o->parent().get(); up && !p.scrolled; up = up->parent().get())
+            p.scrolled = up->widget && up->widget->scrolls;
+        if (!w.text.empty()) {
+            if (w.kind == Widget::Kind::Text || w.kind == Widget::Kind::Panel)
+                p.text_box = p.rect;
+            else if (w.kind == Widget::Kind::Button)
+                p.text_box = caption_rect(w, p.rect, s);
+            if (p.text_box.width > 0)
+                p.font_px = std::max(1, int(std::lround(float(w.font_size) * s)));
+        }
+        out.push_back(p);
+    }
+    return out;
+}
+
+long px(float v) {
+    return std::lround(v);
+}
+
+std::string rect_text(const ScreenRect& r) {
+    return std::to_string(px(r.left)) + " " + std::to_string(px(r.top)) + " " +
+           std::to_string(px(r.width)) + " " + std::to_string(px(r.height));
+}
+
+ScreenRect cut(const ScreenRect& a, const ScreenRect& b) {
+    float l = std::max(a.left, b.left), t = std::max(a.top, b.top);
+    float r = std::min(a.left + a.width, b.left + b.width);
+    float d = std::min(a.top + a.height, b.top + b.height);
+    return {l, t, std::max(0.0f, r - l), std::max(0.0f, d - t)};
+}
+
+bool pressable(const Placed& p) {
+    const Widget& w = *p.o->widget;
+    return w.kind == Widget::Kind::Button && w.interactable;
+}
+
+}  // namespace
+
+void print_layout(Engine& e, std::ostream& out) {
+    for (const Placed& p : placed(e)) {
+        out << quote_name(p.o->name()) << " " << kind_name(p.o->widget->kind) << " "
+            << rect_text(p.rect);
+        if (p.font_px > 0) out << " font " << p.font_px;
+        out << "\n";
+    }
+}
+
+int check_layout(Engine& e, std::ostream& out) {
+    const std::vector<Placed> all = placed(e);
+    const float sw = e.screen_w(), sh = e.screen_h(), ppmm = e.screen().ppmm;
+    constexpr float kSlack = 0.5f;  // rounding of a fractional scale
+    const float target = std::max(kSmallestTargetPx, ppmm > 0 ? kTouchMm * ppmm : 0.0f);
+    int problems = 0;
+    auto problem = [&](const std::string& what) {
+        out << what << "\n";
+        ++problems;
+    };
+    for (const Placed& p : all) {
+        const Widget& w = *p.o->widget;
+        const std::string name = quote_name(p.o->name());
+        if (w.kind == Widget::Kind::Button &&
+            (p.rect.width + kSlack < target || p.rect.height + kSlack < target))
+            problem("small target " + name + ": " + std::to_string(px(p.rect.width)) + " x " +
+                    std::to_string(px(p.rect.height)) + " px, under " + std::to_string(px(target)));
+        if (p.font_px > 0 && p.font_px < kSmallestTextPx)
+            problem("small text " + name + ": " + std::to_string(p.font_px) + " px, under " +
+                    std::to_string(kSmallestTextPx));
+        // What scrolls may stand below or above the screen; across, it must not.
+        const ScreenRect& r = p.rect;
+        const bool off_x = r.left < -kSlack || r.left + r.width > sw + kSlack;
+        const bool off_y = !p.scrolled && (r.top < -kSlack || r.top + r.height > sh + kSlack);
+        if (off_x || off_y) problem("off screen " + name + ": " + rect_text(r));
+        if (p.font_px > 0) {
+            TextMeasure& m = e.text_measure();
+            TextBlock b = measure_text(m, w.text, p.font_px, w.bold, p.text_box.width);
+            if (!fits_box(m, b, p.font_px, w.bold, p.text_box.width, p.text_box.height))
+                problem("text does not fit " + name + ": " + quote(w.text) + " needs " +
+                        std::to_string(px(b.width)) + " x " + std::to_string(px(b.height)) +
+                        " px in " + std::to_string(px(p.text_box.width)) + " x " +
+                        std::to_string(px(p.text_box.height)));
+        }
+    }
+    // Two buttons where one press could mean either, counting only what shows.
+    for (size_t i = 0; i < all.size(); ++i) {
+        if (!pressable(all[i])) continue;
+        const ScreenRect a = cut(all[i].rect, all[i].clip);
+        if (a.width <= 0 || a.height <= 0) continue;
+        for (size_t j = i + 1; j < all.size(); ++j) {
+            if (!pressable(all[j])) continue;
+            const ScreenRect both = cut(a, cut(all[j].rect, all[j].clip));
+            if (both.width > kSlack && both.height > kSlack)
+                problem("overlap " + quote_name(all[i].o->name()) + " " +
+                        quote_name(all[j].o->name()) + ": " + rect_text(both));
+        }
+    }
+    return problems;
+}
+
+}  // namespace pf::scenario

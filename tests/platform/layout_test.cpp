@@ -1,0 +1,182 @@
+// Widgets on screens of every shape: placed in layout units from their anchors,
+// arranged again when their room changes, a panel that scrolls under a drag
+// (which presses nothing and is never a drag of the world), and the camera
+// showing across the shorter side what its size says.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/api.hpp"
+
+namespace {
+
+std::vector<std::string> g_log;
+
+struct Probe : pf::Script<Probe> {
+    static constexpr const char* kType = "probe";
+    void handlers(pf::HandlerVisitor& h) override {
+        h("hit", [this] { g_log.push_back("hit " + obj().name()); });
+    }
+    void on_tap() override { g_log.push_back("tap " + obj().name()); }
+    void on_tick() override {
+        if (pf::engine().input().pointer_held)
+            g_log.push_back(pf::engine().input().pointer_on_ui ? "held on ui" : "held on world");
+    }
+};
+
+class LayoutTest : public ::testing::Test {
+  protected:
+    pf::Object& widget(const std::string& name, pf::Widget::Kind kind, pf::Object* parent, float x,
+                       float y, float w, float h) {
+        pf::Object& o = engine.create(name, "", parent);
+        o.widget = std::make_unique<pf::Widget>();
+        o.widget->kind = kind;
+        o.widget->x = x;
+        o.widget->y = y;
+        o.widget->w = w;
+        o.widget->h = h;
+        return o;
+    }
+    pf::Object& button(const std::string& name, pf::Object* parent, float y) {
+        pf::Object& b = widget(name, pf::Widget::Kind::Button, parent, 10, y, 200, 48);
+        b.widget->on_click = {target->ref(), "probe", "hit"};
+        return b;
+    }
+    void SetUp() override {
+        g_log.clear();
+        target = &engine.create("target");
+        target->add<Probe>();
+    }
+    // Screen points from the top left, as the player sees them.
+    void down(float x, float y) { engine.pointer_down({x, engine.screen_h() - y}); }
+    void move(float x, float y) { engine.pointer_move({x, engine.screen_h() - y}); }
+    pf::Engine engine;
+    pf::Object* target = nullptr;
+};
+
+TEST_F(LayoutTest, UnitsAreScaledAndAnchoredToTheScreen) {
+    pf::Object& corner = widget("corner", pf::Widget::Kind::Panel, nullptr, -110, -60, 100, 50);
+    corner.widget->ax = corner.widget->ay = 1;  // held to the bottom right
+    pf::Object& inner = widget("inner", pf::Widget::Kind::Text, &corner, 10, 5, 80, 40);
+    struct Case {
+        pf::Screen screen;
+        pf::ScreenRect corner, inner;
+    } cases[] = {
+        {{1280, 720, 0}, {1170, 660, 100, 50}, {1180, 665, 80, 40}},
+        {{412, 915, 0}, {302, 855, 100, 50}, {312, 860, 80, 40}},
+        {{1920, 1080, 0}, {1755, 990, 150, 75}, {1770, 997.5f, 120, 60}},
+    };
+    for (const Case& c : cases) {
+        engine.set_screen(c.screen);
+        for (auto [o, want] : {std::pair{&corner, c.corner}, std::pair{&inner, c.inner}}) {
+            pf::ScreenRect r = engine.widget_rect(*o);
+            EXPECT_FLOAT_EQ(r.left, want.left) << o->name() << " " << c.screen.width;
+            EXPECT_FLOAT_EQ(r.top, want.top);
+            EXPECT_FLOAT_EQ(r.width, want.width);
+            EXPECT_FLOAT_EQ(r.height, want.height);
+        }
+    }
+}
+
+TEST_F(LayoutTest, ReflowRunsWhenTheRoomChangesParentsFirst) {
+    pf::Object& panel = widget("panel", pf::Widget::Kind::Panel, nullptr, 0, 0, 10, 10);
+    pf::Object& child = widget("child", pf::Widget::Kind::Panel, &panel, 0, 0, 10, 10);
+    std::vector<std::string> calls;
+    panel.widget->reflow = [&](pf::Object& self, float w, float h) {
+        calls.push_back("panel " + std::to_string(int(w)) + "x" + std::to_string(int(h)));
+        self.widget->w = w / 2;  // half the screen across
+        self.widget->h = h;
+    };
+    child.widget->reflow = [&](pf::Object&, float w, float h) {
+        calls.push_back("child " + std::to_string(int(w)) + "x" + std::to_string(int(h)));
+    };
+    engine.frame(0.02f);
+    engine.frame(0.02f);  // nothing changed: nothing arranged again
+    engine.set_screen({412, 915, 0});
+    engine.layout();
+    engine.set_screen({412, 915, 0});  // the same screen again
+    engine.layout();
+    EXPECT_EQ(calls, (std::vector<std::string>{"panel 1280x720", "child 640x720", "panel 412x915",
+                                               "child 206x915"}));
+}
+
+TEST_F(LayoutTest, ADragScrollsThePanelAndPressesNothing) {
+    pf::Object& list = widget("list", pf::Widget::Kind::Panel, nullptr, 100, 100, 300, 200);
+    list.widget->background = 0x000000ff;
+    list.widget->scrolls = true;
+    list.widget->content_h = 500;
+    button("first", &list, 0);
+    button("below", &list, 400);  // out of sight until scrolled to
+    engine.frame(0.02f);
+
+    down(150, 120);  // on "first"
+    engine.frame(0.02f);
+    EXPECT_EQ(g_log, (std::vector<std::string>{"held on ui"}))
+        << "a press in a list waits for the finger to lift";
+    move(150, 20);  // up by 100 px: the list follows
+    engine.frame(0.02f);
+    EXPECT_FLOAT_EQ(list.widget->scroll, 100);
+    move(150, -400);  // far past the end: held at the end
+    engine.frame(0.02f);
+    EXPECT_FLOAT_EQ(list.widget->scroll, 300);
+    engine.pointer_up();
+    engine.frame(0.02f);
+    EXPECT_EQ(g_log, (std::vector<std::string>{"held on ui", "held on ui", "held on ui"}))
+        << "the drag pressed no button and never reached the world";
+    // Lifted after a press without a drag, the button is pressed (before the frame's ticks).
+
+    g_log.clear();
+    down(150, 220);  // "below" now stands at 100 + 400 - 300 = 200
+    engine.pointer_up();
+    engine.frame(0.02f);
+    EXPECT_EQ(g_log, (std::vector<std::string>{"hit target", "held on ui"}));
+}
+
+TEST_F(LayoutTest, WhatScrolledOutOfAPanelCannotBePressed) {
+    pf::Object& list = widget("list", pf::Widget::Kind::Panel, nullptr, 100, 100, 300, 200);
+    list.widget->scrolls = true;
+    list.widget->content_h = 500;
+    button("hidden below", &list, 250);  // below the panel's bottom edge
+    pf::Object& world = engine.create("world");
+    world.add<Probe>();
+    world.collider = pf::Collider{pf::Collider::Shape::Box, 0, {100, 100}};
+    pf::Object& cam = engine.create("cam");
+    cam.camera = std::make_unique<pf::Camera>();
+    engine.frame(0.02f);
+    EXPECT_FALSE(engine.button_at(150, 370));
+    down(150, 370);
+    engine.pointer_up();
+    engine.frame(0.02f);
+    EXPECT_EQ(g_log, (std::vector<std::string>{"tap world", "held on world", "held on world"}));
+}
+
+TEST_F(LayoutTest, TheWheelOverAListScrollsItInsteadOfZooming) {
+    pf::Object& list = widget("list", pf::Widget::Kind::Panel, nullptr, 0, 0, 300, 200);
+    list.widget->scrolls = true;
+    list.widget->content_h = 500;
+    engine.frame(0.02f);
+    move(100, 100);
+    engine.wheel(-2);  // two steps toward the player: down the list
+    engine.frame(0.02f);
+    EXPECT_FLOAT_EQ(list.widget->scroll, 96);
+    EXPECT_EQ(engine.input().wheel, 0) << "the wheel was the list's";
+    move(900, 600);
+    engine.wheel(1);
+    engine.frame(0.02f);
+    EXPECT_EQ(engine.input().wheel, 1) << "away from the list it zooms as before";
+}
+
+TEST_F(LayoutTest, TheCameraSizeSpansTheShorterSide) {
+    pf::Object& cam = engine.create("cam");
+    cam.camera = std::make_unique<pf::Camera>();  // size 10: 20 units across the short side
+    for (pf::Screen s : {pf::Screen{1280, 720, 0}, pf::Screen{720, 1280, 0}}) {
+        engine.set_screen(s);
+        EXPECT_FLOAT_EQ(engine.pixels_per_unit(cam), 36);
+        pf::Vec3 left = engine.screen_to_world(cam, {0, s.height / 2});
+        pf::Vec3 bottom = engine.screen_to_world(cam, {s.width / 2, 0});
+        EXPECT_NEAR(std::min(-left.x, -bottom.y), 10, 1e-4) << s.width;
+    }
+}
+
+}  // namespace

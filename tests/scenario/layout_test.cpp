@@ -1,0 +1,136 @@
+// `layout` lists the shown widgets as the screen has them and `layout check`
+// finds each kind of fault a player would: a target too small to touch, text
+// too small or cut out of its box, a widget off the screen, two buttons where
+// one press could mean either.
+#include "scenario/layout.hpp"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+
+#include "platform/engine.hpp"
+#include "scenario/scenario.hpp"
+
+namespace {
+
+// Every character is `px` wide and a line is `px` high, so the texts below
+// fit or not by counting.
+struct Mono : pf::TextMeasure {
+    float width(std::string_view line, int px, bool) override { return float(line.size() * px); }
+    float line_height(int px, bool) override { return float(px); }
+};
+
+pf::Object& widget(const std::string& name, pf::Widget::Kind kind, pf::Object* parent, float x,
+                   float y, float w, float h) {
+    pf::Object& o = pf::engine().create(name, "", parent);
+    o.widget = std::make_unique<pf::Widget>();
+    o.widget->kind = kind;
+    o.widget->x = x;
+    o.widget->y = y;
+    o.widget->w = w;
+    o.widget->h = h;
+    return o;
+}
+
+// Scene 0 is sound: a panel with a caption and two buttons side by side.
+// Scene 1 holds one of each fault.
+void build(pf::SceneBuild& b, bool faulty) {
+    b.step([faulty] {
+        pf::Object& bar = widget("bar", pf::Widget::Kind::Panel, nullptr, 10, 10, 300, 120);
+        pf::Object& title = widget("title", pf::Widget::Kind::Text, &bar, 10, 10, 280, 20);
+        title.widget->text = "Order ants";
+        title.widget->font_size = 20;
+        pf::Object& a = widget("a", pf::Widget::Kind::Button, &bar, 10, 50, 120, 60);
+        a.widget->text = "Scout";
+        a.widget->font_size = 20;
+        widget("b", pf::Widget::Kind::Button, &bar, 150, 50, 60, 60);
+        pf::Object& hidden = widget("hidden", pf::Widget::Kind::Button, &bar, 0, 0, 10, 10);
+        hidden.set_active(false);  // never listed, never checked
+        if (!faulty) return;
+        widget("tiny", pf::Widget::Kind::Button, nullptr, 400, 10, 40, 60);
+        pf::Object& small = widget("small", pf::Widget::Kind::Text, nullptr, 400, 100, 200, 30);
+        small.widget->text = "hp";
+        small.widget->font_size = 12;
+        pf::Object& cut = widget("cut", pf::Widget::Kind::Text, nullptr, 400, 200, 100, 20);
+        cut.widget->text = "a long sentence";
+        cut.widget->font_size = 20;
+        widget("out", pf::Widget::Kind::Panel, nullptr, 1200, 600, 100, 100);
+        widget("over", pf::Widget::Kind::Button, nullptr, 20, 60, 100, 60);
+    });
+}
+
+struct Outcome {
+    std::string out;
+    int code = -1;
+};
+
+Outcome run(const std::string& script) {
+    pf::Engine e;
+    e.set_text_measure(std::make_shared<Mono>());
+    e.register_scene(0, "sound", [](pf::SceneBuild& b) { build(b, false); });
+    e.register_scene(1, "faulty", [](pf::SceneBuild& b) { build(b, true); });
+    std::istringstream in(script);
+    std::ostringstream out;
+    Outcome r;
+    r.code = pf::run_scenario(e, in, out).exit_code;
+    r.out = out.str();
+    return r;
+}
+
+TEST(Layout, ListsShownWidgetsInScreenPixels) {
+    Outcome r = run("scene 0\nlayout\nscreen 1920 1080\nlayout\n");
+    EXPECT_EQ(r.code, 0);
+    EXPECT_EQ(r.out,
+              "bar panel 10 10 300 120\n"
+              "title text 20 20 280 20 font 20\n"
+              "a button 20 60 120 60 font 20\n"
+              "b button 160 60 60 60\n"
+              // At 1.5 pixels a unit.
+              "bar panel 15 15 450 180\n"
+              "title text 30 30 420 30 font 30\n"
+              "a button 30 90 180 90 font 30\n"
+              "b button 240 90 90 90\n");
+}
+
+TEST(Layout, CheckIsQuietOnASoundScreenAndExitsZero) {
+    Outcome r = run("scene 0\nlayout check\nscreen 360 640\nlayout check\n");
+    EXPECT_EQ(r.code, 0);
+    EXPECT_EQ(r.out, "");
+}
+
+TEST(Layout, CheckNamesEachFaultAndExitsOne) {
+    Outcome r = run("scene 1\nlayout check\necho still running\n");
+    EXPECT_EQ(r.code, 1);
+    EXPECT_EQ(r.out,
+              "small target tiny: 40 x 60 px, under 48\n"
+              "small text small: 12 px, under 14\n"
+              "text does not fit cut: \"a long sentence\" needs 160 x 60 px in 100 x 20\n"
+              "off screen out: 1200 600 100 100\n"
+              "overlap a over: 20 60 100 60\n"
+              "still running\n");
+}
+
+TEST(Layout, AKnownDensityAsksForSevenMillimetres) {
+    // At 20 px a millimetre a target must be 140 px: the scale makes 48
+    // units 7 mm, so the 60-unit buttons pass.
+    Outcome r = run("scene 0\nscreen 1280 720 20\nlayout check\n");
+    EXPECT_EQ(r.code, 0) << r.out;
+    // At 4 px a millimetre 7 mm is 28 px: the check asks for the larger, 48 px.
+    Outcome lax = run("scene 0\nscreen 1280 720 4\nlayout check\n");
+    EXPECT_EQ(lax.code, 0) << lax.out;
+    Outcome bad = run("scene 0\nscreen 1280 720 1\nlayout check\nscreen 1280 720 -1\n");
+    EXPECT_EQ(bad.code, 2);
+    EXPECT_NE(bad.out.find("a density is pixels per millimetre"), std::string::npos);
+}
+
+TEST(Layout, UsageMistakesAreScriptErrors) {
+    for (const char* line :
+         {"layout all", "layout check now", "screen 1 2 3 4", "screen 99999 10"}) {
+        Outcome r = run(std::string("scene 0\n") + line + "\n");
+        EXPECT_EQ(r.code, 2) << line;
+        EXPECT_NE(r.out.find("error line 2"), std::string::npos) << line;
+    }
+}
+
+}  // namespace
