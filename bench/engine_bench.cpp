@@ -5,6 +5,8 @@
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -12,6 +14,7 @@
 
 #include "platform/api.hpp"
 #include "platform/contacts.hpp"
+#include "trigger_meadow.hpp"
 
 namespace {
 
@@ -153,6 +156,83 @@ void BM_StoreSave(benchmark::State& state) {
 }
 BENCHMARK(BM_StoreSave)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
+// The standard trigger workload, 2,000 steps, on the engine and by hand (the
+// times are of the steps alone; the table of --side-by-side sets them side by
+// side with their ratio and counts).
+template <meadow::Run (*Fn)(int, int)>
+void BM_TriggerMeadow(benchmark::State& state) {
+    meadow::Run last;
+    for (auto _ : state) {
+        last = Fn(int(state.range(0)), meadow::kSteps);
+        state.SetIterationTime(last.seconds);
+    }
+    state.counters["agent_enters"] = double(last.counts.agent_enters);
+    state.counters["other_enters"] =
+        double(last.counts.food_enters + last.counts.border_enters + last.counts.alarm_enters);
+}
+BENCHMARK_TEMPLATE(BM_TriggerMeadow, meadow::run_engine)
+    ->Name("BM_TriggerMeadow/engine")
+    ->Arg(2500)
+    ->Arg(5000)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_TEMPLATE(BM_TriggerMeadow, meadow::run_hand)
+    ->Name("BM_TriggerMeadow/hand")
+    ->Arg(2500)
+    ->Arg(5000)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+
+// The side-by-side table: each size run `rounds` times on the engine and by
+// hand in turn (so a load on the machine falls on both alike), medians.
+int side_by_side(int rounds) {
+    std::printf("Trigger workload, %d steps of 0.02 s, median of %d runs each\n", meadow::kSteps,
+                rounds);
+    std::printf("%7s %12s %12s %7s %14s %14s %9s %24s\n", "agents", "engine ms", "hand ms", "ratio",
+                "engine enters", "hand enters", "differ", "food/border/alarm/hill");
+    int status = 0;
+    for (int n : {2500, 5000}) {
+        std::vector<double> te, th;
+        meadow::Run e, h;
+        for (int i = 0; i < rounds; ++i) {
+            e = meadow::run_engine(n, meadow::kSteps);
+            h = meadow::run_hand(n, meadow::kSteps);
+            te.push_back(e.seconds);
+            th.push_back(h.seconds);
+        }
+        auto median = [](std::vector<double> v) {
+            std::sort(v.begin(), v.end());
+            return v[v.size() / 2];
+        };
+        const double me = median(te) * 1e3, mh = median(th) * 1e3;
+        const auto& a = e.counts;
+        const auto& b = h.counts;
+        const double differ =
+            100.0 * double(std::llabs(a.agent_enters - b.agent_enters)) / double(b.agent_enters);
+        std::printf("%7d %12.1f %12.1f %6.2fx %14lld %14lld %8.3f%% %24s\n", n, me, mh, me / mh,
+                    (long long)a.agent_enters, (long long)b.agent_enters, differ, "");
+        auto others = [](const meadow::Counts& c) {
+            return std::to_string(c.food_enters) + "/" + std::to_string(c.border_enters) + "/" +
+                   std::to_string(c.alarm_enters) + "/" + std::to_string(c.hill_steps);
+        };
+        std::printf("%7s %12s %12s %7s %14s %14s %9s %24s\n", "", "", "", "", "engine:", "", "",
+                    others(a).c_str());
+        std::printf("%7s %12s %12s %7s %14s %14s %9s %24s\n", "", "", "", "", "hand:", "", "",
+                    others(b).c_str());
+        if (differ > 0.1 || a.food_enters != b.food_enters) status = 1;
+    }
+    return status;
+}
+
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    for (int i = 1; i < argc; ++i)
+        if (std::string(argv[i]) == "--side-by-side")
+            return side_by_side(i + 1 < argc ? std::max(1, std::atoi(argv[i + 1])) : 5);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
