@@ -185,9 +185,9 @@ BENCHMARK_TEMPLATE(BM_TriggerMeadow, meadow::run_hand)
 
 // The side-by-side table: each size run `rounds` times on the engine and by
 // hand in turn (so a load on the machine falls on both alike), medians.
-int side_by_side(int rounds) {
-    std::printf("Trigger workload, %d steps of 0.02 s, median of %d runs each\n", meadow::kSteps,
-                rounds);
+// Fewer steps than the workload's are for profilers that run slowly.
+int side_by_side(int rounds, int steps) {
+    std::printf("Trigger workload, %d steps of 0.02 s, median of %d runs each\n", steps, rounds);
     std::printf("%7s %12s %12s %7s %14s %14s %9s %24s\n", "agents", "engine ms", "hand ms", "ratio",
                 "engine enters", "hand enters", "differ", "food/border/alarm/hill");
     int status = 0;
@@ -195,8 +195,8 @@ int side_by_side(int rounds) {
         std::vector<double> te, th;
         meadow::Run e, h;
         for (int i = 0; i < rounds; ++i) {
-            e = meadow::run_engine(n, meadow::kSteps);
-            h = meadow::run_hand(n, meadow::kSteps);
+            e = meadow::run_engine(n, steps);
+            h = meadow::run_hand(n, steps);
             te.push_back(e.seconds);
             th.push_back(h.seconds);
         }
@@ -229,7 +229,9 @@ int side_by_side(int rounds) {
 int main(int argc, char** argv) {
     for (int i = 1; i < argc; ++i)
         if (std::string(argv[i]) == "--side-by-side")
-            return side_by_side(i + 1 < argc ? std::max(1, std::atoi(argv[i + 1])) : 5);
+            return side_by_side(
+                i + 1 < argc ? std::max(1, std::atoi(argv[i + 1])) : 5,
+                i + 2 < argc ? std::max(1, std::atoi(argv[i + 2])) : meadow::kSteps);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     benchmark::RunSpecifiedBenchmarks();

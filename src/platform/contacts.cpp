@@ -87,8 +87,11 @@ bool finite(const Extent& e) {
 // order of ids is that of indices: two stable counting passes over the body
 // indices, by b and then by a, sort the pairs in linear time (a body that
 // meets thousands, like a wide zone, costs no more than many that meet few).
+// With few pairs among many bodies (a sparse meadow) the counting passes
+// would mostly clear and sum empty groups: a comparison sort is quicker, and
+// gives the same order, since no two pairs share a key.
 void ContactWorld::sort_found(const std::vector<ContactBody>& bodies) {
-    bool by_index = true;
+    bool by_index = found_.size() * 8 >= bodies.size();
     for (size_t i = 1; i < bodies.size() && by_index; ++i)
         by_index = bodies[i - 1].id < bodies[i].id;
     if (!by_index) {
@@ -107,18 +110,25 @@ void ContactWorld::sort_found(const std::vector<ContactBody>& bodies) {
     for (const Found& f : sorted_) found_[group_[f.a]++] = f;
 }
 
+void ContactWorld::Bounds::add(Vec2 c) {
+    x0 = std::min(x0, c.x);
+    y0 = std::min(y0, c.y);
+    x1 = std::max(x1, c.x);
+    y1 = std::max(y1, c.y);
+}
+
 void ContactWorld::Cells::fit(const std::vector<ContactBody>& bodies,
                               const std::vector<uint32_t>& members, float cell_size) {
-    float x0 = INFINITY, y0 = INFINITY, x1 = -INFINITY, y1 = -INFINITY;
-    for (uint32_t i : members) {
-        x0 = std::min(x0, bodies[i].center.x);
-        y0 = std::min(y0, bodies[i].center.y);
-        x1 = std::max(x1, bodies[i].center.x);
-        y1 = std::max(y1, bodies[i].center.y);
-    }
-    if (members.empty()) x0 = y0 = x1 = y1 = 0;
+    Bounds c;
+    for (uint32_t i : members) c.add(bodies[i].center);
+    fit(c, members.size(), cell_size);
+}
+
+void ContactWorld::Cells::fit(const Bounds& centres, size_t members, float cell_size) {
+    float x0 = centres.x0, y0 = centres.y0, x1 = centres.x1, y1 = centres.y1;
+    if (members == 0) x0 = y0 = x1 = y1 = 0;
     const float w = x1 - x0, h = y1 - y0;
-    const float budget = std::max(4096.0f, 4.0f * float(members.size()));
+    const float budget = std::max(4096.0f, 4.0f * float(members));
     cell = cell_size;
     while ((w / cell + 1) * (h / cell + 1) > budget) cell *= 1.5f;
     inv = 1.0f / cell;
@@ -135,8 +145,10 @@ void ContactWorld::Cells::fit(const std::vector<ContactBody>& bodies,
 // order, so a search streams through one small array and turns most far
 // bodies away without touching them.
 void ContactWorld::Grid::build(const std::vector<ContactBody>& bodies,
-                               const std::vector<uint32_t>& members, float cell_size) {
-    fit(bodies, members, cell_size);
+                               const std::vector<Span>& body_spans,
+                               const std::vector<uint32_t>& members, const Bounds& centres,
+                               float cell_size) {
+    fit(centres, members.size(), cell_size);
     at.resize(members.size());
     for (size_t m = 0; m < members.size(); ++m) {
         const ContactBody& b = bodies[members[m]];
@@ -155,7 +167,7 @@ void ContactWorld::Grid::build(const std::vector<ContactBody>& bodies,
         const size_t k = size_t(at[m].y) * size_t(nx) + size_t(at[m].x);
         const uint32_t q = start[k + 1]++;
         items[q] = members[m];
-        spans[q] = span(bodies[members[m]]);
+        spans[q] = body_spans[members[m]];
         places[q] = at[m];
     }
     // Now cell k's items are items[start[k] .. start[k + 1]).
@@ -219,6 +231,7 @@ void ContactWorld::WideGrid::build(const std::vector<ContactBody>& bodies,
             if (kept[m].huge) huge.push_back(members[m]);
         return;
     }
+    listed = {INFINITY, INFINITY, -INFINITY, -INFINITY};
     kept_cell = cell_size;
     items.clear();
     spans.clear();
@@ -238,6 +251,8 @@ void ContactWorld::WideGrid::build(const std::vector<ContactBody>& bodies,
             continue;
         }
         cover(a, [&](size_t c) { ++start[c + 2]; });
+        listed = {std::min(listed.x0, a.x0), std::min(listed.y0, a.y0), std::max(listed.x1, a.x1),
+                  std::max(listed.y1, a.y1)};
     }
     for (size_t c = 2; c < start.size(); ++c) start[c] += start[c - 1];
     items.resize(start.back());
@@ -281,9 +296,13 @@ template <class F>
         }
 }
 
-// A small body meets the wide bodies listed in the cells its extent covers.
+// A small body meets the wide bodies listed in the cells its extent covers;
+// one far from all of them (a meadow's areas gather round the anthill) looks
+// up nothing.
 [[gnu::always_inline]] inline void ContactWorld::pairs_wide(const std::vector<ContactBody>& bodies,
                                                             uint32_t i, const Span& a) {
+    const Span& l = wide_.listed;
+    if (!(a.x0 < l.x1 && l.x0 < a.x1 && a.y0 < l.y1 && l.y0 < a.y1)) return;
     wide_.each_overlap(a, [&](uint32_t q) { consider(bodies, i, wide_.now[wide_.items[q]]); });
 }
 
@@ -336,23 +355,30 @@ void ContactWorld::step(const std::vector<ContactBody>& bodies, std::vector<Cont
     // The fine grid takes the bodies no wider than half the given cell, the
     // coarse one those no wider than the cell (a grid's cells only grow when
     // its bodies spread wide, so each body stays within one cell).
+    // Each body's extent is taken once here, for every search below.
+    spans_.resize(bodies.size());
+    Bounds fine_bounds, coarse_bounds;
     for (uint32_t i = 0; i < bodies.size(); ++i) {
         Extent e = extent(bodies[i]);
         if (!finite(e)) continue;
+        spans_[i] = span(bodies[i]);
         const float size = std::max(e.x1 - e.x0, e.y1 - e.y0);
-        if (size <= cell_ * 0.5f)
+        if (size <= cell_ * 0.5f) {
             fine_members_.push_back(i);
-        else if (size <= cell_)
+            fine_bounds.add(bodies[i].center);
+        } else if (size <= cell_) {
             coarse_members_.push_back(i);
-        else
+            coarse_bounds.add(bodies[i].center);
+        } else {
             large_.push_back(i);
+        }
     }
     if (fine_members_.empty() && coarse_members_.empty() && large_.empty()) {
         previous_.clear();
         return;
     }
-    fine_.build(bodies, fine_members_, cell_ * 0.5f);
-    coarse_.build(bodies, coarse_members_, cell_);
+    fine_.build(bodies, spans_, fine_members_, fine_bounds, cell_ * 0.5f);
+    coarse_.build(bodies, spans_, coarse_members_, coarse_bounds, cell_);
 
     wide_.build(bodies, large_, 4 * cell_, huge_);
 
@@ -370,7 +396,7 @@ void ContactWorld::step(const std::vector<ContactBody>& bodies, std::vector<Cont
             pairs_wide(bodies, coarse_.items[q], coarse_.spans[q]);
     }
     for (uint32_t l : huge_) {
-        const Span a = span(bodies[l]);
+        const Span& a = spans_[l];
         if (!fine_members_.empty()) pairs_across(bodies, fine_, l, a);
         if (!coarse_members_.empty()) pairs_across(bodies, coarse_, l, a);
     }

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <vector>
 
@@ -70,6 +71,11 @@ class ContactWorld {
     struct Place {
         int32_t x, y;  // the grid cell of a body's centre
     };
+    /// The smallest box holding some points.
+    struct Bounds {
+        float x0 = INFINITY, y0 = INFINITY, x1 = -INFINITY, y1 = -INFINITY;
+        void add(Vec2 c);
+    };
     /// The cells of a grid laid over some bodies' centres.
     struct Cells {
         float cell = 1, inv = 1, minx = 0, miny = 0;
@@ -80,6 +86,8 @@ class ContactWorld {
         /// bodies) and clears `start`.
         void fit(const std::vector<ContactBody>& bodies, const std::vector<uint32_t>& members,
                  float cell_size);
+        /// The same, given the bounds of the members' centres.
+        void fit(const Bounds& centres, size_t members, float cell_size);
         int32_t cx(float x) const {
             return int32_t(std::clamp((x - minx) * inv, 0.0f, float(nx - 1)));
         }
@@ -92,8 +100,9 @@ class ContactWorld {
         std::vector<Span> spans;      // their extents, in the same order
         std::vector<Place> places;    // their cells, in the same order
         std::vector<Place> at;        // the cells in the members' order (building)
-        void build(const std::vector<ContactBody>& bodies, const std::vector<uint32_t>& members,
-                   float cell_size);
+        /// `body_spans` holds every body's extent, `centres` the members' bounds.
+        void build(const std::vector<ContactBody>& bodies, const std::vector<Span>& body_spans,
+                   const std::vector<uint32_t>& members, const Bounds& centres, float cell_size);
     };
     struct WideGrid : Cells {
         struct Kept {
@@ -107,6 +116,7 @@ class ContactWorld {
         std::vector<Kept> kept;       // the members the grid was built from
         float kept_cell = 0;          // and the cell size asked for
         std::vector<uint32_t> now;    // the members' indices in this step's bodies
+        Span listed{};                // the bounds of every listed extent
         void build(const std::vector<ContactBody>& bodies, const std::vector<uint32_t>& members,
                    float cell_size, std::vector<uint32_t>& huge);
         /// Calls f(q) once for every listed item q whose extent overlaps `a`.
@@ -131,6 +141,7 @@ class ContactWorld {
     std::vector<Found> found_, sorted_;
     std::vector<uint32_t> group_;  // the pairs' counting sort by body
     std::vector<uint32_t> fine_members_, coarse_members_, large_;
+    std::vector<Span> spans_;  // every body's extent, by its index in the step's bodies
     Grid fine_, coarse_;
     WideGrid wide_;
     std::vector<uint32_t> huge_;          // wide bodies that cover too many cells to be listed

@@ -833,33 +833,39 @@ bool has_anim(const Object& o) {
 
 void Engine::physics_step() {
     ++physics_steps_;
-    bodies_.clear();
-    body_objects_.clear();
-    body_hooks_.clear();
     bring_up(colliders_, detail::part_changed<Collider>, has_collider);
     const std::vector<Listed>& listed = colliders_.objects;
+    // Written in place rather than appended: the lists keep last step's
+    // length, so settled steps neither grow nor clear them.
+    bodies_.resize(listed.size());
+    body_objects_.resize(listed.size());
+    body_hooks_.resize(listed.size());
+    size_t n = 0;
     for (size_t i = 0; i < listed.size(); ++i) {
         if (i + kAhead < listed.size()) prefetch(listed[i + kAhead].o);
         Object* o = listed[i].o;
         if (!o->collider || !o->collider->enabled || o->removing_ || o->pending_create_) continue;
         if (!o->active()) continue;
         const Collider& c = *o->collider;
-        ContactBody b;
+        const Vec2 center = o->pos().xy() + c.offset;
+        if (!std::isfinite(center.x) || !std::isfinite(center.y)) continue;
+        ContactBody& b = bodies_[n];
         b.id = o->serial_;
         b.box = c.shape == Collider::Shape::Box;
-        Vec3 p = o->pos();
-        b.center = p.xy() + c.offset;
+        b.center = center;
         b.radius = c.radius;
         b.half = c.half;
         b.layer = c.layer;
         b.mask = c.mask;
         const unsigned hears = o->hooks_ & (kHookEnter | kHookStay);
         b.listens = hears != 0;
-        if (!std::isfinite(b.center.x) || !std::isfinite(b.center.y)) continue;
-        bodies_.push_back(b);
-        body_objects_.push_back(o);
-        body_hooks_.push_back(hears);
+        body_objects_[n] = o;
+        body_hooks_[n] = hears;
+        ++n;
     }
+    bodies_.resize(n);
+    body_objects_.resize(n);
+    body_hooks_.resize(n);
     contacts_.step(bodies_, pairs_);
     auto deliver = [](Object& self, Object& other, bool began) {
         for (size_t i = 0; i < self.behaviours_.size(); ++i) {
