@@ -5,11 +5,14 @@
 // which saves the game. Skipped where xvfb-run is not installed.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -112,6 +115,49 @@ close
     EXPECT_EQ(log.find("event script line"), std::string::npos) << log;
     EXPECT_TRUE(fs::exists(dir_ / "meadow.png"));
     EXPECT_GT(fs::file_size(dir_ / "store.sqlite"), 0u);
+}
+
+// In play the window draws only what changed: the menu and the pause panel
+// rest (no frame drawn while nothing moves, though the game's frames go on),
+// a running meadow draws every frame.
+TEST_F(Window, MenuAndPausedGameRestAndARunningMeadowDrawsEveryFrame) {
+    std::string log;
+    int rc = play(R"(frames 203
+expect_scene 1
+rest 1
+button bt3
+frames 90
+expect_scene 3
+button next
+button next
+button next
+button next
+button next
+frames 5
+rest 1
+key Space
+frames 2
+expect_timescale 0
+rest 1
+close
+)",
+                  log);
+    ASSERT_EQ(rc, 0) << log;
+    std::vector<std::pair<int, int>> rests;  // frames, drawn
+    std::istringstream lines(log);
+    for (std::string l; std::getline(lines, l);) {
+        int frames = 0, drawn = 0;
+        auto at = l.find("), ");
+        if (l.rfind("rest ", 0) == 0 && at != std::string::npos &&
+            std::sscanf(l.c_str() + at + 3, "%d frames, %d drawn", &frames, &drawn) == 2)
+            rests.push_back({frames, drawn});
+    }
+    ASSERT_EQ(rests.size(), 3u) << log;
+    EXPECT_GT(rests[0].first, 5) << "the menu's frames go on";
+    EXPECT_EQ(rests[0].second, 0) << log;
+    EXPECT_GT(rests[1].first, 20) << log;
+    EXPECT_EQ(rests[1].second, rests[1].first) << "the meadow runs\n" << log;
+    EXPECT_EQ(rests[2].second, 0) << log;
 }
 
 TEST_F(Window, AFailedCheckFailsTheRunAndABadScriptIsRefused) {

@@ -6,6 +6,8 @@
 #include <fstream>
 #include <sstream>
 
+#include <sys/resource.h>
+
 #include "platform/engine.hpp"
 #include "platform/render/input_map.hpp"
 
@@ -45,12 +47,21 @@ bool arity(const std::string& cmd, size_t& lo, size_t& hi) {
         {"expect_moved", {1, 99}},
         {"expect_still", {1, 99}},
         {"expect_zoomed", {0, 0}},
-        {"expect_timescale", {1, 1}}};
+        {"expect_timescale", {1, 1}},
+        {"rest", {1, 1}}};
     auto it = table.find(cmd);
     if (it == table.end()) return false;
     lo = it->second.first;
     hi = it->second.second;
     return true;
+}
+
+// The CPU time the whole process has used (every thread), seconds.
+double cpu_seconds() {
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    return double(u.ru_utime.tv_sec + u.ru_stime.tv_sec) +
+           double(u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e6;
 }
 
 float zoom_of(Engine& e) {
@@ -87,9 +98,9 @@ std::unique_ptr<EventScript> EventScript::load(const std::string& path, std::str
             if (error) *error = path + " line " + std::to_string(n) + ": wrong number of words";
             return nullptr;
         }
-        static const std::vector<std::string> numeric = {"frames",       "click",           "drag",
-                                                         "touch",        "pinch",           "wheel",
-                                                         "expect_scene", "expect_timescale"};
+        static const std::vector<std::string> numeric = {
+            "frames",           "click", "drag", "touch", "pinch", "wheel", "expect_scene",
+            "expect_timescale", "rest"};
         if (std::find(numeric.begin(), numeric.end(), l.words[0]) != numeric.end())
             for (size_t i = 1; i < l.words.size(); ++i) {
                 float v;
@@ -163,6 +174,14 @@ bool EventScript::run(Context& c, const Line& l) {
     if (cmd == "frames") {
         wait_ = std::max(0, int(num(1)));
         return wait_ == 0;
+    }
+    if (cmd == "rest") {
+        rest_ = Rest{};
+        rest_.active = true;
+        rest_.length = std::max(0.0f, num(1));
+        rest_.start = SDL_GetTicks64();
+        rest_.cpu = cpu_seconds();
+        return false;
     }
     if (cmd == "click" || cmd == "button" || cmd == "tap") {
         Vec2 p;
@@ -308,7 +327,22 @@ bool EventScript::run(Context& c, const Line& l) {
     return true;
 }
 
+void EventScript::count_frame(bool drawn) {
+    if (!rest_.active) return;
+    ++rest_.frames;
+    rest_.drawn += drawn ? 1 : 0;
+}
+
 bool EventScript::step(Context& c) {
+    if (rest_.active) {
+        const double real = double(SDL_GetTicks64() - rest_.start) / 1000.0;
+        if (real < double(rest_.length)) return true;
+        const double cpu = cpu_seconds() - rest_.cpu;
+        std::printf("rest %.1f s: cpu %.3f s (%.1f%% of a core), %d frames, %d drawn\n", real, cpu,
+                    100.0 * cpu / real, rest_.frames, rest_.drawn);
+        std::fflush(stdout);
+        rest_.active = false;
+    }
     while (true) {
         if (!queued_.empty()) {
             for (SDL_Event& ev : queued_.front()) SDL_PushEvent(&ev);
@@ -322,6 +356,7 @@ bool EventScript::step(Context& c) {
         if (next_ >= lines_.size()) return false;
         const Line& l = lines_[next_++];
         run(c, l);
+        if (rest_.active) return true;
     }
 }
 

@@ -19,6 +19,9 @@
 //   mark NAME                  remember NAME's position and the camera's zoom
 //   expect_scene N | expect_active NAME | expect_hidden NAME
 //   expect_moved NAME | expect_still NAME | expect_zoomed | expect_timescale V
+//   rest SECONDS               let the window run in real time, as in play
+//                              (resting when nothing changes), then print the
+//                              process's CPU time over that while
 #pragma once
 
 #include <SDL.h>
@@ -61,6 +64,10 @@ class EventScript {
     bool step(Context& c);
     /// Failed checks so far (each printed on stderr as it fails).
     int failures() const { return failures_; }
+    /// While a `rest` runs the window plays in real time and draws only what changed.
+    bool resting() const { return rest_.active; }
+    /// The window ran a frame (and drew it, or rested).
+    void count_frame(bool drawn);
 
   private:
     struct Line {
@@ -78,6 +85,14 @@ class EventScript {
     std::deque<std::vector<SDL_Event>> queued_;
     std::map<std::string, Vec3> marks_;
     float zoom_mark_ = 0;
+    struct Rest {
+        bool active = false;
+        float length = 0;  // seconds
+        Uint64 start = 0;  // SDL ticks
+        double cpu = 0;    // the process's CPU seconds at the start
+        int frames = 0, drawn = 0;
+    };
+    Rest rest_;
 };
 
 }  // namespace pf::render

@@ -14,6 +14,7 @@
 #include "platform/render/event_script.hpp"
 #include "platform/render/offscreen.hpp"
 #include "platform/render/renderer.hpp"
+#include "platform/render/screen_print.hpp"
 #include "platform/render/sound.hpp"
 
 namespace pf::render {
@@ -136,9 +137,19 @@ int run_window(Engine& e, const WindowOptions& o) {
         };
         update_size();
         Uint64 last = SDL_GetPerformanceCounter();
+        const double ticks = double(SDL_GetPerformanceFrequency());
         bool running = true, drawn_once = false;
+        // The window draws a frame only when what it shows has changed (see
+        // screen_print), or when the system asks (uncovered, resized): on a
+        // menu or a paused game it rests. A running meadow changes every frame.
+        uint64_t shown = 0;
+        bool redraw = true;
+        Uint64 last_change = last;
         while (running) {
             if (script && drawn_once && !script->step(ctx)) break;
+            // A scripted run steps fixed frames and draws each one, so its checks
+            // and shots never depend on speed; a rest in it plays as in the game.
+            const bool fixed = script && !script->resting();
             SDL_Event ev;
             while (SDL_PollEvent(&ev)) {
                 bool scripted = ev.type == SDL_WINDOWEVENT && ev.window.data1 == kScriptedEvent;
@@ -149,6 +160,12 @@ int run_window(Engine& e, const WindowOptions& o) {
                     running = false;
                     break;
                 }
+                if (ev.type == SDL_WINDOWEVENT &&
+                    (ev.window.event == SDL_WINDOWEVENT_EXPOSED ||
+                     ev.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
+                     ev.window.event == SDL_WINDOWEVENT_RESTORED ||
+                     ev.window.event == SDL_WINDOWEVENT_SHOWN))
+                    redraw = true;
                 if (ev.type == SDL_WINDOWEVENT && ev.window.event == SDL_WINDOWEVENT_FOCUS_LOST &&
                     (scripted || !script)) {
                     // Leaving the game pauses it, as its pause button does.
@@ -176,25 +193,37 @@ int run_window(Engine& e, const WindowOptions& o) {
             if (!running) break;
             update_size();
             Uint64 now = SDL_GetPerformanceCounter();
-            float real = float(double(now - last) / double(SDL_GetPerformanceFrequency()));
+            float real = float(double(now - last) / ticks);
             last = now;
-            // A scripted run steps fixed frames, so its checks never depend on speed.
-            e.frame(script ? 1.0f / 30.0f : real);
+            e.frame(fixed ? 1.0f / 30.0f : real);
             sound.sync(e);
-            draw.set_hover(input.hover_x(), input.hover_y(), input.hovering());
-            draw.draw(e);
-            if (!pending_shot.empty()) {
-                write_shot(pending_shot);
-                pending_shot.clear();
+            const Hover hover{input.hover_x(), input.hover_y(), input.hovering()};
+            const uint64_t print = screen_print(e, hover);
+            const bool changed = print != shown;
+            if (changed) last_change = now;
+            const bool draw_now = fixed || redraw || changed || !pending_shot.empty();
+            if (draw_now) {
+                draw.set_hover(hover.x, hover.y, hover.inside);
+                draw.draw(e);
+                if (!pending_shot.empty()) {
+                    write_shot(pending_shot);
+                    pending_shot.clear();
+                }
+                SDL_RenderPresent(ren);
+                shown = print;
+                redraw = false;
             }
-            SDL_RenderPresent(ren);
             drawn_once = true;
+            if (script) script->count_frame(draw_now);
             if (e.quit_requested()) break;
-            if (!vsync && !script) {
-                // No vsync (software drawing): keep to about 60 frames a second.
-                float spent = float(double(SDL_GetPerformanceCounter() - now) /
-                                    double(SDL_GetPerformanceFrequency()));
-                if (spent < 1.0f / 60) SDL_Delay(Uint32((1.0f / 60 - spent) * 1000));
+            if (!fixed && (!vsync || !draw_now)) {
+                // No vsync to wait on (software drawing, or nothing drawn): keep
+                // to about 60 frames a second, and once the screen has stood
+                // still for a second to 10, waking at once for any event.
+                const bool still = double(now - last_change) / ticks > 1.0;
+                const double period = still ? 0.1 : 1.0 / 60;
+                const double spent = double(SDL_GetPerformanceCounter() - now) / ticks;
+                if (spent < period) SDL_WaitEventTimeout(nullptr, int((period - spent) * 1000));
             }
         }
         if (script && script->failures() > 0) status = 1;
