@@ -5,8 +5,9 @@ packages=(cmake g++ make pkg-config git
   libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libsdl2-mixer-dev librsvg2-dev
   libsqlite3-dev fonts-dejavu-core)
 if [[ "${1:-}" == "--tests" ]]; then
+  # sqlite3: the idle report sets a saved game's hit points to reach game over.
   packages+=(libgtest-dev libgmock-dev libbenchmark-dev libbox2d-dev xvfb xauth
-    clang libclang-rt-14-dev)
+    clang libclang-rt-14-dev sqlite3)
 fi
 missing=()
 for p in "${packages[@]}"; do
