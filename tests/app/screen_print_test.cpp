@@ -78,6 +78,7 @@ TEST(ScreenPrint, ChangesWithEverythingShown) {
         {"a widget's colour", [](Screen& s) { s.label->widget->color = 0xff0000ff; }},
         {"a panel is hidden", [](Screen& s) { s.panel->set_active(false); }},
         {"a widget moves", [](Screen& s) { s.panel->widget->x = 5; }},
+        {"a panel scrolls", [](Screen& s) { s.panel->widget->scroll = 12; }},
         {"the camera pans", [](Screen& s) { s.cam->local_pos.x = 3; }},
         {"the camera zooms", [](Screen& s) { s.cam->camera->ortho_size = 8; }},
         {"the window is resized", [](Screen& s) { s.e.set_screen(1000, 700); }},

@@ -71,11 +71,16 @@ void add_widget(Print& p, const Widget& w) {
     p.add(w.interactable);
     p.add(w.fill);
     p.add(w.veil);
+    p.add(w.tile);
+    p.add(w.scrolls);
+    p.add(w.scroll);
+    p.add(w.content_h);
 }
 
 }  // namespace
 
 uint64_t screen_print(Engine& e, const Hover& hover) {
+    e.layout();  // the widgets as they will be drawn, arranged for this screen
     Print p;
     p.add(e.screen_w());
     p.add(e.screen_h());
@@ -85,6 +90,7 @@ uint64_t screen_print(Engine& e, const Hover& hover) {
         p.add(cam->serial());
         p.add(cam->pos());
         p.add(cam->camera ? cam->camera->ortho_size : 0.0f);
+        p.add(e.pixels_per_unit(*cam));
     }
     for (Object* o : e.objects()) {
         if (o->removing() || !(o->sprite || o->widget) || !o->active()) continue;
