@@ -4,6 +4,7 @@
 #include "ants/strike.hpp"
 
 #include "ants/motion.hpp"
+#include "colony/counts.hpp"
 #include "enemies/antv.hpp"
 #include "enemies/bee.hpp"
 #include "enemies/clop.hpp"
@@ -24,7 +25,7 @@ bool hit(pf::Object& striker, pf::Object& victim, int amount, const pf::Ref& one
     motion::hit_marker(amount, victim.pos(), striker.rot(), one, two, tree);
     int* hp = enemy_hp(victim);
     if (!hp) return false;
-    *hp -= amount;
+    *hp = counts::sat_add(*hp, -static_cast<long long>(amount));
     return true;
 }
 

@@ -7,6 +7,7 @@
 #include "ants/motion.hpp"
 #include "ants/strike.hpp"
 #include "ants/un.hpp"
+#include "colony/counts.hpp"
 #include "colony/manager.hpp"
 #include "enemies/beehome.hpp"
 #include "expedition/antreid.hpp"
@@ -58,12 +59,13 @@ void unh::on_tick() {
 void unh::die() {
     if (obj().removing()) return;  // counted once, even if a second tick came first
     if (manager* mgr = pf::find_behaviour<manager>("mi")) {
-        mgr->colm -= 1;
-        mgr->colh -= 1;
+        mgr->colm = counts::down(mgr->colm);
+        mgr->colh = counts::down(mgr->colh);
     }
-    if (const int d = pf::store_int("deadall"); d < INT_MAX) pf::store_set("deadall", d + 1);
+    counts::bump("deadall");
     if (stat >= kMustering)
-        if (antreid* org = even ? even->get<antreid>() : nullptr) org->colgot -= 1;
+        if (antreid* org = even ? even->get<antreid>() : nullptr)
+            org->colgot = counts::sat_add(org->colgot, -1);
     pf::remove(obj());
 }
 
@@ -146,7 +148,8 @@ void unh::besiege() {
     dam -= pf::dt();
     if (dam <= 0) {
         motion::hit_marker(dammage, hive->pos(), obj().rot(), one, two, tree);
-        if (beehome* b = hive->get<beehome>()) b->hp -= dammage;
+        if (beehome* b = hive->get<beehome>())
+            b->hp = counts::sat_add(b->hp, -static_cast<long long>(dammage));
         dam = 2;
     }
 }

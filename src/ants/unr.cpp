@@ -7,6 +7,7 @@
 #include "ants/motion.hpp"
 #include "ants/strike.hpp"
 #include "ants/un.hpp"
+#include "colony/counts.hpp"
 #include "colony/manager.hpp"
 #include "food/eat.hpp"
 #include "food/sot.hpp"
@@ -47,10 +48,10 @@ void unr::on_tick() {
 void unr::die() {
     if (obj().removing()) return;  // counted once, whatever else this frame brings
     if (auto* colony = pf::find_behaviour<manager>("mi")) {
-        colony->colm -= 1;
-        colony->colr -= 1;
+        colony->colm = counts::down(colony->colm);
+        colony->colr = counts::down(colony->colr);
     }
-    if (const int d = pf::store_int("deadall"); d < INT_MAX) pf::store_set("deadall", d + 1);
+    counts::bump("deadall");
     pf::remove(obj());
 }
 
@@ -75,7 +76,7 @@ void unr::bite(pf::Object& food, int& food_hp) {
     tr = food.pos();
     stat = kGoingHome;
     grz = eatdamm;
-    food_hp -= eatdamm;
+    food_hp = counts::sat_add(food_hp, -static_cast<long long>(eatdamm));
 }
 
 void unr::bite_food(pf::Object& food) {
@@ -83,7 +84,8 @@ void unr::bite_food(pf::Object& food) {
     if (!item) return;
     bite(food, item->hp);
     if (item->hp < 1) {
-        if (auto* colony = pf::find_behaviour<manager>("mi")) colony->col -= 1;
+        if (auto* colony = pf::find_behaviour<manager>("mi"))
+            colony->col = counts::sat_add(colony->col, -1);
         pf::remove(food);
         return;
     }

@@ -6,6 +6,7 @@
 
 #include "ants/motion.hpp"
 #include "ants/strike.hpp"
+#include "colony/counts.hpp"
 #include "colony/manager.hpp"
 
 void unv::on_tick() {
@@ -54,10 +55,10 @@ void unv::on_tick() {
 
 void unv::die() {
     if (obj().removing()) return;  // counted once, whatever else this frame brings
-    if (const int d = pf::store_int("deadall"); d < INT_MAX) pf::store_set("deadall", d + 1);
+    counts::bump("deadall");
     if (auto* colony = pf::find_behaviour<manager>("mi")) {
-        colony->colm -= 1;
-        colony->colv -= 1;
+        colony->colm = counts::down(colony->colm);
+        colony->colv = counts::down(colony->colv);
     }
     pf::remove(obj());
 }

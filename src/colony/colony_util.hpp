@@ -1,31 +1,23 @@
 // Small helpers the colony's rules share: sums that stop at the ends of the
-// integer range (a stored count near the limit must not wrap round), widget
-// values, the ant behaviour on a kind's template, and the play-time figure of
-// the statistics panel.
+// integer range (from counts.hpp: a stored count near the limit must not wrap
+// round), widget values, the ant behaviour on a kind's template, and the
+// play-time figure of the statistics panel.
 #pragma once
 
-#include <climits>
 #include <string>
 
 #include "ants/un.hpp"
 #include "ants/unh.hpp"
 #include "ants/unr.hpp"
 #include "ants/unv.hpp"
+#include "colony/counts.hpp"
 #include "platform/api.hpp"
 
 namespace colony_util {
 
-/// a + b, held at the ends of the 32-bit range.
-inline int sat_add(int a, long long b) {
-    long long s = static_cast<long long>(a) + b;
-    if (s > INT_MAX) return INT_MAX;
-    if (s < INT_MIN) return INT_MIN;
-    return static_cast<int>(s);
-}
-/// 2 × a, held at the ends of the 32-bit range.
-inline int sat_double(int a) {
-    return sat_add(a, a);
-}
+// Sums that stop at the ends of the integer range.
+using counts::sat_add;
+using counts::sat_double;
 
 inline void set_slider(const pf::Ref& r, float value) {
     if (pf::Object* o = r.get(); o && o->widget) o->widget->value = value;

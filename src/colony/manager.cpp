@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "colony/colony_util.hpp"
+#include "colony/counts.hpp"
 #include "expedition/antreid.hpp"
 
 using colony_util::sat_add;
@@ -103,22 +104,23 @@ void manager::on_create() {
     g2 = pf::store_int("g2");
     g3 = pf::store_int("g3");
     g4 = pf::store_int("g4");
-    mall = pf::store_int("mall");
+    mall = counts::read("mall");
     pf::store_set("ng", 1);
     gtime = pf::store_float("gtime");
     // A play time that is not a number would stay one for ever; it starts again.
     if (!std::isfinite(gtime)) gtime = 0;
-    // Orders, the anthill, the food store and the live ants.
-    ds = pf::store_int("ds");
-    dm = pf::store_int("dm");
-    dv = pf::store_int("dv");
-    dh = pf::store_int("dh");
-    hp = pf::store_int("hp");
-    eat = pf::store_int("eat");
-    colr = pf::store_int("colr");
-    colmscout = pf::store_int("colmscout");
-    colv = pf::store_int("colv");
-    colh = pf::store_int("colh");
+    // Orders, the anthill, the food store and the live ants: none of them is
+    // ever below 0 in a game (an anthill below 1 has fallen).
+    ds = counts::read("ds");
+    dm = counts::read("dm");
+    dv = counts::read("dv");
+    dh = counts::read("dh");
+    hp = counts::read("hp");
+    eat = counts::read("eat");
+    colr = counts::read("colr");
+    colmscout = counts::read("colmscout");
+    colv = counts::read("colv");
+    colh = counts::read("colh");
     colm = sat_add(sat_add(sat_add(colr, colmscout), colv), colh);
     // A running ant upgrade resumes where it stood.
     onofflvlup = pf::store_int("onofflvlup");

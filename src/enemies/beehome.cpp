@@ -5,6 +5,7 @@
 #include <array>
 #include <climits>
 
+#include "colony/counts.hpp"
 #include "colony/manager.hpp"
 #include "enemies/atacamanager.hpp"
 #include "enemies/bee.hpp"
@@ -48,8 +49,9 @@ void beehome::spawn() {
     if (b) {
         pf::copy(b, obj().pos(), obj().rot());
         if (pf::Object* e = events.get())
-            if (auto* swarms = e->get<atacamanager>(); swarms && swarms->colbee < INT_MAX)
-                swarms->colbee += 1;  // a damaged save may hold the largest count
+            if (auto* swarms = e->get<atacamanager>())
+                swarms->colbee =
+                    counts::up(swarms->colbee);  // a damaged save may hold the largest count
     }
     if (colm >= 70) {
         t = static_cast<float>(pf::rnd(60, 119));

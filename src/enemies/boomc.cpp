@@ -4,6 +4,7 @@
 #include "ants/unh.hpp"
 #include "ants/unr.hpp"
 #include "ants/unv.hpp"
+#include "colony/counts.hpp"
 
 namespace {
 constexpr int kBlastDamage = 7;  // hit points a blast takes from each ant it catches
@@ -17,14 +18,14 @@ void boomc::on_tick() {
 void boomc::on_enter(pf::Object& other) {
     const std::string& tag = other.tag();
     if (tag == "mr") {
-        if (auto* w = other.get<unr>()) w->hp -= kBlastDamage;
+        if (auto* w = other.get<unr>()) w->hp = counts::sat_add(w->hp, -kBlastDamage);
         hit(other);
     } else if (tag == "mv") {
-        if (auto* d = other.get<unv>()) d->hp -= kBlastDamage;
+        if (auto* d = other.get<unv>()) d->hp = counts::sat_add(d->hp, -kBlastDamage);
         hit(other);
     } else if (tag == "mh") {
         hit(other);
-        if (auto* h = other.get<unh>()) h->hp -= kBlastDamage;
+        if (auto* h = other.get<unh>()) h->hp = counts::sat_add(h->hp, -kBlastDamage);
     }
 }
 

@@ -9,6 +9,7 @@
 #include "ants/unh.hpp"
 #include "ants/unr.hpp"
 #include "ants/unv.hpp"
+#include "colony/counts.hpp"
 #include "colony/manager.hpp"
 #include "enemies/atacamanager.hpp"
 #include "enemies/phome.hpp"
@@ -20,12 +21,13 @@ namespace {
 /// Lowers the hit points of the ant an insect strikes: a defender, else a
 /// worker, else a hunter.
 void hurt_ant(pf::Object& ant, int amount) {
+    const long long by = -static_cast<long long>(amount);
     if (auto* d = ant.get<unv>())
-        d->hp -= amount;
+        d->hp = counts::sat_add(d->hp, by);
     else if (auto* w = ant.get<unr>())
-        w->hp -= amount;
+        w->hp = counts::sat_add(w->hp, by);
     else if (auto* h = ant.get<unh>())
-        h->hp -= amount;
+        h->hp = counts::sat_add(h->hp, by);
 }
 
 }  // namespace
@@ -69,7 +71,8 @@ void insect::insect_tick(pf::Object& self, const kind& k, const pf::Ref& carcass
         if (!hill) {
             if (k.wander_when_anthill_lost) stat = kWandering;
         } else if (dam <= 0) {
-            if (auto* colony = hill->get<manager>()) colony->hp -= k.anthill_damage;
+            if (auto* colony = hill->get<manager>())
+                colony->hp = counts::sat_add(colony->hp, -static_cast<long long>(k.anthill_damage));
             dam = k.anthill_cooldown;
         }
     } else if (stat == kFlyingOn) {
@@ -97,7 +100,7 @@ void insect::insect_enter(pf::Object& self, pf::Object& other) {
 
 void insect::die(pf::Object& self, const kind& k, const pf::Ref& carcass) {
     if (self.removing()) return;  // counted once, whatever else this frame brings
-    if (const int n = pf::store_int("killins"); n < INT_MAX) pf::store_set("killins", n + 1);
+    counts::bump("killins");
     switch (k.carcass) {
         case Carcass::Upright:
             self.set_rot(0);
@@ -111,13 +114,12 @@ void insect::die(pf::Object& self, const kind& k, const pf::Ref& carcass) {
     }
     switch (k.counter) {
         case Counter::Bees:
-            if (auto* swarms = pf::find_behaviour<atacamanager>("EventSystem");
-                swarms && swarms->colbee > INT_MIN)
-                swarms->colbee -= 1;
+            if (auto* swarms = pf::find_behaviour<atacamanager>("EventSystem"))
+                swarms->colbee = counts::sat_add(swarms->colbee, -1);
             break;
         case Counter::Spiders:
-            if (auto* nest = pf::find_behaviour<phome>("ph"); nest && nest->col > INT_MIN)
-                nest->col -= 1;
+            if (auto* nest = pf::find_behaviour<phome>("ph"))
+                nest->col = counts::sat_add(nest->col, -1);
             break;
         case Counter::None:
             break;

@@ -3,6 +3,7 @@
 
 #include <climits>
 
+#include "colony/counts.hpp"
 #include "colony/manager.hpp"
 #include "enemies/stored.hpp"
 
@@ -18,7 +19,7 @@ void phome::on_tick() {
     t -= pf::dt();
     if (t > 0) return;
     if (b) pf::copy(b, obj().pos(), obj().rot());
-    if (col < INT_MAX) col += 1;  // a damaged save may hold the largest count
+    col = counts::up(col);  // a damaged save may hold the largest count
     pf::Object* a = mi.get();
     manager* colony = a ? a->get<manager>() : nullptr;
     const int colm = colony ? colony->colm : 0;

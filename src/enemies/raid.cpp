@@ -7,6 +7,7 @@
 #include <initializer_list>
 #include <span>
 
+#include "colony/counts.hpp"
 #include "enemies/bee.hpp"
 #include "enemies/clop.hpp"
 #include "enemies/pav.hpp"
@@ -75,7 +76,7 @@ void set_template_stat(const pf::Ref& tpl, int stat) {
 
 void raid::on_create() {
     t = enemies::stored_float("read");
-    colraid = pf::store_int("colraid");
+    colraid = counts::read("colraid");
     tr = obj().pos();
 }
 
@@ -130,7 +131,7 @@ void raid::send_raid() {
         if (tpl) pf::copy(tpl, pf::Vec3(tr.x + float(mb.dx), tr.y, tr.z), obj().rot());
     }
     t = next;
-    if (colraid < INT_MAX) colraid += 1;  // a damaged save may hold the largest count
+    colraid = counts::up(colraid);  // a damaged save may hold the largest count
 
     set_template_stat<::bee>(bee, 0);
     set_template_stat<::clop>(clop, 0);

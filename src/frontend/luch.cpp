@@ -1,10 +1,11 @@
 #include "frontend/luch.hpp"
 
+#include "colony/counts.hpp"
 #include "colony/manager.hpp"
 #include "frontend/advert.hpp"
 
 void luch::open() {
-    s = pf::store_int("l") + 1;
+    s = counts::up(pf::store_int("l"));
     pf::store_set("l", s);
     if (s <= kTapsBetween) return;
     s = 0;

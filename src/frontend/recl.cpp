@@ -1,9 +1,10 @@
 #include "frontend/recl.hpp"
 
+#include "colony/counts.hpp"
 #include "frontend/advert.hpp"
 
 void recl::on_create() {
-    s = pf::store_int("s") + 1;
+    s = counts::up(pf::store_int("s"));
     pf::store_set("s", s);
     if (s < kEvery) return;
     s = 0;

@@ -22,23 +22,62 @@ class BadStore : public World {
     }
 };
 
-TEST_F(BadStore, ANegativeOrderCountLeavesTheQueueAndIsRefilledByOrders) {
+TEST_F(BadStore, ANegativeOrderCountReadsAsNoneAndOrdersHatchAgain) {
     load([](pf::Store& s) {
         colony(s);
         s.set_int("g1", 1);
         s.set_int("ds", -3);
         s.set_int("eat", 1000);
     });
+    EXPECT_EQ(c->ds, 0);
     run(2);
     EXPECT_EQ(c->g1, 0);  // shifted out like a kind without orders
     int eat0 = c->eat;
     c->mbuy();  // nothing to cancel
     EXPECT_EQ(c->eat, eat0);
+    const int scouts = c->colmscout;
     c->buy();
-    EXPECT_EQ(c->ds, -2);
-    EXPECT_EQ(engine.store().get_int("ds"), -2);
+    EXPECT_EQ(c->ds, 1);
+    EXPECT_EQ(engine.store().get_int("ds"), 1);
     run(200);
-    EXPECT_EQ(c->ds, -2);  // no hatch until the count is above 0 again
+    EXPECT_EQ(c->ds, 0);
+    EXPECT_EQ(c->colmscout, scouts + 1);
+}
+
+// Stored ant counts far below zero once added up below the smallest integer,
+// and the next ant to die took the colony's count past it. They read as none
+// now, and a death never takes a count below zero: orders go on as before.
+TEST_F(BadStore, AntCountsNeverGoBelowZeroWhenAnAntDies) {
+    struct Case {
+        const char* kind;
+        const char* count;  // the dying ant's kind count
+        const char* hp;     // its record's hit points
+        int manager::*field;
+    };
+    const Case cases[] = {
+        {"worker", "colr", "hpr0", &manager::colr},
+        {"defender", "colv", "hpv0", &manager::colv},
+        {"hunter", "colh", "hph0", &manager::colh},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.kind);
+        engine.store().wipe();
+        load(
+            [&](pf::Store& s) {
+                colony(s);
+                s.set_int("eat", 1000);
+                for (const char* n : {"colr", "colmscout", "colv", "colh"}) s.set_int(n, INT_MIN);
+                s.set_int(k.count, 1);  // one ant of the kind, with no hit points left
+                s.set_int(k.hp, 0);
+            },
+            true);
+        EXPECT_EQ(c->colm, 1);
+        run(5);
+        EXPECT_EQ(c->*k.field, 0);
+        EXPECT_EQ(c->colm, 0);
+        c->buyr();  // an order is taken, not refused
+        EXPECT_EQ(c->dm, 1);
+    }
 }
 
 TEST_F(BadStore, AStrayQueueCodeDoesNotBlockHatching) {
