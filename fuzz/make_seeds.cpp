@@ -1,6 +1,7 @@
 // Writes the fuzzer's seed corpus (fuzz/corpus): a new game, a meadow played
 // for a while and saved, and damaged copies of it (counts in the billions and
-// below zero, positions and timers that are not numbers, wrong types).
+// below zero, ant counts adding up below the smallest integer as an ant dies,
+// positions and timers that are not numbers, wrong types).
 //   fuzz_seeds DIR
 #include <cmath>
 #include <cstdio>
@@ -43,6 +44,7 @@ int main(int argc, char** argv) {
     for (int i = 0; i < 1500; ++i) engine.frame(0.1f);
     if (pf::Object* o = engine.find("adm")) o->get<adm>()->write();
     save(dir, "played", st);
+    const auto played = st.all();
 
     const float nan = std::numeric_limits<float>::quiet_NaN();
     const float inf = std::numeric_limits<float>::infinity();
@@ -78,5 +80,24 @@ int main(int argc, char** argv) {
         for (const char* k : {"colr", "eatt1", "bh112", "lvlr", "vl999"}) st.set_float(k, 1e9f);
         for (const char* k : {"read", "one77", "upmh"}) st.set_int(k, -1);
     });
+    // Ant counts that add up below the smallest integer, with one ant of a
+    // kind about to die: its death step once took the colony's count past it.
+    const std::pair<const char*, const char*> dying[] = {
+        {"colr", "hpr0"}, {"colv", "hpv0"}, {"colh", "hph0"}};
+    for (const auto& d : dying) {
+        const char* count = d.first;
+        const char* hp = d.second;
+        pf::Store& s = st;
+        const std::string name = std::string("dying_below_min_") + count;
+        damaged(name.c_str(), [&] {
+            s.wipe();
+            for (const auto& [k, v] : played) s.set(k, v);
+            for (const char* k : {"colr", "colmscout", "colv", "colh"})
+                s.set_int(k, std::numeric_limits<int32_t>::min());
+            s.set_int(count, 1);
+            s.set_int(hp, 0);
+            s.set_int("hp", 80);
+        });
+    }
     return 0;
 }
