@@ -229,12 +229,19 @@ void build_world_colony(pf::SceneBuild& b) {
         pf::Object& mi = e.create("mi");
         mi.init_order = kInitColony;
         ui::sprite(mi, "anthill_1", vc::kAnthillSize, vc::kAnthillSize, ui::kAnthill);
-        ui::circle(mi, vc::kTriggerRadius);  // the ants' arrival area (contact stay)
+        // The ants' arrival area (contact stay). Like the anthill area below it
+        // is an area: it meets only what it heeds, so the alarm zone around
+        // it hears ants and insects alone.
+        ui::circle(mi, vc::kTriggerRadius);
+        mi.collider->layer = ui::layers::kAreas;
+        mi.collider->mask = ui::layers::kAnts;
         auto* c = mi.add<manager>();
 
         // The contact area where an insect stops and strikes the anthill.
         pf::Object& area = e.create("anthill area", "a", &mi);
         ui::circle(area, vc::kTriggerRadius);
+        area.collider->layer = ui::layers::kAreas;
+        area.collider->mask = ui::layers::kInsects;
 
         pf::Object& tochk = e.create("tochk", {}, &mi);
         tochk.local_pos = {0, vc::kBarAnchorY, 0};
