@@ -124,6 +124,8 @@ TEST_F(Shots, SizeOptionAndMistakes) {
     EXPECT_EQ(s->h, 360);
     EXPECT_EQ(shot("scene 1\n", "bad", "--size 10 10"), 2);
     EXPECT_NE(log().find("--size needs"), std::string::npos);
+    EXPECT_EQ(shot("scene 1\n", "nostore", "--store ''"), 2);  // no store rather than none given
+    EXPECT_NE(log().find("--store needs a file name"), std::string::npos) << log();
     EXPECT_EQ(shot("no such command\n", "broken"), 2);
     EXPECT_FALSE(fs::exists(dir_ / "broken.png"));  // no picture of a broken run
     EXPECT_EQ(shot("scene 1\nexpect timescale > 5\n", "failed"), 1);

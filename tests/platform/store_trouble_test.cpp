@@ -369,6 +369,7 @@ TEST_F(StoreTrouble, TheWriteAheadLogStaysSmallOverALongGame) {
         const uintmax_t wal = fs::file_size(path + "-wal", ec);
         if (!ec) largest = std::max(largest, wal);
     }
+    RecordProperty("largest_write_ahead_log_bytes", std::to_string(largest));
     EXPECT_LT(largest, 1u << 20) << "the write-ahead log grew to " << largest << " bytes";
     EXPECT_TRUE(s->close());
     s.reset();
