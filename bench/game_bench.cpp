@@ -227,7 +227,7 @@ void BM_Draw(benchmark::State& state) {
         return;
     }
     {
-        pf::render::Renderer draw(r, pf::render::asset_dir(), pf::render::font_dir());
+        pf::render::Renderer draw(r, ANTMEADOW_ASSET_DIR, pf::render::font_files());
         e->gui_pass();
         draw.draw(*e);  // warms the caches
         for (auto _ : state) {

@@ -1,13 +1,18 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the game and its tests need, only those missing.
+# Installs the Debian packages the game needs, only those missing; --package
+# adds what scripts/package.sh needs, --tests what the tests need (the
+# package's tools among them).
 set -euo pipefail
 packages=(cmake g++ make pkg-config git
-  libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libsdl2-mixer-dev librsvg2-dev
-  libsqlite3-dev fonts-dejavu-core)
-if [[ "${1:-}" == "--tests" ]]; then
+  libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libsdl2-mixer-dev librsvg2-dev librsvg2-bin
+  libfontconfig-dev libsqlite3-dev fonts-dejavu-core)
+package_tools=(dpkg-dev lintian)
+if [[ "${1:-}" == "--package" ]]; then
+  packages+=("${package_tools[@]}")
+elif [[ "${1:-}" == "--tests" ]]; then
   # sqlite3: the idle report sets a saved game's hit points to reach game over.
   packages+=(libgtest-dev libgmock-dev libbenchmark-dev libbox2d-dev xvfb xauth
-    clang libclang-rt-14-dev sqlite3)
+    clang libclang-rt-14-dev sqlite3 desktop-file-utils appstream "${package_tools[@]}")
 fi
 missing=()
 for p in "${packages[@]}"; do

@@ -15,6 +15,9 @@ int run_play(const std::vector<std::string>& args);
 int run_sim(const std::vector<std::string>& args);
 /// `antmeadow shot`: runs a scenario headless and writes a screenshot.
 int run_shot(const std::vector<std::string>& args);
+/// Whether the game's pictures are there to show it; says where it looked
+/// when they are not.
+bool have_pictures();
 /// Prints the usage with a message; returns the exit status 2.
 int usage(const std::string& message);
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/commands.hpp"
+#include "platform/render/data_dir.hpp"
 
 namespace app {
 
@@ -23,6 +24,13 @@ int usage(const std::string& msg) {
     std::fprintf(stderr, "antmeadow: %s\n", msg.c_str());
     std::fputs(kUsage, stderr);
     return 2;
+}
+
+bool have_pictures() {
+    std::string err;
+    if (!pf::render::asset_dir(&err).empty()) return true;
+    std::fprintf(stderr, "antmeadow: %s\n", err.c_str());
+    return false;
 }
 
 }  // namespace app

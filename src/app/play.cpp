@@ -36,6 +36,7 @@ int run_play(const std::vector<std::string>& args) {
         parse_options(args, {"--store", "--seed", "--size", "--set", "--script-events"}, o);
     if (!err.empty()) return usage(err);
 
+    if (!have_pictures()) return 2;  // before the saved game is opened: nothing is written
     pf::EngineConfig cfg;
     cfg.seed = o.has_seed ? o.seed : std::random_device{}();
     std::string dir = pf::render::pref_dir();

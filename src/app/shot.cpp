@@ -25,6 +25,7 @@ int run_shot(const std::vector<std::string>& args) {
     if (!read_script(o.script, script, err)) return usage(err);
     std::istringstream in(script);
 
+    if (!have_pictures()) return 2;  // before the saved game is opened: nothing is written
     pf::EngineConfig cfg;
     cfg.seed = o.has_seed ? o.seed : 1;
     cfg.screen = {float(o.width), float(o.height), 0};

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "platform/engine.hpp"
+#include "platform/render/data_dir.hpp"
 #include "platform/render/renderer.hpp"
 
 namespace pf::render {
@@ -15,6 +16,8 @@ SDL_Surface* draw_offscreen(Engine& e, std::string* error) {
         if (error) *error = "the screen size must be 1 to 8192 pixels each way";
         return nullptr;
     }
+    std::string assets = asset_dir(error);
+    if (assets.empty()) return nullptr;
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
     if (!s) {
         if (error) *error = SDL_GetError();
@@ -27,7 +30,7 @@ SDL_Surface* draw_offscreen(Engine& e, std::string* error) {
         return nullptr;
     }
     {
-        Renderer draw(r, asset_dir(), font_dir());
+        Renderer draw(r, assets, font_files());
         draw.draw(e);
         SDL_RenderPresent(r);
     }

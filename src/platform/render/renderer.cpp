@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
 #include <vector>
 
 #include "platform/engine.hpp"
@@ -38,25 +37,7 @@ uint32_t shade(uint32_t c, float f) {
 
 }  // namespace
 
-std::string asset_dir() {
-    if (const char* d = std::getenv("ANTMEADOW_ASSETS"); d && *d) return d;
-#ifdef ANTMEADOW_ASSET_DIR
-    return ANTMEADOW_ASSET_DIR;
-#else
-    return "assets";
-#endif
-}
-
-std::string font_dir() {
-    if (const char* d = std::getenv("ANTMEADOW_FONTS"); d && *d) return d;
-#ifdef ANTMEADOW_FONT_DIR
-    return ANTMEADOW_FONT_DIR;
-#else
-    return "/usr/share/fonts/truetype/dejavu";
-#endif
-}
-
-Renderer::Renderer(SDL_Renderer* r, std::string assets, std::string fonts)
+Renderer::Renderer(SDL_Renderer* r, std::string assets, FontFiles fonts)
     : r_(r), pictures_(r, std::move(assets)), text_(r, std::move(fonts)), shapes_(r) {}
 
 void Renderer::reset() {

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/render/font_files.hpp"
 #include "platform/render/pictures.hpp"
 #include "platform/render/shapes.hpp"
 #include "platform/render/text.hpp"
@@ -24,7 +25,7 @@ namespace pf::render {
 
 class Renderer {
   public:
-    Renderer(SDL_Renderer* r, std::string asset_dir, std::string font_dir);
+    Renderer(SDL_Renderer* r, std::string asset_dir, FontFiles fonts);
 
     /// Draws one frame of the engine's current state (does not present).
     void draw(Engine& e);
@@ -67,10 +68,5 @@ class Renderer {
     float hover_x_ = -1, hover_y_ = -1;
     bool hover_ = false;
 };
-
-/// The game's asset and font folders: the environment (ANTMEADOW_ASSETS,
-/// ANTMEADOW_FONTS) or the ones the build knows.
-std::string asset_dir();
-std::string font_dir();
 
 }  // namespace pf::render

@@ -3,13 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/render/renderer.hpp"
-
 #include "platform/log.hpp"
 
 namespace pf::render {
 
-Text::Text(SDL_Renderer* r, std::string font_dir) : r_(r), dir_(std::move(font_dir)) {
+Text::Text(SDL_Renderer* r, FontFiles fonts) : r_(r), files_(std::move(fonts)) {
     if (!TTF_WasInit() && TTF_Init() != 0) {
         log_error(std::string("no text: ") + TTF_GetError());
         return;
@@ -34,7 +32,7 @@ TTF_Font* Text::font(int px, bool bold) {
     auto key = std::make_pair(px, bold);
     auto it = fonts_.find(key);
     if (it != fonts_.end()) return it->second;
-    std::string path = dir_ + (bold ? "/DejaVuSans-Bold.ttf" : "/DejaVuSans.ttf");
+    const std::string& path = bold ? files_.bold : files_.regular;
     TTF_Font* f = TTF_OpenFont(path.c_str(), px);
     if (!f) log_error("cannot open the font " + path + ": " + TTF_GetError());
     fonts_[key] = f;
@@ -58,7 +56,7 @@ std::vector<std::string> Text::lines(const std::string& s, int px, bool bold, fl
 }
 
 std::shared_ptr<TextMeasure> font_measure() {
-    auto t = std::make_shared<Text>(nullptr, font_dir());
+    auto t = std::make_shared<Text>(nullptr, font_files());
     if (!t->ok()) return nullptr;
     return t;
 }

@@ -11,6 +11,7 @@
 #include <tuple>
 #include <vector>
 
+#include "platform/render/font_files.hpp"
 #include "platform/render/pictures.hpp"
 #include "platform/text_measure.hpp"
 
@@ -18,9 +19,9 @@ namespace pf::render {
 
 class Text : public TextMeasure {
   public:
-    /// Opens DejaVuSans.ttf and DejaVuSans-Bold.ttf from `font_dir`. Without
-    /// a renderer it only measures.
-    Text(SDL_Renderer* r, std::string font_dir);
+    /// Opens the regular and the bold face of `fonts`. Without a renderer it
+    /// only measures.
+    Text(SDL_Renderer* r, FontFiles fonts);
     ~Text() override;
     Text(const Text&) = delete;
     Text& operator=(const Text&) = delete;
@@ -47,7 +48,7 @@ class Text : public TextMeasure {
         uint64_t used = 0;
     };
     SDL_Renderer* r_;
-    std::string dir_;
+    FontFiles files_;
     bool ok_ = false;
     std::map<std::pair<int, bool>, TTF_Font*> fonts_;
     std::map<std::tuple<std::string, int, bool, uint32_t>, Entry> cache_;

@@ -11,6 +11,7 @@
 
 #include "platform/engine.hpp"
 #include "platform/log.hpp"
+#include "platform/render/data_dir.hpp"
 #include "platform/render/event_script.hpp"
 #include "platform/render/offscreen.hpp"
 #include "platform/render/renderer.hpp"
@@ -65,6 +66,12 @@ int run_window(Engine& e, const WindowOptions& o) {
             return 2;
         }
     }
+    std::string err;
+    std::string assets = asset_dir(&err);
+    if (assets.empty()) {
+        std::fprintf(stderr, "antmeadow: %s\n", err.c_str());
+        return 2;
+    }
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");  // fingers come as fingers only
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
@@ -101,7 +108,7 @@ int run_window(Engine& e, const WindowOptions& o) {
 
     int status = 0;
     {
-        Renderer draw(ren, asset_dir(), font_dir());
+        Renderer draw(ren, assets, font_files());
         Sound sound;
         InputMap input(e);
         input.set_keys(o.keys);

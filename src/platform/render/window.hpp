@@ -36,7 +36,8 @@ Screen desktop_screen(int pixels_w, int pixels_h, float pixels_per_point, float 
 
 /// Runs the window until the game quits or the window is closed. Returns the
 /// exit status: 0, 1 when an event script's check failed, 2 when no window
-/// could be made or the event script is malformed.
+/// could be made, the game's pictures are missing or the event script is
+/// malformed.
 int run_window(Engine& e, const WindowOptions& options);
 
 }  // namespace pf::render
