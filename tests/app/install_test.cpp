@@ -6,6 +6,7 @@
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -55,9 +56,11 @@ std::vector<std::string> source_pictures() {
 class Install : public ::testing::Test {
   protected:
     void SetUp() override {
+        // The process id keeps test runs of other checkouts on this machine apart.
         dir_ = fs::temp_directory_path() /
                ("antmeadow_install_" +
-                std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+                std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "_" +
+                std::to_string(getpid()));
         fs::remove_all(dir_);
         fs::create_directories(dir_);
     }
