@@ -19,13 +19,13 @@ bool is_file(const std::string& path) {
 
 // The file fontconfig picks for `pattern`; with `family`, only a face of that
 // family at the asked weight counts.
-std::string match(const char* pattern, const char* family, bool bold) {
+std::string match(FcConfig* c, const char* pattern, const char* family, bool bold) {
     FcPattern* p = FcNameParse(reinterpret_cast<const FcChar8*>(pattern));
     if (!p) return {};
-    FcConfigSubstitute(nullptr, p, FcMatchPattern);
+    FcConfigSubstitute(c, p, FcMatchPattern);
     FcDefaultSubstitute(p);
     FcResult res = FcResultNoMatch;
-    FcPattern* m = FcFontMatch(nullptr, p, &res);
+    FcPattern* m = FcFontMatch(c, p, &res);
     FcPatternDestroy(p);
     if (!m) return {};
     std::string out;
@@ -42,11 +42,22 @@ std::string match(const char* pattern, const char* family, bool bold) {
     return is_file(out) ? out : std::string();
 }
 
-std::string face(bool bold, const std::string& debian) {
-    std::string f = match(bold ? "DejaVu Sans:bold" : "DejaVu Sans", "DejaVu Sans", bold);
+std::string face(FcConfig* c, bool bold, const std::string& debian) {
+    std::string f = match(c, bold ? "DejaVu Sans:bold" : "DejaVu Sans", "DejaVu Sans", bold);
     if (f.empty() && is_file(debian)) f = debian;
-    if (f.empty()) f = match(bold ? "sans-serif:bold" : "sans-serif", nullptr, bold);
+    if (f.empty()) f = match(c, bold ? "sans-serif:bold" : "sans-serif", nullptr, bold);
     return f.empty() ? debian : f;  // Text names the missing file
+}
+
+// Asks a configuration of its own, freed afterwards, so that the lookup
+// leaves nothing of fontconfig behind.
+FontFiles look_up() {
+    FontFiles debian = fonts_in(kDebianDejaVu);
+    FcConfig* c = FcInitLoadConfigAndFonts();
+    if (!c) return debian;
+    FontFiles found{face(c, false, debian.regular), face(c, true, debian.bold)};
+    FcConfigDestroy(c);
+    return found;
 }
 
 }  // namespace
@@ -57,9 +68,8 @@ FontFiles fonts_in(const std::string& dir) {
 
 FontFiles font_files() {
     if (const char* d = std::getenv("ANTMEADOW_FONTS"); d && *d) return fonts_in(d);
-    FontFiles debian = fonts_in(kDebianDejaVu);
-    if (!FcInit()) return debian;
-    return {face(false, debian.regular), face(true, debian.bold)};
+    static const FontFiles found = look_up();  // fonts do not move while the game runs
+    return found;
 }
 
 }  // namespace pf::render
