@@ -645,8 +645,10 @@ class FileStore : public Store {
         report();
         if (disk_.waiting()) {
             lost_ = true;
-            log_error("the store lost " + std::to_string(disk_.waiting_keys()) +
-                      " unsaved keys because the file could not be written (" + cause_ + ")");
+            const size_t n = disk_.waiting_keys();
+            log_error("the store lost " + std::to_string(n) +
+                      (n == 1 ? " unsaved key" : " unsaved keys") +
+                      " because the file could not be written (" + cause_ + ")");
         }
         return !lost_;
     }

@@ -170,7 +170,7 @@ TEST_F(SimBinary, ARunThatLosesUnsavedKeysDoesNotEndWell) {
     sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
     sqlite3_close(other);
     EXPECT_EQ(o.code, 3) << o.err;
-    EXPECT_NE(o.err.find("the store lost 1 unsaved keys"), std::string::npos) << o.err;
+    EXPECT_NE(o.err.find("the store lost 1 unsaved key "), std::string::npos) << o.err;
 }
 
 // Every scene of the game loads, lists its buttons and runs a few seconds,
