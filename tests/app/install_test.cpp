@@ -2,8 +2,6 @@
 // that is then moved elsewhere runs from there with its own pictures, its
 // desktop entry and software-centre page validate, and the Debian package
 // holds the same files.
-#include <SDL.h>
-#include <SDL_image.h>
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -16,10 +14,12 @@
 #include <string>
 #include <vector>
 
+#include "app/png_file.hpp"
+
 namespace {
 
 namespace fs = std::filesystem;
-using Surface = std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)>;
+using app_test::Surface;
 
 // What an install puts under its prefix, besides the pictures.
 const std::vector<std::string> kInstalled = {
@@ -95,13 +95,7 @@ class Install : public ::testing::Test {
         return run(env + quoted(game) + " shot --script " + quoted(dir_ / (name + ".txt")) +
                    " --out " + quoted(dir_ / (name + ".png")));
     }
-    Surface load(const std::string& name) {
-        SDL_Surface* raw = IMG_Load((dir_ / (name + ".png")).string().c_str());
-        if (!raw) return {nullptr, SDL_FreeSurface};
-        Surface s(SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_ARGB8888, 0), SDL_FreeSurface);
-        SDL_FreeSurface(raw);
-        return s;
-    }
+    Surface load(const std::string& name) { return app_test::load_png(dir_ / (name + ".png")); }
     static uint32_t px(const SDL_Surface* s, int x, int y) {
         return static_cast<const uint32_t*>(s->pixels)[y * (s->pitch / 4) + x];
     }
@@ -172,8 +166,7 @@ TEST_F(Install, MenuEntryAndSoftwareCentrePageValidate) {
     std::string entry = read(desktop);
     EXPECT_NE(entry.find("\nExec=antmeadow\n"), std::string::npos);
     EXPECT_NE(entry.find("\nIcon=antmeadow\n"), std::string::npos);
-    Surface icon(IMG_Load((prefix / "share/icons/hicolor/256x256/apps/antmeadow.png").c_str()),
-                 SDL_FreeSurface);
+    Surface icon = app_test::load_png(prefix / "share/icons/hicolor/256x256/apps/antmeadow.png");
     ASSERT_TRUE(icon);
     EXPECT_EQ(icon->w, 256);
     EXPECT_EQ(icon->h, 256);

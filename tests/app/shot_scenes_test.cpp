@@ -1,8 +1,6 @@
 // `antmeadow shot` on the game's real scenes and world panels: a picture of the
 // screen's size, not blank, with the panel standing out from the meadow where
 // it is, and the command line's mistakes refused with a message.
-#include <SDL.h>
-#include <SDL_image.h>
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -15,10 +13,12 @@
 #include <sstream>
 #include <string>
 
+#include "app/png_file.hpp"
+
 namespace {
 
 namespace fs = std::filesystem;
-using Surface = std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)>;
+using app_test::Surface;
 
 class Shots : public ::testing::Test {
   protected:
@@ -44,13 +44,7 @@ class Shots : public ::testing::Test {
         t << std::ifstream(dir_ / "log.txt").rdbuf();
         return t.str();
     }
-    Surface load(const std::string& name) {
-        SDL_Surface* raw = IMG_Load((dir_ / (name + ".png")).string().c_str());
-        if (!raw) return {nullptr, SDL_FreeSurface};
-        Surface s(SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_ARGB8888, 0), SDL_FreeSurface);
-        SDL_FreeSurface(raw);
-        return s;
-    }
+    Surface load(const std::string& name) { return app_test::load_png(dir_ / (name + ".png")); }
     static uint32_t px(const SDL_Surface* s, int x, int y) {
         return static_cast<const uint32_t*>(s->pixels)[y * (s->pitch / 4) + x] & 0xffffff;
     }
