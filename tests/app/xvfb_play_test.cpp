@@ -4,6 +4,7 @@
 // pinch the view, pause with Space, pause on focus loss, and close the window,
 // which saves the game. Skipped where xvfb-run is not installed.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -24,7 +25,7 @@ class Window : public ::testing::Test {
         if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0)
             GTEST_SKIP() << "xvfb-run is not installed (Debian package xvfb)";
         dir_ = fs::temp_directory_path() /
-               ("antmeadow_xvfb_" +
+               ("antmeadow_xvfb_" + std::to_string(::getpid()) + "_" +
                 std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         fs::remove_all(dir_);
         fs::create_directories(dir_);

@@ -2,6 +2,7 @@
 // commands, script errors with exit status 2, failed expectations with 1,
 // replays that match for a seed, and random lines that never crash it.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -326,7 +327,8 @@ TEST(Scenario, SameSeedAndScriptReplayExactly) {
 
 // The script's own store writes are on disk when the run ends, frame or not.
 TEST(Scenario, StoreWritesAfterTheLastFrameAreKept) {
-    auto dir = std::filesystem::temp_directory_path() / "antmeadow_scenario_test";
+    auto dir = std::filesystem::temp_directory_path() /
+               ("antmeadow_scenario_test_" + std::to_string(::getpid()));
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
     std::string path = (dir / "store.db").string(), msg;
