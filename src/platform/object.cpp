@@ -115,9 +115,19 @@ void Object::attach(std::unique_ptr<Behaviour> b) {
 }
 
 void Object::set_active(bool a) {
+    const bool was = active_;
     active_ = a;
     if (a && pending_create_ && in_scene_ && Engine::exists())
         Engine::get().any_pending_create_ = true;
+    // A widget shown or hidden in a panel that arranges its children: the
+    // panel is arranged again (it may close the gap or make room).
+    if (was != a && widget && in_scene_) {
+        Object* p = parent_.get();
+        if (p && p->widget && p->widget->reflow && Engine::exists()) {
+            p->widget->arranged_w = -1;
+            Engine::get().layout_dirty_ = true;
+        }
+    }
 }
 
 }  // namespace pf

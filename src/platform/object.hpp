@@ -132,7 +132,8 @@ struct Widget {
 
     /// Arranges the widget for the room it has: called with its parent's
     /// size in layout units (the screen's, for a widget without a parent)
-    /// whenever that size changes, before the widget is placed or drawn. It
+    /// whenever that size changes or one of its children is shown or hidden,
+    /// before the widget is placed or drawn. It
     /// sets the widget's own rectangle and those of its children without a
     /// reflow of their own; parents are arranged before their children.
     std::function<void(Object& self, float room_w, float room_h)> reflow;

@@ -81,6 +81,32 @@ ScreenRect cut(const ScreenRect& a, const ScreenRect& b) {
     return {l, t, std::max(0.0f, r - l), std::max(0.0f, d - t)};
 }
 
+bool contains(const ScreenRect& outer, const ScreenRect& in) {
+    constexpr float kSlack = 0.5f;
+    return in.left >= outer.left - kSlack && in.top >= outer.top - kSlack &&
+           in.left + in.width <= outer.left + outer.width + kSlack &&
+           in.top + in.height <= outer.top + outer.height + kSlack;
+}
+
+bool ancestor(const Object* a, const Object* of) {
+    for (const Object* p = of->parent().get(); p; p = p->parent().get())
+        if (p == a) return true;
+    return false;
+}
+
+/// Whether something drawn after widget `i`, with a face of its own (a panel
+/// or a page with a background), hides all of `r` where `i` would show: then
+/// only what lies on that face can be pressed there.
+bool hidden_under(const std::vector<Placed>& all, size_t i, const ScreenRect& r) {
+    for (size_t k = i + 1; k < all.size(); ++k) {
+        const Widget& w = *all[k].o->widget;
+        if (w.kind == Widget::Kind::Button || (w.background & 0xff) == 0) continue;
+        if (ancestor(all[k].o, all[i].o)) continue;
+        if (contains(cut(all[k].rect, all[k].clip), r)) return true;
+    }
+    return false;
+}
+
 bool pressable(const Placed& p) {
     const Widget& w = *p.o->widget;
     return w.kind == Widget::Kind::Button && w.interactable;
@@ -132,7 +158,8 @@ int check_layout(Engine& e, std::ostream& out) {
                         std::to_string(px(p.text_box.height)));
         }
     }
-    // Two buttons where one press could mean either, counting only what shows.
+    // Two buttons where one press could mean either, counting only what shows
+    // (not what a panel drawn over it hides).
     for (size_t i = 0; i < all.size(); ++i) {
         if (!pressable(all[i])) continue;
         const ScreenRect a = cut(all[i].rect, all[i].clip);
@@ -140,7 +167,7 @@ int check_layout(Engine& e, std::ostream& out) {
         for (size_t j = i + 1; j < all.size(); ++j) {
             if (!pressable(all[j])) continue;
             const ScreenRect both = cut(a, cut(all[j].rect, all[j].clip));
-            if (both.width > kSlack && both.height > kSlack)
+            if (both.width > kSlack && both.height > kSlack && !hidden_under(all, i, both))
                 problem("overlap " + quote_name(all[i].o->name()) + " " +
                         quote_name(all[j].o->name()) + ": " + rect_text(both));
         }

@@ -5,8 +5,11 @@
 // game (no game to lose), bt4 manual, bt5 about (the booking panel), bt6 reset.
 // The sound, web-page and quit buttons sit on pan7, which the confirmation
 // hides while it is open.
+#include <algorithm>
+
 #include "frontend/notice.hpp"
 #include "frontend/start.hpp"
+#include "scenes/arrange.hpp"
 #include "scenes/builders.hpp"
 #include "scenes/ui.hpp"
 #include "scenes/values.hpp"
@@ -22,6 +25,89 @@ pf::Object& menu_button(const std::string& name, float y, const std::string& cap
                         pf::Object& menu, const char* method, pf::Object* parent) {
     return ui::button(name, {-160, y, 320, 60, 0.5f, 0}, caption, "", &menu, "start", method,
                       parent);
+}
+
+// The menu arranged for the screen: the title over a column of its buttons,
+// or, on a screen too short for that, the title on the left and the buttons
+// two by two on the right; the sound, web-page and quit row at the bottom.
+// The confirmation stands where it hides no button it leaves shown.
+void arrange_menu(pf::Object& frame, float w, float h) {
+    using ui::kGap;
+    using ui::kMargin;
+    pf::Engine& e = pf::engine();
+    auto put = [&](const char* name, ui::Place p) {
+        if (pf::Object* o = e.find_any(name)) ui::place(*o, p);
+    };
+    (void)frame;
+    // The bottom row: the sound button, then the two words sharing the rest.
+    const float row_w = std::min(440.0f, w - 2 * kMargin);
+    const float row_y = h - kMargin - 76;
+    put("pan7", {(w - row_w) / 2, row_y, row_w, 76});
+    pf::Object* ss = e.find_any("ss");
+    pf::Object* quit = e.find_any("exidos");
+    const float rest = row_w - 24 - 64 - 2 * 12;
+    const float ss_need = ss ? ui::caption_width(*ss) : 1;
+    const float quit_need = quit ? ui::caption_width(*quit) : 1;
+    const float ss_w = std::round(rest * ss_need / (ss_need + quit_need));
+    put("zv", {12, 10, 64, 56});
+    put("ss", {12 + 64 + 12, 10, ss_w, 56});
+    put("exidos", {12 + 64 + 12 + ss_w + 12, 10, rest - ss_w, 56});
+
+    // The saving notice just above the bottom row.
+    pf::Object* notice = e.find_any("save_notice");
+    const float notice_w = std::min(640.0f, w - 2 * kMargin);
+    const float notice_h = notice ? std::max(32.0f, ui::text_height(*notice, notice_w) + 8) : 0;
+    put("save_notice", {(w - notice_w) / 2, row_y - kGap - notice_h, notice_w, notice_h});
+    const float above = row_y - kGap - (notice && notice->active_self() ? notice_h + kGap : 0);
+
+    // Continue, new game, manual, reset, about: "About" last, with room above it.
+    const char* slot_of[] = {"bt1", "bt2", "bt3", "bt4", "bt6", "bt5"};
+    const int slot[] = {0, 1, 1, 2, 3, 4};
+    const float column_h = 5 * 60 + 4 * kGap;
+    const bool one_column = above - kMargin - column_h >= 60;
+    float bx[5], by[5], bw;
+    ui::Place confirm;  // where the confirmation may stand
+    if (one_column) {
+        bw = std::min(320.0f, w - 2 * kMargin);
+        const float title_h =
+            std::min({160.0f, (w - 2 * kMargin) / 4, above - kMargin - column_h - 2 * kGap});
+        put("title", {(w - 4 * title_h) / 2, kMargin, 4 * title_h, title_h});
+        const float top = kMargin + title_h + 2 * kGap +
+                          std::max(0.0f, (above - kMargin - title_h - 2 * kGap - column_h) / 3);
+        for (int i = 0; i < 5; ++i) {
+            bx[i] = (w - bw) / 2;
+            by[i] = top + float(i) * (60 + kGap);
+        }
+        confirm = {kMargin, kMargin, w - 2 * kMargin, by[4] - kGap - kMargin};
+    } else {
+        const float half = (w - 2 * kMargin - kGap) / 2;
+        bw = std::min(300.0f, (half - kGap) / 2);
+        const float grid_w = 2 * bw + kGap;
+        const float grid_x = kMargin + half + kGap + (half - grid_w) / 2;
+        const float grid_h = 3 * 60 + 2 * kGap;
+        const float top = kMargin + std::max(0.0f, (above - kMargin - grid_h) / 2);
+        for (int i = 0; i < 4; ++i) {
+            bx[i] = grid_x + float(i % 2) * (bw + kGap);
+            by[i] = top + float(i / 2) * (60 + kGap);
+        }
+        bx[4] = grid_x + (grid_w - bw) / 2;
+        by[4] = top + 2 * (60 + kGap);
+        const float title_h = std::min(160.0f, half / 4);
+        put("title", {kMargin + (half - 4 * title_h) / 2, kMargin + (above - kMargin - title_h) / 2,
+                      4 * title_h, title_h});
+        confirm = {kMargin, kMargin, half, h - 2 * kMargin};
+    }
+    for (int k = 0; k < 6; ++k) put(slot_of[k], {bx[slot[k]], by[slot[k]], bw, 60});
+
+    // The confirmation: a column in its place, at the bottom of it.
+    if (pf::Object* panel = e.find_any("panel")) {
+        ui::Column c;
+        c.max_w = std::min(520.0f, confirm.w);
+        ui::column(*panel, c.max_w + 2 * kMargin, confirm.h + 2 * kMargin, c);
+        panel->widget->x = confirm.x + (confirm.w - panel->widget->w) / 2;
+        panel->widget->y = confirm.y + std::max(0.0f, confirm.h - panel->widget->h);
+    }
+    if (pf::Object* book = e.find_any("book")) ui::column(*book, w, h, ui::Column{});
 }
 
 }  // namespace
@@ -54,8 +140,10 @@ void build_menu(pf::SceneBuild& b) {
         pf::Object& zv =
             ui::button("zv", {12, 10, 120, 56}, "", "icon_sound_on", &menu, "start", "zv", &pan7);
         s->im = zv.ref();
-        ui::button("ss", {144, 10, 140, 56}, "Community", "", &menu, "start", "ss", &pan7);
-        ui::button("exidos", {296, 10, 132, 56}, "Quit", "", &menu, "start", "exidos", &pan7);
+        ui::button("ss", {144, 10, 140, 56}, "Community", "", &menu, "start", "ss", &pan7)
+            .widget->font_size = 20;
+        ui::button("exidos", {296, 10, 132, 56}, "Quit", "", &menu, "start", "exidos", &pan7)
+            .widget->font_size = 20;
 
         // Why the game's progress can't be kept, just above the bottom row;
         // shown only while saving fails.
@@ -85,6 +173,15 @@ void build_menu(pf::SceneBuild& b) {
                  "Run an ant colony in a meadow:\nfeed it, grow it, defend it.", &book, 24);
         ui::button("book back", {200, 216, 200, 60}, "Back", "icon_prev", &menu, "start", "zero",
                    &book);
+
+        // Everything above in one frame that arranges it for the screen.
+        pf::Object& frame = ui::panel("menu frame", {0, 0, 1280, 720});
+        frame.widget->background = 0;
+        frame.widget->fill = true;
+        for (const char* name : {"title", "bt1", "bt2", "bt3", "bt4", "bt5", "bt6", "pan7",
+                                 "save_notice", "panel", "book"})
+            if (pf::Object* o = e.find_any(name)) e.set_parent(*o, &frame);
+        ui::on_reflow(frame, arrange_menu);
     });
 }
 

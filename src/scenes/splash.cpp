@@ -3,6 +3,7 @@
 // opens the main menu.
 #include "frontend/loading.hpp"
 #include "frontend/recl.hpp"
+#include "scenes/arrange.hpp"
 #include "scenes/builders.hpp"
 #include "scenes/ui.hpp"
 #include "scenes/values.hpp"
@@ -12,13 +13,10 @@ namespace scenes {
 void build_splash(pf::SceneBuild& b) {
     b.step([] {
         pf::Engine& e = pf::engine();
-        // The meadow tile three times across, so a wide screen shows no bare bands.
-        ui::image("ground left", {-1080, -360, 720, 720, 0.5f, 0.5f}, "ground", nullptr);
-        ui::image("ground right", {360, -360, 720, 720, 0.5f, 0.5f}, "ground", nullptr);
-        pf::Object& ground =
-            ui::image("ground", {-360, -360, 720, 720, 0.5f, 0.5f}, "ground", nullptr);
-        ground.widget->interactable = false;
-        ui::image("title", {-400, -100, 800, 200, 0.5f, 0.5f}, "title", nullptr);
+        ui::meadow_backdrop("ground");
+        pf::Object& title =
+            ui::image("title", {-400, -100, 800, 200, 0.5f, 0.5f}, "title", nullptr);
+        ui::keep_centred(title, 800, 4, 0);
 
         pf::Object& sound = e.create("splash sound");
         sound.audio = std::make_unique<pf::Audio>();

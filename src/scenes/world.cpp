@@ -12,6 +12,7 @@ void build_world(pf::SceneBuild& b) {
     build_world_expedition(b);
     build_world_frontend(b);
     build_world_persistence(b);
+    build_world_layout(b);  // last: it arranges every part's widgets
 }
 
 }  // namespace scenes

@@ -29,5 +29,6 @@ void build_world_expedition(pf::SceneBuild& b);  ///< expedition panels and orga
 void build_world_frontend(
     pf::SceneBuild& b);  ///< camera swipe, speed/sound, tutorial, shop, entrance
 void build_world_persistence(pf::SceneBuild& b);  ///< the snapshot object and its buttons
+void build_world_layout(pf::SceneBuild& b);       ///< the interface arranged for the screen
 
 }  // namespace scenes

@@ -194,8 +194,10 @@ void build_interface(pf::Object& mi, manager& c) {
     // grows downward by the snapshot's saving row).
     pf::Object& keys =
         ui::text("pause keys", {-230, 400, 900, 40},
-                 "Space pause / resume \u00b7 S speed \u00b7 M sound \u00b7 Esc close "
-                 "\u00b7 F11 full screen \u00b7 F12 screenshot",
+                 // Each key stays on one line with its words (no-break spaces).
+                 "Space\u00a0pause\u00a0/\u00a0resume \u00b7 S\u00a0speed \u00b7 "
+                 "M\u00a0sound \u00b7 Esc\u00a0close \u00b7 F11\u00a0full\u00a0screen "
+                 "\u00b7 F12\u00a0screenshot",
                  &pause, 18);
     keys.widget->background = ui::kPanelColor;
     // Why the game's progress can't be kept, on a strip above the panel;

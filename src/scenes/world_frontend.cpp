@@ -144,7 +144,7 @@ void build_shop() {
     order(p1, "shop buyh", 216, 106, "+ Hunter", "buyh");
     sh->phuner =
         ui::text("phuner", {14, 170, 392, 110},
-                 "A bigger anthill hatches every kind faster:\nsee Anthill.", &p1, 18, false, -1)
+                 "A bigger anthill hatches every kind faster: see Anthill.", &p1, 18, false, -1)
             .ref();
 
     pf::Object& p2 = sub("p2", "Upgrade a kind");
@@ -154,7 +154,7 @@ void build_shop() {
     order(p2, "shop lvlupv", 14, 106, "Defenders", "lvlupv");
     order(p2, "shop lvluph", 216, 106, "Hunters", "lvluph");
     sh->phuner2 = ui::text("phuner2", {14, 170, 392, 110},
-                           "Hunters tear down hives sooner from a bigger\nanthill: see Anthill.",
+                           "Hunters tear down hives sooner from a bigger anthill: see Anthill.",
                            &p2, 18, false, -1)
                       .ref();
 
@@ -165,7 +165,7 @@ void build_shop() {
     pf::Object& p3 = sub("p3", "Build the anthill");
     sh->p3 = p3.ref();
     ui::text("p3 text", {14, 46, 392, 120},
-             "Each level hatches ants faster\nand gives the anthill more hit points:\n"
+             "Each level hatches ants faster and gives the anthill more hit points: "
              "level 2 for 200 food, level 3 for 500.",
              &p3, 18, false, -1);
     order(p3, "shop home", 14, 176, "Build it at home", "homeopen");

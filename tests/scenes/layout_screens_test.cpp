@@ -1,0 +1,182 @@
+// Every scene and every world panel, opened one by one, laid out without a
+// fault on screens from a small phone to a 4K desktop, held either way: the
+// game's own `layout check`, through the game's executable so the text is
+// measured with the font the screen draws it in.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Screen {
+    int w, h;
+    const char* kind;
+};
+
+const Screen kScreens[] = {
+    {360, 640, "small phone"},
+    {640, 360, "small phone"},
+    {412, 915, "common phone"},
+    {915, 412, "common phone"},
+    {1080, 2400, "phone at full pixel density"},
+    {2400, 1080, "phone at full pixel density"},
+    {768, 1024, "tablet"},
+    {2048, 1536, "tablet"},
+    {1280, 720, "desktop"},
+    {1920, 1080, "desktop"},
+    {3840, 2160, "desktop"},
+};
+
+// What each case opens, checks that it shows, lays out and checks, then closes.
+struct Case {
+    const char* name;
+    const char* script;
+};
+
+const Case kScenes[] = {
+    {"splash", "scene 0\nstep 1\nlayout check\n"},
+    {"menu, a game saved", "store set sav int 1\nscene 1\nstep 1\nlayout check\n"},
+    {"menu, the new-game question",
+     "store set sav int 1\nscene 1\nstep 1\nclick bt2\nstep 1\nexpect panel/shown == true\n"
+     "layout check\n"},
+    {"menu, about",
+     "store set sav int 1\nscene 1\nstep 1\nclick bt5\nstep 1\n"
+     "expect book/shown == true\nlayout check\n"},
+    {"menu, no game", "store set sav int 0\nscene 1\nstep 1\nlayout check\n"},
+    {"loading", "scene 2\nstep 1\nlayout check\n"},
+    {"manual", "scene 4\nstep 1\nlayout check\nclick stnpls\nstep 1\nlayout check\n"},
+    {"tutorial on a new game",
+     "store wipe\nscene 3\nstep 2\nexpect TEACH/shown == true\n"
+     "layout check\n"},
+};
+
+// A new game in the meadow, past the tutorial.
+const char* kWorld =
+    "store wipe\nscene 1\nstep 2\nclick bt3\nrun 2\n"
+    "click next\nstep 1\nclick next\nstep 1\nclick next\nstep 1\nclick next\nstep 1\n"
+    "click next\nstep 2\n";
+
+const Case kPanels[] = {
+    {"meadow", "layout check\n"},
+    {"home", "click homeopen\nstep 1\nexpect home/shown == true\nlayout check\nclick cl\nstep 1\n"},
+    {"ant counts", "click pm\nstep 1\nexpect panelm/shown == true\nlayout check\nclick cpm\n"},
+    {"statistics",
+     "click openstat\nstep 1\nexpect gpanel/shown == true\nlayout check\n"
+     "click closestat\nstep 1\n"},
+    {"pause",
+     "click pon\nstep 1\nexpect panelpaus/shown == true\nlayout check\nclick poff\n"
+     "step 1\n"},
+    {"shop: ants",
+     "click bt1\nstep 1\nexpect p1/shown == true\nlayout check\nclick btclose\n"
+     "step 1\n"},
+    {"shop: upgrades",
+     "click bt2\nstep 1\nexpect p2/shown == true\nlayout check\n"
+     "click btclose\nstep 1\n"},
+    {"shop: anthill",
+     "click bt3\nstep 1\nexpect p3/shown == true\nlayout check\n"
+     "click btclose\nstep 1\n"},
+    {"tutorial",
+     "click openteach\nstep 1\nexpect TEACH/shown == true\nlayout check\n"
+     "set TEACH/active false\nstep 1\n"},
+    {"no hunter",
+     "press mi/manager.clcpanelatac\nstep 1\nexpect panelatac/shown == true\n"
+     "layout check\npress mi/manager.closepanelatac\nstep 1\n"},
+    {"attack",
+     "set mi/manager.colh 3\npress mi/manager.clcpanelatac\nstep 1\n"
+     "expect panelatac2/shown == true\nlayout check\n"
+     "press mi/manager.closepanelatac\nset mi/manager.colh 0\nstep 1\n"},
+    {"under way", "set textpred/active true\nstep 1\nlayout check\nset textpred/active false\n"},
+    {"muster", "set panr/active true\nstep 1\nlayout check\nset panr/active false\n"},
+    {"repair", "set recoverob/active true\nstep 1\nlayout check\nset recoverob/active false\n"},
+    {"game over", "set mi/manager.hp 0\nstep 3\nexpect gameover/shown == true\nlayout check\n"},
+};
+
+class LayoutScreens : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        dir_ = fs::temp_directory_path() / ("antmeadow_layout_" + std::to_string(::getpid()));
+        fs::create_directories(dir_);
+    }
+    void TearDown() override { fs::remove_all(dir_); }
+    // Runs a script on a screen; the exit status and what it printed.
+    int sim(const Screen& s, const std::string& script, std::string& out) {
+        fs::path file = dir_ / "script.sim", log = dir_ / "out.txt";
+        std::ofstream(file) << "screen " << s.w << " " << s.h << "\n" << script;
+        std::string cmd = "'" + std::string(ANTMEADOW_BINARY) + "' sim '" + file.string() + "' >'" +
+                          log.string() + "' 2>&1";
+        int rc = std::system(cmd.c_str());
+        std::stringstream text;
+        text << std::ifstream(log).rdbuf();
+        out = text.str();
+        return WIFEXITED(rc) ? WEXITSTATUS(rc) : -1;
+    }
+    // One run per screen and table, each case marked in the output, so a
+    // fault names its screen and its panel.
+    void check_table(const char* prefix, const Case* cases, size_t n) {
+        for (const Screen& s : kScreens) {
+            std::string script = prefix;
+            for (size_t i = 0; i < n; ++i)
+                script += std::string("echo == ") + cases[i].name + "\n" + cases[i].script;
+            std::string out;
+            int rc = sim(s, script, out);
+            std::string faults;
+            std::istringstream lines(out);
+            for (std::string line; std::getline(lines, line);)
+                if (line.rfind("log ", 0) != 0) faults += line + "\n";
+            SCOPED_TRACE(std::to_string(s.w) + " x " + std::to_string(s.h) + ", " + s.kind);
+            EXPECT_EQ(rc, 0) << faults;
+            // Only the case markers: no fault, no failed expectation.
+            std::istringstream marked(faults);
+            for (std::string line; std::getline(marked, line);)
+                EXPECT_EQ(line.rfind("== ", 0), 0u) << line << "\nin:\n" << faults;
+        }
+    }
+    fs::path dir_;
+};
+
+TEST_F(LayoutScreens, EverySceneFitsEveryScreen) {
+    check_table("", kScenes, std::size(kScenes));
+}
+
+TEST_F(LayoutScreens, EveryWorldPanelFitsEveryScreen) {
+    check_table(kWorld, kPanels, std::size(kPanels));
+}
+
+TEST_F(LayoutScreens, APhoneHeldUprightScrollsTheHomePanelWithoutMovingTheMeadow) {
+    // 412 x 915: the four kinds' blocks stack and run below the screen; a drag
+    // up the panel brings the hunters' block into view and leaves the camera.
+    std::string out;
+    int rc = sim({412, 915, "common phone"},
+                 std::string(kWorld) +
+                     "click homeopen\nstep 1\nget \"Main Camera\"/pos\n"
+                     "expect \"home body\"/shown == true\n"
+                     "pointer down 200 300\nstep 1\npointer move 200 500\nstep 1\n"
+                     "pointer move 200 800\nstep 1\npointer up\nstep 1\n"
+                     "get \"Main Camera\"/pos\n"
+                     "layout\n",
+                 out);
+    ASSERT_EQ(rc, 0) << out;
+    // The camera did not move under the drag.
+    size_t first = out.find("\"Main Camera\"/pos = "), second = out.rfind("\"Main Camera\"/pos = ");
+    ASSERT_NE(first, second);
+    EXPECT_EQ(out.substr(first, out.find('\n', first) - first),
+              out.substr(second, out.find('\n', second) - second));
+    // The hunters' upgrade button now stands on the screen, within the panel.
+    size_t at = out.find("\nlvluph button ");
+    ASSERT_NE(at, std::string::npos) << out;
+    std::istringstream row(out.substr(at + 15));
+    int left, top, w, h;
+    row >> left >> top >> w >> h;
+    EXPECT_GE(top, 0);
+    EXPECT_LE(top + h, 915);
+}
+
+}  // namespace
