@@ -101,6 +101,25 @@ TEST_F(LayoutTest, ReflowRunsWhenTheRoomChangesParentsFirst) {
                                                "child 206x915"}));
 }
 
+TEST_F(LayoutTest, AChildShownOrHiddenArrangesItsPanelAgain) {
+    pf::Object& panel = widget("panel", pf::Widget::Kind::Panel, nullptr, 0, 0, 10, 10);
+    pf::Object& note = widget("note", pf::Widget::Kind::Text, &panel, 0, 0, 10, 10);
+    int calls = 0;
+    panel.widget->reflow = [&](pf::Object& self, float, float) {
+        ++calls;
+        self.widget->h = note.active_self() ? 100 : 50;  // room for the note only while shown
+    };
+    engine.frame(0.02f);
+    note.set_active(false);
+    note.set_active(false);  // no change: nothing to do
+    engine.frame(0.02f);
+    EXPECT_EQ(calls, 2);
+    EXPECT_EQ(panel.widget->h, 50);
+    note.set_active(true);
+    engine.layout();
+    EXPECT_EQ(panel.widget->h, 100);
+}
+
 TEST_F(LayoutTest, ADragScrollsThePanelAndPressesNothing) {
     pf::Object& list = widget("list", pf::Widget::Kind::Panel, nullptr, 100, 100, 300, 200);
     list.widget->background = 0x000000ff;

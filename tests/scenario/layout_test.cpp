@@ -60,6 +60,19 @@ void build(pf::SceneBuild& b, bool faulty) {
     });
 }
 
+// Scene 2: a page with a face of its own over a button, its own button where
+// the covered one is; and a second button half out from under the page.
+void build_covered(pf::SceneBuild& b) {
+    b.step([] {
+        widget("under", pf::Widget::Kind::Button, nullptr, 100, 100, 100, 60);
+        widget("peeking", pf::Widget::Kind::Button, nullptr, 350, 100, 100, 60);
+        pf::Object& page = widget("page", pf::Widget::Kind::Panel, nullptr, 50, 50, 350, 300);
+        page.widget->background = 0x1e2a1aff;
+        widget("on page", pf::Widget::Kind::Button, &page, 60, 60, 100, 60);
+        widget("on edge", pf::Widget::Kind::Button, &page, 320, 60, 100, 60);  // past its edge
+    });
+}
+
 struct Outcome {
     std::string out;
     int code = -1;
@@ -70,6 +83,7 @@ Outcome run(const std::string& script) {
     e.set_text_measure(std::make_shared<Mono>());
     e.register_scene(0, "sound", [](pf::SceneBuild& b) { build(b, false); });
     e.register_scene(1, "faulty", [](pf::SceneBuild& b) { build(b, true); });
+    e.register_scene(2, "covered", build_covered);
     std::istringstream in(script);
     std::ostringstream out;
     Outcome r;
@@ -109,6 +123,14 @@ TEST(Layout, CheckNamesEachFaultAndExitsOne) {
               "off screen out: 1200 600 100 100\n"
               "overlap a over: 20 60 100 60\n"
               "still running\n");
+}
+
+TEST(Layout, AButtonHiddenUnderAPageIsNoOverlapButOnePeekingOutIs) {
+    Outcome r = run("scene 2\nlayout check\n");
+    EXPECT_EQ(r.code, 1);
+    // "under" lies wholly under the page; "peeking" meets "on edge" beyond
+    // the page's edge, where both show.
+    EXPECT_EQ(r.out, "overlap peeking \"on edge\": 370 110 80 50\n");
 }
 
 TEST(Layout, AKnownDensityAsksForSevenMillimetres) {
