@@ -77,8 +77,11 @@ void arrange_shop(float w, float h) {
     const bool under_bar = w - kMargin - kBottomBarW < kMargin + 300;
     const float bottom = under_bar ? kBottomBarH + kMargin + kGap : kMargin;
     const float band = h - top - bottom;
-    const bool as_column = band >= kShopColumnH;
-    float sw, sh;
+    // A phone held upright keeps the meadow's middle, where the anthill
+    // stands, clear: its shop sits two by two over the button bar.
+    const bool upright = w < kWideHud && h > w;
+    const bool as_column = !upright && band >= kShopColumnH;
+    float sw, sh, y;
     if (as_column) {
         sw = 160;
         sh = kShopColumnH;
@@ -88,8 +91,9 @@ void arrange_shop(float w, float h) {
         put("bt3", {10, 162, 140, 52});
         put("btexit", {10, 230, 140, 52});
         put("btclose", {10, 42, 140, 52});
+        y = top + std::max(0.0f, (band - sh) / 2);
     } else {
-        // Short screens: the four entries two by two.
+        // The four entries two by two.
         sw = 286;
         sh = 160;
         put("shop title", {10, 4, 266, 30});
@@ -98,25 +102,29 @@ void arrange_shop(float w, float h) {
         put("bt3", {10, 100, 128, 52});
         put("btexit", {148, 100, 128, 52});
         put("btclose", {10, 40, 128, 52});
+        y = upright ? h - bottom - sh : top + std::max(0.0f, (band - sh) / 2);
     }
-    const float y = top + std::max(0.0f, (band - sh) / 2);
     ui::place(*bar, {kMargin, y, sw, sh});
 
     // The sub-panels open beside the bar, level with it where they fit
-    // beside it, or from under the top right buttons on a short screen.
-    const float x = kMargin + sw + kGap;
+    // beside it, from under the top right buttons on a short screen, or over
+    // the bar across the screen on one held upright.
+    const float x = upright ? kMargin : kMargin + sw + kGap;
     for (const char* name : {"p1", "p2", "p3"}) {
         pf::Object* p = find(name);
         if (!p) continue;
         ui::Column c;
         c.max_w = std::min(420.0f, w - x - kMargin);
         c.pad = 14;
-        c.skip_hidden = false;
         ui::column(*p, c.max_w + 2 * kMargin, h, c);
         pf::Widget& pw = *p->widget;
-        pw.x = x;
-        pw.y = as_column ? std::clamp(y, below_bar(w), std::max(below_bar(w), h - kMargin - pw.h))
-                         : below_bar(w);
+        pw.x = upright ? (w - pw.w) / 2 : x;
+        if (upright)
+            pw.y = std::max(below_bar(w), y - kGap - pw.h);
+        else if (as_column)
+            pw.y = std::clamp(y, below_bar(w), std::max(below_bar(w), h - kMargin - pw.h));
+        else
+            pw.y = below_bar(w);
     }
 }
 

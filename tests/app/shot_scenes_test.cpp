@@ -110,6 +110,53 @@ TEST_F(Shots, WorldPanelsStandOutWhereTheyAre) {
     }
 }
 
+// A phone held upright and on its side: the meadow fills the screen, the HUD
+// keeps its corners, and each panel stands where it should.
+TEST_F(Shots, PhoneScreensHeldEitherWay) {
+    struct Size {
+        int w, h;
+    } sizes[] = {{412, 915}, {915, 412}};
+    for (const Size& z : sizes) {
+        const std::string size = std::to_string(z.w) + " " + std::to_string(z.h);
+        SCOPED_TRACE(size);
+        const std::string opt = "--size " + size;
+        ASSERT_EQ(shot(kWorld, "meadow", opt), 0) << log();
+        ASSERT_EQ(shot(kWorld + "set gameob/active false\nstep 2\n", "bare", opt), 0) << log();
+        Surface meadow = load("meadow"), bare = load("bare");
+        ASSERT_TRUE(meadow && bare);
+        EXPECT_EQ(meadow->w, z.w);
+        EXPECT_EQ(meadow->h, z.h);
+        EXPECT_GT(colours(meadow.get()), 20u);
+        // The counters at the top left, the button bar at the bottom right.
+        EXPECT_GT(differing(meadow.get(), bare.get(), 16, 16, 140, 50), 0.3);
+        EXPECT_GT(differing(meadow.get(), bare.get(), z.w - 290, z.h - 70, z.w - 20, z.h - 20),
+                  0.3);
+        // The middle of the meadow, where the anthill stands, is left to it.
+        EXPECT_LT(differing(meadow.get(), bare.get(), z.w / 2 - 40, z.h / 2 - 40, z.w / 2 + 40,
+                            z.h / 2 + 40),
+                  0.05);
+        struct Case {
+            const char* name;
+            const char* open;
+            int x0, y0, x1, y1;  // inside the panel, screen pixels
+        } cases[] = {
+            // Under the counters, across the screen.
+            {"home", "click homeopen\nstep 2\n", 30, 110, z.w - 30, z.h - 30},
+            {"pause", "click pon\nstep 2\n", z.w / 2 - 100, z.h / 2 - 40, z.w / 2 + 100,
+             z.h / 2 + 40},
+            {"stats", "click openstat\nstep 2\n", z.w / 2 - 100, z.h / 2 - 20, z.w / 2 + 100,
+             z.h / 2 + 40},
+        };
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.name);
+            ASSERT_EQ(shot(kWorld + c.open, c.name, opt), 0) << log();
+            Surface s = load(c.name);
+            ASSERT_TRUE(s);
+            EXPECT_GT(differing(s.get(), meadow.get(), c.x0, c.y0, c.x1, c.y1), 0.5);
+        }
+    }
+}
+
 TEST_F(Shots, SizeOptionAndMistakes) {
     ASSERT_EQ(shot("scene 1\nstep 2\n", "small", "--size 640 360"), 0) << log();
     Surface s = load("small");

@@ -272,6 +272,18 @@ void Renderer::draw_widget(Engine& e, const Widget& w, const ScreenRect& sr, flo
                     false, 0xffffffff);
             if (!w.text.empty())
                 text_.draw(w.text, rect, font_px, w.bold, w.align, w.color ? w.color : kTextLight);
+            if (w.scrolls && w.content_h > w.h && w.h > 0) {
+                // A thumb at the right edge shows there is more, and where the view is.
+                const float track = rect.h - 8 * scale;
+                const float th = std::max(24 * scale, track * w.h / w.content_h);
+                const float ty =
+                    rect.y + 4 * scale +
+                    (track - th) * std::clamp(w.scroll / (w.content_h - w.h), 0.0f, 1.0f);
+                const float tw = 4 * scale;
+                shapes_.draw(
+                    {int(std::lround(tw)), int(std::lround(th)), tw / 2, kButtonEdge, 0, 0},
+                    rect.x + rect.w - tw - 3 * scale, ty);
+            }
             break;
         }
         case Widget::Kind::Text: {
