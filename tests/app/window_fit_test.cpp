@@ -13,8 +13,9 @@ TEST(WindowFit, ShrinksToTheUsableAreaKeepingItsShapeNeverGrows) {
         int usable_w, usable_h, w, h, want_w, want_h;
     } cases[] = {
         {"fits as asked", 1920, 1040, 1280, 720, 1280, 720},
-        {"a small laptop", 1366, 728, 1280, 720, 1190, 669},
-        {"an upright display", 1080, 1880, 1280, 720, 1026, 577},
+        {"just fits under its title bar", 1280, 800, 1280, 720, 1280, 720},
+        {"a small laptop", 1366, 728, 1280, 720, 1223, 688},
+        {"an upright display", 1080, 1880, 1280, 720, 1080, 607},
         {"a large display never grows it", 3840, 2100, 1280, 720, 1280, 720},
         {"an unknown display leaves it", 0, 0, 1280, 720, 1280, 720},
     };

@@ -40,8 +40,9 @@ std::string stamp() {
 
 void fit_window(int usable_w, int usable_h, int& w, int& h) {
     if (usable_w < 1 || usable_h < 1 || w < 1 || h < 1) return;
-    // Room for the title bar and the window's edges.
-    const float room_w = float(usable_w) * 0.95f, room_h = float(usable_h) * 0.92f;
+    // The usable area leaves out the desktop's panels; the title bar is left room too.
+    constexpr int kTitleBar = 40;
+    const float room_w = float(usable_w), room_h = float(std::max(1, usable_h - kTitleBar));
     const float shrink = std::min({1.0f, room_w / float(w), room_h / float(h)});
     w = std::max(1, int(float(w) * shrink));
     h = std::max(1, int(float(h) * shrink));
