@@ -134,7 +134,6 @@ Object& Engine::make(const std::string& name, const std::string& tag, Object* pa
     } else {
         o.in_scene_ = true;
         live_.push_back(&o);
-        layout_dirty_ = true;  // it may be a widget to arrange
         index(o);
         pending_.push_back(&o);
         colliders_.fresh.push_back(&o);
@@ -145,6 +144,7 @@ Object& Engine::make(const std::string& name, const std::string& tag, Object* pa
 }
 
 Object& Engine::create(const std::string& name, const std::string& tag, Object* parent) {
+    layout_dirty_ = true;  // it may be given a widget to arrange
     return make(name, tag, parent, false);
 }
 
@@ -197,7 +197,10 @@ Ref Engine::copy(Ref source, Vec3 pos, float rot_deg, Object* parent) {
         c.init_order = s.init_order;
         c.sprite = s.sprite;
         c.collider.copy_quietly(s.collider);
-        if (s.widget) c.widget = std::make_unique<Widget>(*s.widget);
+        if (s.widget) {
+            c.widget = std::make_unique<Widget>(*s.widget);
+            layout_dirty_ = true;  // copies of ants and insects have none: no layout pass
+        }
         if (s.audio) c.audio = std::make_unique<Audio>(*s.audio);
         c.anim.copy_quietly(s.anim);
         if (s.camera) c.camera = std::make_unique<Camera>(*s.camera);
