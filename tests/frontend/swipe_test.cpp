@@ -93,6 +93,39 @@ TEST_F(SwipeTest, MouseDragPansOnlyWhenSwitchedOnButOneFingerAlwaysPans) {
     EXPECT_NEAR(cam->pos().x, -2, 1e-3) << "one finger pans whatever the switch";
 }
 
+TEST_F(SwipeTest, ADragThatBeganOnAPanelLeavesTheViewAndOneOnAPhoneHeldUprightPans) {
+    // A panel over the left half of the screen (a list the player scrolls).
+    pf::Object& panel = engine.create("panel");
+    panel.widget = std::make_unique<pf::Widget>();
+    panel.widget->kind = pf::Widget::Kind::Panel;
+    panel.widget->background = 0x1e2a1aff;
+    panel.widget->w = 600;
+    panel.widget->h = 720;
+    cam->set_pos({0, 0, -10});
+    engine.pointer_down({300, 360});
+    frames(1);
+    engine.pointer_move({500, 200});
+    frames(2);
+    engine.pointer_up();
+    frames(1);
+    EXPECT_EQ(cam->pos(), (pf::Vec3{0, 0, -10})) << "the drag was the panel's";
+
+    // Upright, 36 pixels a unit across the 720-pixel width: the point under
+    // the finger stays there.
+    panel.set_active(false);
+    engine.set_screen(720, 1280);
+    pf::Vec3 grabbed = world_under({360, 640});
+    engine.pointer_down({360, 640});
+    frames(1);
+    engine.pointer_move({396, 712});
+    frames(1);
+    EXPECT_NEAR(cam->pos().x, -1, 1e-3);
+    EXPECT_NEAR(cam->pos().y, -2, 1e-3);
+    pf::Vec3 under = world_under({396, 712});
+    EXPECT_NEAR(under.x, grabbed.x, 1e-3);
+    EXPECT_NEAR(under.y, grabbed.y, 1e-3);
+}
+
 TEST_F(SwipeTest, PinchStepsTheZoomByHalfWithinFiveAndFifteen) {
     struct Case {
         const char* what;
