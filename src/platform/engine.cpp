@@ -138,6 +138,8 @@ Object& Engine::make(const std::string& name, const std::string& tag, Object* pa
         pending_.push_back(&o);
         colliders_.fresh.push_back(&o);
         animated_.fresh.push_back(&o);
+        ticking_.fresh.push_back(&o);
+        drawing_.fresh.push_back(&o);
         any_pending_create_ = true;
     }
     return o;
@@ -294,6 +296,8 @@ void Engine::destroy_all() {
     pending_.clear();
     colliders_ = {};
     animated_ = {};
+    ticking_ = {};
+    drawing_ = {};
     any_pending_create_ = false;
 }
 
@@ -556,7 +560,7 @@ void Engine::promote_staged() {
     templates_.insert(templates_.end(), staged_templates_.begin(), staged_templates_.end());
     staged_templates_.clear();
     any_pending_create_ = true;
-    colliders_.whole = animated_.whole = false;
+    colliders_.whole = animated_.whole = ticking_.whole = drawing_.whole = false;
 }
 
 void Engine::load_scene_now(int number) {
@@ -630,9 +634,10 @@ void Engine::run_creation_hooks() {
 
 void Engine::gui_pass() {
     gui_.clear();
-    for (size_t i = 0; i < live_.size(); ++i) {
-        Object* o = live_[i];
-        if (!(o->hooks_ & kHookGui) || o->pending_create_ || !o->active()) continue;
+    bring_up_hooks(drawing_, kHookGui);
+    for (const Listed& l : drawing_.objects) {
+        Object* o = l.o;
+        if (o->pending_create_ || !o->active()) continue;
         for (auto& b : o->behaviours_)
             if (b->enabled && b->created_ && (b->hook_bits_ & kHookGui)) b->on_gui();
     }
@@ -825,6 +830,24 @@ void Engine::forget_removed(PartList& list, Has has) {
             v.end());
 }
 
+// A list of the scene objects with a hook, in creation order, made as the
+// part lists are; it keeps the objects whose removal is asked until the end
+// of the frame, as the loops over the whole scene did.
+void Engine::bring_up_hooks(PartList& list, unsigned hook) {
+    auto take = [&](Object* o) {
+        o->hooks_listed_ = true;
+        if (o->hooks_ & hook) list.objects.push_back({o->serial_, o});
+    };
+    if (!list.whole) {
+        list.objects.clear();
+        for (Object* o : live_) take(o);
+        list.whole = true;
+    } else {
+        for (Object* o : list.fresh) take(o);
+    }
+    list.fresh.clear();
+}
+
 namespace {
 bool has_collider(const Object& o) {
     return o.collider.has_value();
@@ -911,6 +934,8 @@ void Engine::flush_removals() {
         pending_.end());
     forget_removed(colliders_, has_collider);
     forget_removed(animated_, has_anim);
+    forget_removed(ticking_, [](const Object& o) { return (o.hooks_ & kHookTick) != 0; });
+    forget_removed(drawing_, [](const Object& o) { return (o.hooks_ & kHookGui) != 0; });
     std::vector<Object*> doomed;
     doomed.swap(removals_);
     for (Object* o : doomed) destroy(*o);
@@ -955,10 +980,10 @@ void Engine::frame(float real_delta) {
         }
     }
 
-    size_t count = live_.size();  // 5
-    for (size_t i = 0; i < count; ++i) {
-        Object* o = live_[i];
-        if (!(o->hooks_ & kHookTick) || o->pending_create_ || !o->active()) continue;
+    bring_up_hooks(ticking_, kHookTick);  // 5
+    for (const Listed& l : ticking_.objects) {
+        Object* o = l.o;
+        if (o->pending_create_ || !o->active()) continue;
         for (size_t j = 0; j < o->behaviours_.size(); ++j) {
             Behaviour* b = o->behaviours_[j].get();
             if (!b->enabled || !b->created_ || !(b->hook_bits_ & kHookTick)) continue;

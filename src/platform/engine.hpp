@@ -305,6 +305,12 @@ class Engine {
         bool whole = false;          // false: make the list again from the scene
     };
     PartList colliders_, animated_;
+    // The same for the objects with a frame tick or a GUI pass, so those
+    // loops skip the scene's still objects (the meadow's cover, its areas).
+    // Objects whose removal was asked this frame stay until it takes effect.
+    PartList ticking_, drawing_;
+    void bring_up_hooks(PartList& list, unsigned hook);
+    void hooks_given_late() { ticking_.whole = drawing_.whole = false; }
     std::vector<uint64_t> gone_;  // a frame's removals that had the part
     template <class Has>
     void bring_up(PartList& list, bool& changed, Has has);

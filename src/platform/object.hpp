@@ -183,7 +183,8 @@ class Object {
     bool template_ = false;
     bool removing_ = false;
     bool pending_create_ = true;
-    bool in_scene_ = false;  // false while staged by a background load
+    bool in_scene_ = false;      // false while staged by a background load
+    bool hooks_listed_ = false;  // the engine's lists of tick and GUI hooks have seen it
     unsigned hooks_ = 0;
     Ref parent_;
     uint64_t serial_ = 0;
