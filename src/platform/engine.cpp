@@ -392,7 +392,7 @@ ScreenRect caption_rect(const Widget& w, const ScreenRect& r, float s) {
 }
 
 void Engine::set_screen(const Screen& s) {
-    if (s.width == screen_.width && s.height == screen_.height && s.ppmm == screen_.ppmm) return;
+    if (s == screen_) return;
     screen_ = s;
     ui_scale_ = pf::ui_scale(s);
     // Every widget is arranged again: the room in units may be the same while
@@ -424,7 +424,7 @@ void Engine::reflow_widget(Object& o) {
     Widget& w = *o.widget;
     float room_w = ui_width(), room_h = ui_height();
     if (Object* p = o.parent().get(); p && p->widget) {
-        ScreenRect r = widget_rect(*p);
+        ScreenRect r = content_rect(*p);
         room_w = r.width / ui_scale_;
         room_h = r.height / ui_scale_;
     }
@@ -436,10 +436,30 @@ void Engine::reflow_widget(Object& o) {
     if (w.scrolls) w.scroll = std::clamp(w.scroll, 0.0f, std::max(0.0f, w.content_h - w.h));
 }
 
+ScreenRect Engine::safe_area() const {
+    auto edge = [](float v, float most) {
+        return std::isfinite(v) ? std::clamp(v, 0.0f, most) : 0;
+    };
+    const float l = edge(screen_.safe_left, screen_.width / 2);
+    const float t = edge(screen_.safe_top, screen_.height / 2);
+    const float r = edge(screen_.safe_right, screen_.width / 2);
+    const float b = edge(screen_.safe_bottom, screen_.height / 2);
+    return {l, t, screen_.width - l - r, screen_.height - t - b};
+}
+
 ScreenRect Engine::widget_rect(const Widget& w) const {
     if (w.fill) return {0, 0, screen_.width, screen_.height};
-    float s = ui_scale_;
-    return {w.ax * screen_.width + w.x * s, w.ay * screen_.height + w.y * s, w.w * s, w.h * s};
+    const float s = ui_scale_;
+    const ScreenRect a = safe_area();
+    return {a.left + w.ax * a.width + w.x * s, a.top + w.ay * a.height + w.y * s, w.w * s, w.h * s};
+}
+
+// Where a widget's children are placed: its rectangle, or for one that fills
+// the whole screen (a frame, a backdrop, a page), the safe area within it.
+ScreenRect Engine::content_rect(const Object& o) const {
+    Object* p = o.parent().get();
+    if (o.widget && o.widget->fill && (!p || !p->widget)) return safe_area();
+    return widget_rect(o);
 }
 
 ScreenRect Engine::widget_rect(const Object& o) const {
@@ -447,7 +467,7 @@ ScreenRect Engine::widget_rect(const Object& o) const {
     const Widget& w = *o.widget;
     Object* p = o.parent().get();
     if (!p || !p->widget) return widget_rect(w);
-    ScreenRect r = widget_rect(*p);
+    ScreenRect r = content_rect(*p);
     if (w.fill) return r;
     float s = ui_scale_;
     float up = p->widget->scrolls ? p->widget->scroll * s : 0;

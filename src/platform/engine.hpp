@@ -153,14 +153,18 @@ class Engine {
     /// Screen pixels per layout unit of the interface.
     float ui_scale() const { return ui_scale_; }
     /// The screen's size in layout units.
-    float ui_width() const { return screen_.width / ui_scale_; }
-    float ui_height() const { return screen_.height / ui_scale_; }
+    /// The part of the screen the interface keeps to (pixels, origin top left):
+    /// the screen within its safe edges.
+    ScreenRect safe_area() const;
+    /// The room the interface has, the safe area's size in layout units.
+    float ui_width() const { return safe_area().width / ui_scale_; }
+    float ui_height() const { return safe_area().height / ui_scale_; }
     /// Arranges the widgets whose room changed (Widget::reflow). The frame
     /// does it before taps and before the GUI pass; tools call it before
     /// they read the rectangles.
     void layout();
     /// Where a widget stands on the screen (pixels, origin top left), placed
-    /// on the whole screen.
+    /// in the safe area (one that fills covers the whole screen).
     ScreenRect widget_rect(const Widget& w) const;
     /// Where an object's widget stands on the screen: a widget whose parent
     /// has a widget is placed in the parent's rectangle (its anchor is a
@@ -341,6 +345,7 @@ class Engine {
     bool dragged_ = false;  // moved far enough to be a drag, not a press
     Ref deferred_button_;   // a button in a scrolling panel, pressed on release
     void reflow_widget(Object& o);
+    ScreenRect content_rect(const Object& o) const;
     Object* scroller_at(float x, float y) const;
     void drag_interface();
 

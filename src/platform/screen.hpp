@@ -19,6 +19,12 @@ namespace pf {
 struct Screen {
     float width = 1280, height = 720;  ///< drawable size, pixels
     float ppmm = 0;                    ///< pixels per millimetre; 0 when the front cannot tell
+    /// The edges a phone's notch, rounded corners or system bars take, pixels
+    /// (a browser's env(safe-area-inset-*) times the device pixel ratio). The
+    /// interface keeps within them; what fills the screen still covers them.
+    float safe_left = 0, safe_top = 0, safe_right = 0, safe_bottom = 0;
+
+    bool operator==(const Screen&) const = default;
 };
 
 /// The smallest touch target of the interface, layout units (48 px at scale 1).

@@ -143,10 +143,14 @@ int check_layout(Engine& e, std::ostream& out) {
         if (p.font_px > 0 && p.font_px < kSmallestTextPx)
             problem("small text " + name + ": " + std::to_string(p.font_px) + " px, under " +
                     std::to_string(kSmallestTextPx));
-        // What scrolls may stand below or above the screen; across, it must not.
+        // What scrolls may stand below or above the screen; across, it must
+        // not. Only what fills the screen reaches into its unsafe edges.
         const ScreenRect& r = p.rect;
-        const bool off_x = r.left < -kSlack || r.left + r.width > sw + kSlack;
-        const bool off_y = !p.scrolled && (r.top < -kSlack || r.top + r.height > sh + kSlack);
+        const ScreenRect in = w.fill ? ScreenRect{0, 0, sw, sh} : e.safe_area();
+        const bool off_x =
+            r.left < in.left - kSlack || r.left + r.width > in.left + in.width + kSlack;
+        const bool off_y = !p.scrolled && (r.top < in.top - kSlack ||
+                                           r.top + r.height > in.top + in.height + kSlack);
         if (off_x || off_y) problem("off screen " + name + ": " + rect_text(r));
         if (p.font_px > 0) {
             TextMeasure& m = e.text_measure();

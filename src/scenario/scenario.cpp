@@ -385,23 +385,30 @@ class Runner {
     }
 
     bool screen(const Line& l, std::string& err) {
-        float w, h, ppmm = 0;
-        if (!arity(l, 2, 3, "screen W H [PPMM]", err) || !number_arg(l, 1, w, err) ||
-            !number_arg(l, 2, h, err) || (l.size() > 3 && !number_arg(l, 3, ppmm, err)))
-            return false;
-        if (w < 1 || h < 1) {
+        const char* usage = "screen W H [PPMM [LEFT TOP RIGHT BOTTOM]]";
+        if (l.size() != 3 && l.size() != 4 && l.size() != 8) return usage_error(usage, err);
+        float v[7] = {0, 0, 0, 0, 0, 0, 0};
+        for (size_t k = 1; k < l.size(); ++k)
+            if (!number_arg(l, k, v[k - 1], err)) return false;
+        Screen s{v[0], v[1], v[2], v[3], v[4], v[5], v[6]};
+        if (s.width < 1 || s.height < 1) {
             err = "a screen is at least 1 x 1 pixels";
             return false;
         }
-        if (w > 16384 || h > 16384) {
+        if (s.width > 16384 || s.height > 16384) {
             err = "a screen is at most 16384 x 16384 pixels";
             return false;
         }
-        if (ppmm < 0) {
+        if (s.ppmm < 0) {
             err = "a density is pixels per millimetre, or 0 when unknown";
             return false;
         }
-        e_.set_screen(Screen{w, h, ppmm});
+        if (s.safe_left < 0 || s.safe_top < 0 || s.safe_right < 0 || s.safe_bottom < 0 ||
+            s.safe_left + s.safe_right >= s.width || s.safe_top + s.safe_bottom >= s.height) {
+            err = "the safe edges are pixels from 0, and leave some of the screen";
+            return false;
+        }
+        e_.set_screen(s);
         return true;
     }
 

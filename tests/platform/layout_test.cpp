@@ -79,6 +79,33 @@ TEST_F(LayoutTest, UnitsAreScaledAndAnchoredToTheScreen) {
     }
 }
 
+TEST_F(LayoutTest, TheInterfaceKeepsClearOfTheNotchWhileBackdropsCoverIt) {
+    // A phone on its side with a notch on the left and a bar at the bottom.
+    engine.set_screen({915, 412, 0, 44, 0, 0, 20});
+    pf::Object& corner = widget("corner", pf::Widget::Kind::Button, nullptr, 10, -60, 50, 50);
+    corner.widget->ay = 1;  // held to the bottom left
+    pf::Object& backdrop = widget("backdrop", pf::Widget::Kind::Image, nullptr, 0, 0, 1, 1);
+    backdrop.widget->fill = true;
+    pf::Object& frame = widget("frame", pf::Widget::Kind::Panel, nullptr, 0, 0, 1, 1);
+    frame.widget->fill = true;
+    pf::Object& in_frame = widget("in frame", pf::Widget::Kind::Button, &frame, 10, 10, 50, 50);
+    float room_w = 0, room_h = 0;
+    frame.widget->reflow = [&](pf::Object&, float w, float h) {
+        room_w = w;
+        room_h = h;
+    };
+    engine.layout();
+    auto rect = [&](pf::Object& o) { return engine.widget_rect(o); };
+    EXPECT_FLOAT_EQ(rect(corner).left, 54);
+    EXPECT_FLOAT_EQ(rect(corner).top, 412 - 20 - 60);
+    EXPECT_FLOAT_EQ(rect(backdrop).left, 0);
+    EXPECT_FLOAT_EQ(rect(backdrop).width, 915);
+    EXPECT_FLOAT_EQ(rect(frame).width, 915) << "a frame covers the screen";
+    EXPECT_FLOAT_EQ(rect(in_frame).left, 54) << "what it holds keeps clear";
+    EXPECT_FLOAT_EQ(room_w, 915 - 44);
+    EXPECT_FLOAT_EQ(room_h, 412 - 20);
+}
+
 TEST_F(LayoutTest, ReflowRunsWhenTheRoomChangesParentsFirst) {
     pf::Object& panel = widget("panel", pf::Widget::Kind::Panel, nullptr, 0, 0, 10, 10);
     pf::Object& child = widget("child", pf::Widget::Kind::Panel, &panel, 0, 0, 10, 10);

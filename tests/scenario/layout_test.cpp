@@ -133,6 +133,17 @@ TEST(Layout, AButtonHiddenUnderAPageIsNoOverlapButOnePeekingOutIs) {
     EXPECT_EQ(r.out, "overlap peeking \"on edge\": 370 110 80 50\n");
 }
 
+TEST(Layout, AWidgetUnderTheNotchIsOffTheScreen) {
+    // The scene's bar stands 10 units from the left edge: a 60-pixel notch
+    // there moves it clear; on a narrow screen with the notch on the right
+    // the bar, 300 wide, reaches under it.
+    EXPECT_EQ(run("scene 0\nscreen 1280 720 0 60 0 0 0\nlayout\n").out.substr(0, 24),
+              "bar panel 70 10 300 120\n");
+    Outcome r = run("scene 0\nscreen 360 720 0 0 0 60 0\nlayout check\n");
+    EXPECT_EQ(r.code, 1);
+    EXPECT_EQ(r.out, "off screen bar: 10 10 300 120\n");
+}
+
 TEST(Layout, AKnownDensityAsksForSevenMillimetres) {
     // At 20 px a millimetre a target must be 140 px: the scale makes 48
     // units 7 mm, so the 60-unit buttons pass.

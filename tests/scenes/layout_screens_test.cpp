@@ -19,6 +19,7 @@ namespace fs = std::filesystem;
 struct Screen {
     int w, h;
     const char* kind;
+    const char* edges = "";  // density and safe edges, as `screen` takes them
 };
 
 const Screen kScreens[] = {
@@ -33,6 +34,9 @@ const Screen kScreens[] = {
     {1280, 720, "desktop"},
     {1920, 1080, "desktop"},
     {3840, 2160, "desktop"},
+    // Beyond the table: a phone on its side with its notch on the left and a
+    // bar at the bottom, at its real density (2.625 px a CSS pixel).
+    {2402, 1082, "common phone with a notch", " 16.5 115 0 0 55"},
 };
 
 // What each case opens, checks that it shows, lays out and checks, then closes.
@@ -109,7 +113,7 @@ class LayoutScreens : public ::testing::Test {
     // Runs a script on a screen; the exit status and what it printed.
     int sim(const Screen& s, const std::string& script, std::string& out) {
         fs::path file = dir_ / "script.sim", log = dir_ / "out.txt";
-        std::ofstream(file) << "screen " << s.w << " " << s.h << "\n" << script;
+        std::ofstream(file) << "screen " << s.w << " " << s.h << s.edges << "\n" << script;
         std::string cmd = "'" + std::string(ANTMEADOW_BINARY) + "' sim '" + file.string() + "' >'" +
                           log.string() + "' 2>&1";
         int rc = std::system(cmd.c_str());
@@ -154,7 +158,7 @@ TEST_F(LayoutScreens, APhoneHeldUprightScrollsTheHomePanelWithoutMovingTheMeadow
     // 412 x 915: the four kinds' blocks stack and run below the screen; a drag
     // up the panel brings the hunters' block into view and leaves the camera.
     std::string out;
-    int rc = sim({412, 915, "common phone"},
+    int rc = sim({412, 915, "common phone", ""},
                  std::string(kWorld) +
                      "click homeopen\nstep 1\nget \"Main Camera\"/pos\n"
                      "expect \"home body\"/shown == true\n"
