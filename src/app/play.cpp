@@ -18,13 +18,13 @@ std::vector<pf::render::KeyBinding> desktop_keys() {
     using K = pf::render::KeyBinding;
     return {
         K{"Space", {{"manager", "poff"}, {"manager", "pon"}}, false},  // resume, else pause
-        K{"Escape", {}, true},                                         // close the open panel
-        K{"S", {{"swipe", "clctimerazrab"}}, false},                   // speed 1.5 / 3
+        K{"Escape", {{"manager", "poff"}}, true},     // close the open panel, else resume
+        K{"S", {{"swipe", "clctimerazrab"}}, false},  // speed 1.5 / 3
         K{"Keypad +", {{"swipe", "clctimerazrab"}}, false},
         K{"=", {{"swipe", "clctimerazrab"}}, false},
         K{"M", {{"swipe", "zv"}, {"start", "zv"}}, false},            // sound on / off
         K{"Right", {{"TECH", "next"}, {"manual", "stnpls"}}, false},  // next page
-        K{"Left", {{"manual", "stnmns"}}, false},                     // previous page
+        K{"Left", {{"TECH", "prev"}, {"manual", "stnmns"}}, false},   // previous page
     };
 }
 

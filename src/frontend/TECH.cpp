@@ -15,14 +15,25 @@ void TECH::openteach() {
 
 void TECH::next() {
     col += 1;
-    if (col < kPages) {
+    if (col < kPages)
         show_page(col);
-    } else {
-        pf::set_timescale(times);
-        show_page(0);
-        col = 0;
-        pf::show(tt, false);
-    }
+    else
+        close();
+}
+
+void TECH::prev() {
+    if (col <= 0) return;
+    col -= 1;
+    show_page(col);
+}
+
+void TECH::close() {
+    // A pause that came while the page was open (the window lost its focus)
+    // holds: closing gives back the speed only to a game that still runs.
+    if (!(pf::timescale() == 0 && times != 0)) pf::set_timescale(times);
+    show_page(0);
+    col = 0;
+    pf::show(tt, false);
 }
 
 // The page goes on the panel's image: the panel itself when it is one, else

@@ -1,7 +1,8 @@
 // The tutorial: a panel of five full-screen pages shown at the start of the
 // player's very first game and whenever asked for; the next button steps
 // through the pages and the fifth press closes it, giving back the game speed
-// it found when it opened.
+// it found when it opened. The previous button steps back, the close button
+// closes it from any page.
 #pragma once
 
 #include <string>
@@ -26,11 +27,15 @@ struct TECH : pf::Script<TECH> {
     void handlers(pf::HandlerVisitor& h) override {
         h("next", [this] { next(); });
         h("openteach", [this] { openteach(); });
+        h("prev", [this] { prev(); });
+        h("close", [this] { close(); });
     }
     void on_create() override;
 
     void next();       // the next page, or closing after the last
     void openteach();  // opens the tutorial on request
+    void prev();       // the previous page (none before the first)
+    void close();      // closes the tutorial from any page
 
   private:
     float times = 1;  // time scale when the panel opened, given back when it closes

@@ -693,24 +693,57 @@ void Engine::tap(Object& obj) {
     }
 }
 
-Object* Engine::button_at(float x, float y) const {
-    // Later widgets are drawn on top, so the last one under the point wins.
+bool Engine::press_button(Object& button) {
+    if (!button.widget) return false;
+    pressed_ = button.ref();
+    return press(button.widget->on_click);
+}
+
+Object* Engine::modal() const {
     for (auto it = live_.rbegin(); it != live_.rend(); ++it) {
         Object* o = *it;
-        if (!o->widget || o->widget->kind != Widget::Kind::Button) continue;
-        if (!o->widget->interactable || o->removing_ || !o->active()) continue;
-        if (widget_rect(*o).contains(x, y) && widget_clip(*o).contains(x, y)) return o;
+        if (o->widget && o->widget->modal && !o->removing_ && o->active()) return o;
+    }
+    return nullptr;
+}
+
+bool Engine::reachable(const Object& button) const {
+    Object* m = modal();
+    if (!m) return true;
+    for (const Object* o = &button; o; o = o->parent().get())
+        if (o == m) return true;
+    return false;
+}
+
+namespace {
+// Whether a shown widget takes a press on it (rather than letting it through
+// to what lies beneath): buttons, pictures, sliders and panels that are seen.
+bool takes_presses(const Widget& w) {
+    if (w.kind == Widget::Kind::Text) return false;
+    // A panel without a background is unseen: it only places its children.
+    if (w.kind == Widget::Kind::Panel && w.background == 0 && !w.modal && !w.scrolls) return false;
+    return true;
+}
+}  // namespace
+
+Object* Engine::button_at(float x, float y) const {
+    // Later widgets are drawn on top: the first one met from the top that
+    // takes presses decides.
+    for (auto it = live_.rbegin(); it != live_.rend(); ++it) {
+        Object* o = *it;
+        if (!o->widget || o->removing_ || !o->active() || !takes_presses(*o->widget)) continue;
+        if (!widget_rect(*o).contains(x, y) || !widget_clip(*o).contains(x, y)) continue;
+        if (o->widget->kind != Widget::Kind::Button || !o->widget->interactable) return nullptr;
+        return reachable(*o) ? o : nullptr;
     }
     return nullptr;
 }
 
 bool Engine::widget_at(float x, float y) const {
+    // An open modal page or panel keeps every press from the world.
+    if (modal()) return true;
     for (Object* o : live_) {
-        if (!o->widget || o->widget->kind == Widget::Kind::Text) continue;
-        // A panel without a background is unseen: it only places its children.
-        if (o->widget->kind == Widget::Kind::Panel && o->widget->background == 0 &&
-            !o->widget->scrolls)
-            continue;
+        if (!o->widget || !takes_presses(*o->widget)) continue;
         if (o->removing_ || !o->active()) continue;
         if (widget_rect(*o).contains(x, y) && widget_clip(*o).contains(x, y)) return true;
     }
@@ -722,6 +755,7 @@ Object* Engine::scroller_at(float x, float y) const {
         Object* o = *it;
         if (!o->widget || !o->widget->scrolls || o->removing_ || !o->active()) continue;
         if (!(o->widget->content_h > o->widget->h)) continue;  // all of it shows: nothing to scroll
+        if (!reachable(*o)) continue;  // under an open modal page
         if (widget_rect(*o).contains(x, y) && widget_clip(*o).contains(x, y)) return o;
     }
     return nullptr;
@@ -768,7 +802,7 @@ void Engine::dispatch_taps() {
             if (scroller)
                 deferred_button_ = b->ref();
             else
-                press(b->widget->on_click);
+                press_button(*b);
         } else if (widget_at(x, y)) {
             // A press on a panel never taps the world behind it.
             pointer_on_ui_ = true;
@@ -782,7 +816,7 @@ void Engine::dispatch_taps() {
     if (input_.pointer_up || !input_.pointer_held) {
         if (Object* b = deferred_button_.get();
             b && !dragged_ && b->active() && b->widget && b->widget->interactable)
-            press(b->widget->on_click);
+            press_button(*b);
         pointer_on_ui_ = dragged_ = false;
         drag_panel_ = deferred_button_ = Ref();
     }
@@ -1027,6 +1061,7 @@ void Engine::frame(float real_delta) {
 
     layout();  // 6
     gui_pass();
+    pressed_ = {};  // this frame's ticks and GUI pass have seen the press
 
     flush_removals();  // 7
 

@@ -223,11 +223,25 @@ class Engine {
     void gui_pass();
     /// Calls the handler a button is bound to. False when it does not resolve.
     bool press(const Binding& b);
+    /// Presses a button as a finger or a key would: its handler runs, and the
+    /// button is the frame's pressed button until the end of the next frame
+    /// that runs its ticks. False when its binding does not resolve.
+    bool press_button(Object& button);
+    /// The button pressed last (by press_button) in this frame or since the
+    /// previous one, or empty.
+    Ref pressed_button() const { return pressed_; }
+    /// Whether a button can be reached now: no shown modal page or panel lies
+    /// over it (a modal one's own buttons are reached).
+    bool reachable(const Object& button) const;
+    /// The topmost shown modal page or panel, or null.
+    Object* modal() const;
     /// Calls a named handler of a behaviour on an object. False if none.
     bool call_handler(Object& obj, const std::string& behaviour, const std::string& method);
     /// Calls the tap hooks of an object.
     void tap(Object& obj);
-    /// The topmost shown button at a screen point (origin top left), or null.
+    /// The shown, pressable button a press at a screen point (origin top left)
+    /// reaches, or null: the topmost widget there takes the press (a text lets
+    /// it through, an unseen frame too), and a modal page takes every press.
     Object* button_at(float x, float y) const;
     /// Whether a shown widget that takes presses covers a screen point (origin top left).
     bool widget_at(float x, float y) const;
@@ -363,6 +377,7 @@ class Engine {
 
     std::unique_ptr<AdService> ads_;
     bool quit_ = false;
+    Ref pressed_;  // the button pressed last, until the end of the frame that saw it
 };
 
 /// The one engine.

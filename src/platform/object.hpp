@@ -145,6 +145,13 @@ struct Widget {
     bool scrolls = false;
     float scroll = 0;     ///< how far the children are scrolled up, units
     float content_h = 0;  ///< the height of what it holds, units; it scrolls when above h
+    bool modal = false;           ///< an open page or panel that takes every press while it
+                                  ///< shows: only its own buttons can be pressed, and no
+                                  ///< press or key reaches anything beneath it
+    bool dimmed = false;          ///< a button drawn faded (it cannot be afforded now) that
+                                  ///< can still be pressed
+    bool countdown = false;       ///< a slider whose value counts down to 0: drawn filling
+                                  ///< up as the value falls (max - value)
 };
 
 /// An audio source. Behaviours set volume and clip and call play; the audio

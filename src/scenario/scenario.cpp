@@ -337,7 +337,11 @@ class Runner {
             err = "button " + name + " cannot be pressed now";
             return false;
         }
-        if (!e_.press(o->widget->on_click)) {
+        if (!e_.reachable(*o)) {
+            err = "button " + name + " lies under the open panel " + quote_name(e_.modal()->name());
+            return false;
+        }
+        if (!e_.press_button(*o)) {
             err = "button " + name + " is bound to " + binding(o->widget->on_click) +
                   ", which does not resolve";
             return false;

@@ -157,6 +157,7 @@ void build_menu(pf::SceneBuild& b) {
         pf::Object& panel = ui::panel("panel", {-260, 206, 520, 210, 0.5f, 0}, nullptr, false);
         s->panel = panel.ref();
         panel.widget->veil = kVeil;
+        panel.widget->modal = true;
         ui::text("panel text", {24, 20, 472, 90},
                  "Start a new game?\nThe saved colony will be lost.", &panel, 24);
         ui::button("panel yes", {24, 126, 224, 60}, "New game", "", &menu, "start", "ng", &panel);
@@ -167,6 +168,7 @@ void build_menu(pf::SceneBuild& b) {
         pf::Object& book = ui::panel("book", {-300, -150, 600, 300, 0.5f, 0.5f}, nullptr, false);
         s->book = book.ref();
         book.widget->veil = kVeil;
+        book.widget->modal = true;
         book.widget->background = 0x1e2a1aff;
         ui::text("book title", {24, 20, 552, 44}, "antmeadow", &book, 30, true);
         ui::text("book text", {24, 76, 552, 110},

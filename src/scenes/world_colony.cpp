@@ -189,6 +189,7 @@ void build_interface(pf::Object& mi, manager& c) {
     pf::Object& pause = ui::panel("panelpaus", {-220, -150, 440, 300, 0.5f, 0.5f}, nullptr, false);
     c.panelpaus = pause.ref();
     pause.widget->veil = kVeil;
+    pause.widget->modal = true;  // a paused game answers its own panel only
     ui::text("pause title", {20, 20, 400, 50}, "Paused", &pause, 32, true);
     // The desktop keys, on a strip of their own under the panel (the panel
     // grows downward by the snapshot's saving row).
@@ -213,6 +214,7 @@ void build_interface(pf::Object& mi, manager& c) {
     pf::Object& over = ui::panel("gameover", {-300, -120, 600, 240, 0.5f, 0.5f}, nullptr, false);
     c.gameover = over.ref();
     over.widget->veil = kVeil;
+    over.widget->modal = true;
     ui::text("gameover title", {20, 40, 560, 60}, "The anthill has fallen", &over, 34, true);
     ui::text("gameover text", {20, 100, 560, 60}, "Start a new game from the main menu.", &over,
              22);

@@ -93,9 +93,14 @@ void build_tutorial() {
     pf::Object& tt = ui::image("TEACH", {0, 0, 1280, 720, 0, 0}, t->s[0], nullptr);
     tt.widget->background = 0x1e2a1aff;  // the bands beside the page on a wider screen
     tt.widget->fill = true;
+    tt.widget->modal = true;  // an open page takes every press: nothing beneath reacts
     tt.set_active(false);
     t->tt = tt.ref();
     ui::button("next", {-190, -90, 170, 64, 1, 1}, "Next", "icon_next", &teach, "TECH", "next",
+               &tt);
+    ui::button("prev", {-380, -90, 170, 64, 1, 1}, "Back", "icon_prev", &teach, "TECH", "prev",
+               &tt);
+    ui::button("tutorial close", {-76, 20, 56, 56, 1, 0}, "", "icon_close", &teach, "TECH", "close",
                &tt);
     if (manager* c = colony()) c->TEACH = tt.ref();
 }

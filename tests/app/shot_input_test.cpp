@@ -163,6 +163,26 @@ TEST_F(Desktop, EscapePressesTheTopmostCloseButtonElseItsCalls) {
     EXPECT_EQ(g_calls.back(), "resume");
 }
 
+// An open modal page lets the keys reach its own buttons only: Escape closes
+// the page, not a panel beneath it, and Space cannot pause under it.
+TEST_F(Desktop, KeysReachOnlyTheButtonsOfAnOpenModalPage) {
+    button("pause button", "pause", true);
+    button("home close", "closehome", true);
+    pf::Object& page = engine_.create("page");
+    page.widget = std::make_unique<pf::Widget>();
+    page.widget->modal = true;
+    pf::Object& shut = button("page close", "shut", true);
+    engine_.set_parent(shut, &page);
+    input_.handle(key("Space"));
+    EXPECT_TRUE(g_calls.empty());
+    input_.handle(key("Escape"));
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"shut"}));
+    page.set_active(false);
+    input_.handle(key("Escape"));
+    input_.handle(key("Space"));
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"shut", "closehome", "pause"}));
+}
+
 TEST_F(Desktop, AdvertTakesTheKeysWhileShown) {
     button("pause button", "pause", true);
     engine_.ads().show("video", nullptr);

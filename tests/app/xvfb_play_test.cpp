@@ -161,6 +161,44 @@ close
     EXPECT_EQ(rests[2].second, 0) << log;
 }
 
+// Keys act only on what can be pressed now: the open tutorial keeps Space from
+// the pause button beneath it, and Left, Right and Escape page and close it;
+// Escape resumes a paused game.
+TEST_F(Window, KeysOnTheTutorialAndThePausePanel) {
+    std::string log;
+    int rc = play(R"(frames 203
+expect_scene 1
+button bt3
+frames 90
+expect_scene 3
+expect_active TEACH
+key Space
+frames 2
+expect_timescale 1.5
+expect_hidden panelpaus
+key Right
+key Right
+key Left
+frames 2
+expect_active TEACH
+key Escape
+frames 2
+expect_hidden TEACH
+expect_timescale 1.5
+key Space
+frames 2
+expect_timescale 0
+key Escape
+frames 2
+expect_timescale 1.5
+expect_hidden panelpaus
+close
+)",
+                  log);
+    EXPECT_EQ(rc, 0) << log;
+    EXPECT_EQ(log.find("event script line"), std::string::npos) << log;
+}
+
 TEST_F(Window, AFailedCheckFailsTheRunAndABadScriptIsRefused) {
     std::string log;
     EXPECT_EQ(play("frames 2\nexpect_scene 4\nclose\n", log), 1) << log;

@@ -61,6 +61,26 @@ TEST_F(TutorialTest, FifthPressClosesAndTheCountRestarts) {
     EXPECT_EQ(page->widget->picture, "tutorial_2");
 }
 
+TEST_F(TutorialTest, BackStepsToThePreviousPageAndCloseWorksFromAnyPage) {
+    build(0);
+    t->prev();  // nothing before the first page
+    EXPECT_EQ(t->col, 0);
+    EXPECT_EQ(page->widget->picture, "tutorial_1");
+    t->next();
+    t->next();
+    t->prev();
+    EXPECT_EQ(t->col, 1);
+    EXPECT_EQ(page->widget->picture, "tutorial_2");
+    pf::set_timescale(1.5f);
+    t->close();
+    EXPECT_FALSE(tt->active_self());
+    EXPECT_EQ(t->col, 0);
+    EXPECT_EQ(page->widget->picture, "tutorial_1");
+    t->openteach();
+    t->next();
+    EXPECT_EQ(page->widget->picture, "tutorial_2");
+}
+
 TEST_F(TutorialTest, ClosingGivesBackTheTimeScaleItFound) {
     build(1);
     struct Case {
@@ -70,7 +90,9 @@ TEST_F(TutorialTest, ClosingGivesBackTheTimeScaleItFound) {
     const Case cases[] = {
         {"a paused game stays paused", 0, 1.5f, 0},
         {"normal speed comes back", 1.5f, 3, 1.5f},
-        {"fast speed comes back", 3, 0, 3},
+        {"fast speed comes back", 3, 1.5f, 3},
+        // The window lost its focus while the page was open: the pause holds.
+        {"a pause while it was open holds", 3, 0, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -239,6 +239,62 @@ TEST_F(PressTest, PressElsewhereTapsTheColliderThroughTheCamera) {
     EXPECT_EQ(g_log.front(), "tick world");
 }
 
+// A page opened over the button: the topmost widget under a press takes it.
+// A modal page takes every press on the screen, its own buttons excepted.
+TEST_F(PressTest, AnOpenPageOverAButtonTakesThePressesWithinIt) {
+    auto& page = engine.create("page");
+    page.widget = std::make_unique<pf::Widget>();
+    page.widget->kind = pf::Widget::Kind::Image;
+    page.widget->x = 50;
+    page.widget->y = 50;
+    page.widget->w = 400;
+    page.widget->h = 300;
+    auto& caption = engine.create("caption", {}, &page);  // a text lets presses through
+    caption.widget = std::make_unique<pf::Widget>();
+    caption.widget->kind = pf::Widget::Kind::Text;
+    auto& own = engine.create("own", {}, &page);
+    own.widget = std::make_unique<pf::Widget>(*button->widget);
+    own.widget->x = 300;
+    own.widget->y = 200;
+    own.widget->w = 100;
+    own.widget->h = 60;
+    own.widget->on_click = {world->ref(), "probe", "hit"};
+    engine.frame(0.02f);
+    g_log.clear();
+    press_at(150, 130);  // on the page, over the button beneath it
+    EXPECT_EQ(g_log.front(), "tick world");
+    EXPECT_FALSE(engine.pressed_button());
+    g_log.clear();
+    press_at(900, 600);  // beside the page: the world
+    EXPECT_EQ(g_log.front(), "tap world");
+    g_log.clear();
+    page.widget->modal = true;
+    EXPECT_FALSE(engine.reachable(*button));
+    EXPECT_TRUE(engine.reachable(own));
+    press_at(900, 600);  // a modal page keeps the world from every press
+    EXPECT_EQ(g_log.front(), "tick world");
+    g_log.clear();
+    page.widget->x = 600;  // moved off the button, which a modal page still covers
+    press_at(150, 130);
+    EXPECT_EQ(g_log.front(), "tick world");
+    g_log.clear();
+    press_at(950, 280);  // the page's own button
+    EXPECT_EQ(g_log.front(), "hit world");
+    page.set_active(false);
+    EXPECT_TRUE(engine.reachable(*button));
+}
+
+// The button a press reached is known to the frame's ticks, and to the next
+// frame's when it came between two frames.
+TEST_F(PressTest, ThePressedButtonIsKnownUntilAFrameHasSeenIt) {
+    press_at(150, 130);
+    EXPECT_FALSE(engine.pressed_button());  // the frame that saw it is over
+    ASSERT_TRUE(engine.press_button(*button));
+    EXPECT_EQ(engine.pressed_button().get(), button);
+    engine.frame(0.02f);
+    EXPECT_FALSE(engine.pressed_button());
+}
+
 TEST_F(PressTest, WorldAndScreenConvertBothWays) {
     // The camera's point is the screen's centre; 10 world units are half its height.
     pf::Vec3 s = engine.world_to_screen(*cam, {10, 5, 0});

@@ -15,9 +15,10 @@ Object* carrier(Engine& e, const std::string& behaviour) {
 }
 
 namespace {
-bool pressable(const Object* o) {
+// Shown, pressable now, and not under an open modal page or panel.
+bool pressable(Engine& e, const Object* o) {
     return o->widget && o->widget->kind == Widget::Kind::Button && o->widget->interactable &&
-           o->active() && !o->removing();
+           o->active() && !o->removing() && e.reachable(*o);
 }
 }  // namespace
 
@@ -25,7 +26,7 @@ Object* shown_button(Engine& e, const Call& c) {
     const auto& all = e.objects();
     for (auto it = all.rbegin(); it != all.rend(); ++it) {
         Object* o = *it;
-        if (!pressable(o)) continue;
+        if (!pressable(e, o)) continue;
         const Binding& b = o->widget->on_click;
         if (b.behaviour == c.behaviour && b.method == c.method && b.target.get()) return o;
     }
@@ -36,7 +37,7 @@ Object* shown_close_button(Engine& e) {
     const auto& all = e.objects();
     for (auto it = all.rbegin(); it != all.rend(); ++it) {
         Object* o = *it;
-        if (!pressable(o)) continue;
+        if (!pressable(e, o)) continue;
         auto lower = [](std::string n) {
             std::transform(n.begin(), n.end(), n.begin(),
                            [](unsigned char ch) { return char(std::tolower(ch)); });
@@ -84,12 +85,12 @@ bool InputMap::press_key(SDL_Keycode key) {
         if (code != key) continue;
         if (k.close)
             if (Object* b = shown_close_button(e_)) {
-                e_.press(b->widget->on_click);
+                e_.press_button(*b);
                 return true;
             }
         for (const Call& c : k.calls)
             if (Object* b = shown_button(e_, c)) {
-                e_.press(b->widget->on_click);
+                e_.press_button(*b);
                 return true;
             }
         return true;

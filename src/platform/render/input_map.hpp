@@ -39,7 +39,8 @@ struct KeyBinding {
 
 /// The first active object carrying a behaviour of this class, or nullptr.
 Object* carrier(Engine& e, const std::string& behaviour);
-/// The topmost shown, pressable button bound to `c`, or nullptr.
+/// The topmost shown, pressable button bound to `c`, or nullptr. A button
+/// under an open modal page or panel is not pressable.
 Object* shown_button(Engine& e, const Call& c);
 /// The topmost shown, pressable button whose object or handler name contains
 /// "close" (any case).

@@ -158,10 +158,18 @@ void Renderer::draw_world(Engine& e) {
             SDL_RenderSetClipRect(r_, nullptr);
             continue;
         }
-        // The pixels the sprite covers, cut toward zero as the renderer cuts a
-        // rectangle; the picture is made at exactly that size (and turned
-        // ahead of time), so drawing it is a copy rather than a stretch.
-        SDL_Rect dst{int(cx - w / 2), int(cy - h / 2), int(w), int(h)};
+        // The pixels the sprite covers, from its edges each rounded down, so
+        // two sprites that meet in the world (ground and cover tiles) meet on
+        // the screen at every zoom, without a seam or an overlap; the picture
+        // is made at exactly that size (and turned ahead of time), so drawing
+        // it is a copy rather than a stretch.
+        // The edges come from the world's corners, so both sides of a shared
+        // edge round the same number.
+        const Vec3 at = v.o->pos();
+        const Vec3 lo = e.world_to_screen(*cam, {at.x - s.width / 2, at.y + s.height / 2, 0});
+        const Vec3 hi = e.world_to_screen(*cam, {at.x + s.width / 2, at.y - s.height / 2, 0});
+        const int x0 = int(std::floor(lo.x)), y0 = int(std::floor(sh - lo.y));
+        SDL_Rect dst{x0, y0, int(std::floor(hi.x)) - x0, int(std::floor(sh - hi.y)) - y0};
         // The world turns counter-clockwise; SDL's screen angle is clockwise.
         const float turn = v.o->rot();
         if (Pictures::Placed p = pictures_.sprite(pic, w, h, dst.w, dst.h, -turn); p.t.tex) {
@@ -308,7 +316,8 @@ void Renderer::draw_widget(Engine& e, const Widget& w, const ScreenRect& sr, flo
             shapes_.draw(
                 {iw, ih, radius, w.background ? w.background : kSliderTrack, kButtonEdge, edge},
                 rect.x, rect.y);
-            float frac = w.max > 0 ? std::clamp(w.value / w.max, 0.0f, 1.0f) : 0.0f;
+            float shown = w.countdown ? w.max - w.value : w.value;
+            float frac = w.max > 0 ? std::clamp(shown / w.max, 0.0f, 1.0f) : 0.0f;
             if (!std::isfinite(frac)) frac = 0;
             float inset = 2 * edge;
             float fw = (rect.w - 2 * inset) * frac, fh = rect.h - 2 * inset;
@@ -327,13 +336,13 @@ void Renderer::draw_widget(Engine& e, const Widget& w, const ScreenRect& sr, flo
                          hover_x_ < rect.x + rect.w && hover_y_ >= rect.y &&
                          hover_y_ < rect.y + rect.h;
             uint32_t base = w.background ? w.background : kButtonFill;
-            uint32_t fill = !w.interactable ? kButtonDisabled
-                            : pressed       ? (w.background ? shade(base, 0.7f) : kButtonPressed)
-                            : hover         ? (w.background ? shade(base, 1.2f) : kButtonHover)
-                                            : base;
+            uint32_t fill = !w.interactable || w.dimmed ? kButtonDisabled
+                            : pressed ? (w.background ? shade(base, 0.7f) : kButtonPressed)
+                            : hover   ? (w.background ? shade(base, 1.2f) : kButtonHover)
+                                      : base;
             float edge = std::max(1.0f, 2 * scale);
             shapes_.draw({iw, ih, 10 * scale, fill, kButtonEdge, edge}, rect.x, rect.y);
-            Uint8 alpha = w.interactable ? 255 : 110;
+            Uint8 alpha = !w.interactable ? 110 : w.dimmed ? 170 : 255;
             float sink = pressed ? std::max(1.0f, scale) : 0.0f;  // the face sinks when pressed
             uint32_t tc = (w.color ? w.color : kTextLight) & 0xffffff00;
             tc |= uint32_t(alpha) * (w.color ? (w.color & 0xff) : 255) / 255;

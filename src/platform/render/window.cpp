@@ -179,7 +179,7 @@ int run_window(Engine& e, const WindowOptions& o) {
                     // Leaving the game pauses it, as its pause button does.
                     if (e.timescale() > 0 && carrier(e, o.on_focus_lost.behaviour)) {
                         if (Object* b = shown_button(e, o.on_focus_lost))
-                            e.press(b->widget->on_click);
+                            e.press_button(*b);
                         else
                             call(e, o.on_focus_lost);
                     }
