@@ -341,6 +341,39 @@ TEST_F(Render, SliderFillsByItsValue) {
     EXPECT_FALSE(near(shoot().at(150, 115), kRed));
 }
 
+TEST_F(Render, CountdownSliderFillsAsItsValueFalls) {
+    pf::Object& s = widget(pf::Widget::Kind::Slider, 100, 100, 400, 30);
+    s.widget->color = 0xff0000ff;
+    s.widget->countdown = true;
+    s.widget->max = 4;
+    s.widget->value = 3;  // a quarter of the way
+    Shot quarter = shoot();
+    EXPECT_TRUE(near(quarter.at(150, 115), kRed));
+    EXPECT_FALSE(near(quarter.at(350, 115), kRed));
+    s.widget->value = 0;
+    EXPECT_TRUE(near(shoot().at(480, 115), kRed));
+}
+
+// A row and a column of tiles that meet in the world meet on the screen at
+// every zoom and offset: no pixel of the background between them.
+TEST_F(Render, TilesMeetWithoutASeamAtEveryZoom) {
+    for (int i = -9; i <= 9; ++i)
+        for (int j = -5; j <= 5; ++j) sprite("red", float(i) * 4, float(j) * 4, 4, 0);
+    for (float size : {5.0f, 6.3f, 7.77f, 9.1f, 10.0f, 11.37f, 13.9f, 15.0f})
+        for (float off : {0.0f, 0.13f, 0.377f}) {
+            SCOPED_TRACE(size);
+            SCOPED_TRACE(off);
+            cam_->camera->ortho_size = size;
+            cam_->set_pos({off, off * 0.7f, 0});
+            Shot s = shoot();
+            int seams = 0;
+            // The tiles reach past the screen's edges at the widest zoom.
+            for (int x = 0; x < s.w(); ++x) seams += near(s.at(x, 360), kBackground, 4);
+            for (int y = 0; y < s.h(); ++y) seams += near(s.at(640, y), kBackground, 4);
+            EXPECT_EQ(seams, 0);
+        }
+}
+
 TEST_F(Render, ImageKeepsItsPictureInsideItsRectangle) {
     pf::Object& i = widget(pf::Widget::Kind::Image, 100, 100, 300, 100);
     i.widget->picture = "blue";  // square picture in a wide box: centred
