@@ -197,6 +197,10 @@ void unh::on_enter(pf::Object& other) {
         }
     }
     if (tag == "open") {
+        // A march stopped by the cover is why an attack fails: the player is told.
+        if (stat == kMarching)
+            if (pf::Object* ev = even.get())
+                if (antreid* a = ev->get<antreid>()) a->cover_stop();
         stat = kReturning;
         face_anthill();
     }

@@ -8,6 +8,7 @@
 
 #include "ants/unh.hpp"
 #include "colony/manager.hpp"
+#include "colony/off.hpp"
 #include "expedition/clcvragh.hpp"
 
 namespace {
@@ -90,4 +91,11 @@ void antreid::clcgo() {
             h->stat = unh::kMarching;
         }
     }
+}
+
+void antreid::cover_stop() {
+    pf::Object* notice = pancvr.get();
+    if (!notice) return;
+    notice->set_active(true);
+    if (off* fade = notice->get<off>()) fade->t = float(fade->rel);  // shown anew for its while
 }

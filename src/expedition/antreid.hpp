@@ -18,6 +18,7 @@ struct antreid : pf::Script<antreid> {
     pf::Ref panatc;             // a panel hidden when the muster starts (the attack panel)
     pf::Ref col;                // the ready text, "hunters ready: " + colgot + "/" + colh
     std::vector<pf::Ref> ants;  // the hunters found by the last muster or launch
+    pf::Ref pancvr;             // the notice that marching hunters turned back at the cover
 
     void fields(pf::FieldVisitor& v) override {
         v("mi", mi);
@@ -28,6 +29,7 @@ struct antreid : pf::Script<antreid> {
         v("panatc", panatc);
         v("col", col);
         v("ants", ants);
+        v("pancvr", pancvr);
     }
     void handlers(pf::HandlerVisitor& h) override {
         h("clcstart", [this] { clcstart(); });
@@ -39,4 +41,6 @@ struct antreid : pf::Script<antreid> {
 
     void clcstart();  // the muster order: every hunter home, then to the gathering point
     void clcgo();     // the launch order: the ready hunters march on the marked hive
+    /// A marching hunter met unexplored ground and turned back: the player is told.
+    void cover_stop();
 };

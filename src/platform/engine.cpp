@@ -764,8 +764,10 @@ Object* Engine::scroller_at(float x, float y) const {
 Object* Engine::tappable_at(Vec2 w) const {
     Object* best = nullptr;
     for (Object* o : live_) {
-        if (!(o->hooks_ & kHookTap) || !o->collider || !o->collider->enabled) continue;
-        if (!o->collider->tappable || o->removing_ || !o->active()) continue;
+        if (!o->collider || !o->collider->enabled || o->removing_) continue;
+        const bool taps = (o->hooks_ & kHookTap) && o->collider->tappable;
+        if (!taps && !o->collider->blocks_taps) continue;
+        if (!o->active()) continue;
         const Collider& c = *o->collider;
         Vec2 p = o->pos().xy() + c.offset;
         bool in = c.shape == Collider::Shape::Circle
@@ -776,6 +778,7 @@ Object* Engine::tappable_at(Vec2 w) const {
         int best_order = best && best->sprite ? best->sprite->order : 0;
         if (!best || order >= best_order) best = o;
     }
+    if (best && !((best->hooks_ & kHookTap) && best->collider->tappable)) return nullptr;
     return best;
 }
 

@@ -245,7 +245,8 @@ class Engine {
     Object* button_at(float x, float y) const;
     /// Whether a shown widget that takes presses covers a screen point (origin top left).
     bool widget_at(float x, float y) const;
-    /// The object with a tap hook under a world point, or null.
+    /// The object with a tap hook under a world point, or null. The topmost
+    /// (by sprite order) wins; a collider that blocks taps hides what lies beneath it.
     Object* tappable_at(Vec2 world) const;
 
     // ==== the outside world ==========================================

@@ -25,13 +25,14 @@ class Object;
 struct Collider {
     enum class Shape { Circle, Box };
     Shape shape = Shape::Circle;
-    float radius = 0.5f;    ///< circle radius, world units
-    Vec2 half{0.5f, 0.5f};  ///< box half extents, world units
-    Vec2 offset{};          ///< centre relative to the object, world units
-    bool enabled = true;    ///< a disabled collider has no contacts and no taps
-    uint32_t layer = 1;     ///< the layer bit this collider is on
-    uint32_t mask = ~0u;    ///< layers it reports contacts with (either side suffices)
-    bool tappable = true;   ///< whether a pointer press over it calls on_tap
+    float radius = 0.5f;       ///< circle radius, world units
+    Vec2 half{0.5f, 0.5f};     ///< box half extents, world units
+    Vec2 offset{};             ///< centre relative to the object, world units
+    bool enabled = true;       ///< a disabled collider has no contacts and no taps
+    uint32_t layer = 1;        ///< the layer bit this collider is on
+    uint32_t mask = ~0u;       ///< layers it reports contacts with (either side suffices)
+    bool tappable = true;      ///< whether a pointer press over it calls on_tap
+    bool blocks_taps = false;  ///< a press over it reaches nothing drawn beneath it
 };
 
 namespace detail {

@@ -19,11 +19,11 @@ enum Layer : int {
     kGround = 0,
     kAnthill = 5,
     kFood = 10,
-    kCover = 20,
     kAnts = 30,
     kInsects = 40,
     kNests = 45,
     kMarkers = 50,
+    kCover = 60,  // the unexplored meadow hides everything under it
 };
 
 /// Contact layers (Collider::layer and mask). Objects left on the default

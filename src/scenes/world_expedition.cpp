@@ -105,6 +105,17 @@ void build_world_expedition(pf::SceneBuild& b) {
         ui::button("clcgo", {14, 62, 292, 56}, "Send the hunters", "icon_attack", ev, "antreid",
                    "clcgo", &muster);
 
+        // Marching hunters that meet unexplored ground turn back: a notice says why.
+        pf::Object& covered =
+            ui::panel("pancvr", {-260, -200, 520, 96, 0.5f, 0.5f}, nullptr, false);
+        ui::text("pancvr text", {20, 14, 480, 68},
+                 "The hunters turned back at unexplored ground: send scouts first", &covered, 24,
+                 false, -1);
+        auto* covered_fade = covered.add<::off>();
+        covered_fade->rel = 2 * vx::kNoticeSeconds;  // a longer read than the marching notice
+        covered_fade->t = float(covered_fade->rel);
+        org->pancvr = covered.ref();
+
         org->panr = muster.ref();
         org->panatc = attack.ref();
         org->col = ready.ref();

@@ -80,6 +80,7 @@ void build_cover() {
             p.collider->layer = ui::layers::kCover;
             p.collider->mask = ui::layers::kAnts;
             p.collider->tappable = false;
+            p.collider->blocks_taps = true;  // a hive under it cannot be marked
         }
 }
 

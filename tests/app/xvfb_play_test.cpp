@@ -15,6 +15,8 @@
 #include <utility>
 #include <vector>
 
+#include <unistd.h>
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -45,10 +47,13 @@ class Window : public ::testing::Test {
                            (dir_ / "store.sqlite").string() + "' --seed 3 --set ads=off" +
                            " --script-events '" + s.string() + "'; echo \\$? >'" + status.string() +
                            "'";
-        std::string cmd =
-            "SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0 xvfb-run -a -s "
-            "'-screen 0 1280x800x24' sh -c \"" +
-            game + "\" >'" + out.string() + "' 2>&1";
+        // Each run looks for a free display from a number of its own: two window
+        // tests started at once by ctest would otherwise race for the same one.
+        static int run = 0;
+        std::string display = std::to_string(100 + (int(getpid()) * 7 + run++) % 800);
+        std::string cmd = "SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0 xvfb-run -a -n " +
+                          display + " -s '-screen 0 1280x800x24' sh -c \"" + game + "\" >'" +
+                          out.string() + "' 2>&1";
         std::system(cmd.c_str());
         std::stringstream text;
         text << std::ifstream(out).rdbuf();

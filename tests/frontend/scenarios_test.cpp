@@ -28,7 +28,8 @@ TEST_P(Scenario, RunsToItsEndWithEveryExpectationMet) {
     EXPECT_EQ(out.find("FAIL"), std::string::npos) << out;
 }
 
-INSTANTIATE_TEST_SUITE_P(Feedback, Scenario, ::testing::Values("pages_take_presses.sim"),
+INSTANTIATE_TEST_SUITE_P(Feedback, Scenario,
+                         ::testing::Values("pages_take_presses.sim", "cover_hides.sim"),
                          [](const auto& info) {
                              // pages_take_presses.sim -> PagesTakePresses
                              std::string name;
