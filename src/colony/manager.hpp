@@ -138,29 +138,31 @@ struct manager : pf::Script<manager> {
     void handlers(pf::HandlerVisitor& h) override;
 
     // ---- button handlers ----
-    void buy();             // order one scout
-    void buyr();            // order one worker
-    void buyv();            // order one defender
-    void buyh();            // order one hunter
-    void mbuy();            // cancel one scout order
-    void mbuyr();           // cancel one worker order
-    void mbuyv();           // cancel one defender order
-    void mbuyh();           // cancel one hunter order
-    void pm();              // show the ant-count popup
-    void cpm();             // hide the ant-count popup
-    void pon();             // pause
-    void poff();            // resume
-    void homeopen();        // open (or close, if open) the home panel
-    void closem();          // close the home panel
-    void recover();         // switch repair mode
-    void openstat();        // toggle the statistics panel
-    void closestat();       // close the statistics panel
-    void homeup();          // anthill to level 2 (200 food)
-    void homeup2();         // anthill to level 3 (500 food)
-    void lvlupm();          // buy the next scout level
-    void lvlupr();          // buy the next worker level
-    void lvlupv();          // buy the next defender level
-    void lvluph();          // buy the next hunter level
+    void buy();                                // order one scout
+    void buyr();                               // order one worker
+    void buyv();                               // order one defender
+    void buyh();                               // order one hunter
+    void mbuy();                               // cancel one scout order
+    void mbuyr();                              // cancel one worker order
+    void mbuyv();                              // cancel one defender order
+    void mbuyh();                              // cancel one hunter order
+    void pm();                                 // show the ant-count popup
+    void cpm();                                // hide the ant-count popup
+    void pon();                                // pause
+    void poff();                               // resume
+    void homeopen();                           // open (or close, if open) the home panel
+    void closem();                             // close the home panel
+    void recover();                            // switch repair mode
+    void openstat();                           // toggle the statistics panel
+    void closestat();                          // close the statistics panel
+    void homeup();                             // anthill to level 2 (kHomeUpPrice food)
+    void homeup2();                            // anthill to level 3 (kHomeUp2Price food)
+    static constexpr int kHomeUpPrice = 200;   // the anthill's level 2
+    static constexpr int kHomeUp2Price = 500;  // and level 3
+    void lvlupm();                             // buy the next scout level
+    void lvlupr();                             // buy the next worker level
+    void lvlupv();                             // buy the next defender level
+    void lvluph();                             // buy the next hunter level
     void clcpanelatac();    // expedition: the attack panel, or the no-hunter notice
     void closepanelatac();  // expedition: hides the attack panel and the no-hunter notice
     void textprv();         // expedition: the notice that an expedition is under way

@@ -151,13 +151,13 @@ void manager::closestat() {
 }
 
 void manager::homeup() {
-    if (eat < 200) return;
-    eat -= 200;
+    if (eat < kHomeUpPrice) return;
+    eat -= kHomeUpPrice;
     apply_home_level(2);
 }
 
 void manager::homeup2() {
-    if (eat < 500) return;
-    eat -= 500;
+    if (eat < kHomeUp2Price) return;
+    eat -= kHomeUp2Price;
     apply_home_level(3);
 }

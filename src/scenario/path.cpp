@@ -1,5 +1,6 @@
 #include "scenario/path.hpp"
 
+#include <cstdio>
 #include <variant>
 
 #include "platform/engine.hpp"
@@ -310,6 +311,15 @@ bool property_cell(Object& o, const std::string& name, Cell& out, std::string& e
         float Widget::*m = name == "slider.value" ? &Widget::value : &Widget::max;
         out.value = Value::of(o.widget.get()->*m);
         out.write = [op, m](const Value& v) { op->widget.get()->*m = v.f; };
+    } else if (name == "dimmed") {
+        // A button drawn faded: it costs more food than the store holds.
+        if (!need(o.widget != nullptr, "widget")) return false;
+        out.value = Value::of(o.widget->dimmed);
+    } else if (name == "color") {
+        if (!need(o.widget != nullptr, "widget")) return false;
+        char hex[10];
+        std::snprintf(hex, sizeof hex, "#%08x", unsigned(o.widget->color));
+        out.value = Value::of(std::string(hex));
     } else if (name == "collider.enabled") {
         if (!need(o.collider.has_value(), "collider")) return false;
         out.value = Value::of(o.collider->enabled);
@@ -448,9 +458,21 @@ bool walk(Engine& e, const std::vector<Step>& steps, Object*& obj, Cell& cell, b
 }  // namespace
 
 const std::vector<std::string>& property_names() {
-    static const std::vector<std::string> names = {
-        "name",         "tag",        "active",           "shown",  "pos", "rot", "sprite", "text",
-        "slider.value", "slider.max", "collider.enabled", "volume", "clip"};
+    static const std::vector<std::string> names = {"name",
+                                                   "tag",
+                                                   "active",
+                                                   "shown",
+                                                   "pos",
+                                                   "rot",
+                                                   "sprite",
+                                                   "text",
+                                                   "slider.value",
+                                                   "slider.max",
+                                                   "dimmed",
+                                                   "color",
+                                                   "collider.enabled",
+                                                   "volume",
+                                                   "clip"};
     return names;
 }
 

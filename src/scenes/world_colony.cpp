@@ -138,7 +138,10 @@ void build_interface(pf::Object& mi, manager& c) {
             ui::text(n[6], {1090, y, 90, 30}, std::to_string(first_price[k]), &home, 18).ref();
         bound(r.lvlup, {1000, y + 32, 180, 48}, "Upgrade", "", mi, r.lvlup, &home);
         pf::Object& up = ui::slider(n[7], {1000, y + 84, 180, 10}, float(up_max[k]), &home);
-        up.widget->countdown = true;  // the timer drains: the bar fills as the upgrade goes on
+        // The timer drains: the bar fills as the upgrade goes on, from empty
+        // (a whole timer) before the first one.
+        up.widget->countdown = true;
+        up.widget->value = up.widget->max;
         *uptimer[k] = up.ref();
     }
 

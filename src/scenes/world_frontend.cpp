@@ -10,6 +10,7 @@
 
 #include "colony/manager.hpp"
 #include "frontend/TECH.hpp"
+#include "frontend/afford.hpp"
 #include "frontend/luch.hpp"
 #include "frontend/shop.hpp"
 #include "frontend/swipe.hpp"
@@ -176,6 +177,52 @@ void build_shop() {
     order(p3, "shop home", 14, 176, "Build it at home", "homeopen");
 }
 
+// What can be afforded: every button that costs food, with the text that
+// shows its price, and the notice a press on one the store cannot pay shows.
+void build_afford() {
+    pf::Engine& e = pf::engine();
+    pf::Object* mi = e.find_any("mi");
+    if (!mi) return;
+    pf::Object& o = e.create("afford");
+    auto* a = o.add<afford>();
+    a->mi = mi->ref();
+    auto entry = [&](const char* button, int what, const char* caption, const char* label) {
+        pf::Object* b = e.find_any(button);
+        if (!b) return;
+        pf::Object* c = caption ? e.find_any(caption) : nullptr;
+        a->bt.push_back(b->ref());
+        a->what.push_back(what);
+        a->cap.push_back(c ? c->ref() : pf::Ref());
+        a->lbl.push_back(label);
+    };
+    entry("buy", afford::kScout, "tcenam", "");
+    entry("buyr", afford::kWorker, "tcenar", "");
+    entry("buyv", afford::kDefender, "tcenav", "");
+    entry("buyh", afford::kHunter, "tcenah", "");
+    entry("lvlupm", afford::kScoutLevel, "tlvlclm", "");
+    entry("lvlupr", afford::kWorkerLevel, "tlvlcr", "");
+    entry("lvlupv", afford::kDefenderLevel, "tlvlcv", "");
+    entry("lvluph", afford::kHunterLevel, "tlvlch", "");
+    entry("homeup", afford::kHome2, nullptr, "");
+    entry("homeup2", afford::kHome3, nullptr, "");
+    // The shop's entries show their price in their caption.
+    entry("shop buy", afford::kScout, nullptr, "+ Scout");
+    entry("shop buyr", afford::kWorker, nullptr, "+ Worker");
+    entry("shop buyv", afford::kDefender, nullptr, "+ Defender");
+    entry("shop buyh", afford::kHunter, nullptr, "+ Hunter");
+    entry("shop lvlupm", afford::kScoutLevel, nullptr, "Scouts");
+    entry("shop lvlupr", afford::kWorkerLevel, nullptr, "Workers");
+    entry("shop lvlupv", afford::kDefenderLevel, nullptr, "Defenders");
+    entry("shop lvluph", afford::kHunterLevel, nullptr, "Hunters");
+
+    // Made after the panels, so it stands over them; placed beside the pressed button.
+    pf::Object& note = ui::text("afford note", {0, 0, 220, 40}, "", nullptr, 20, true);
+    note.widget->background = ui::kPanelColor;
+    note.widget->color = afford::kWarning;
+    note.set_active(false);
+    a->note = note.ref();
+}
+
 // The anthill's entrance: a tap area over the anthill's middle.
 void build_entrance() {
     pf::Engine& e = pf::engine();
@@ -196,6 +243,7 @@ void build_world_frontend(pf::SceneBuild& b) {
     b.step(build_camera);
     b.step(build_shop);
     b.step(build_entrance);
+    b.step(build_afford);
     b.step(build_tutorial);  // last: the full-screen pages lie over the other panels
 }
 

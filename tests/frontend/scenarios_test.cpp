@@ -29,7 +29,8 @@ TEST_P(Scenario, RunsToItsEndWithEveryExpectationMet) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Feedback, Scenario,
-                         ::testing::Values("pages_take_presses.sim", "cover_hides.sim"),
+                         ::testing::Values("pages_take_presses.sim", "cover_hides.sim",
+                                           "affordability.sim"),
                          [](const auto& info) {
                              // pages_take_presses.sim -> PagesTakePresses
                              std::string name;
