@@ -2,6 +2,7 @@
 // stay, and the tables that name the colony's fields.
 #include "colony/manager.hpp"
 
+#include <algorithm>
 #include <cmath>
 
 #include "colony/colony_util.hpp"
@@ -173,6 +174,9 @@ void manager::apply_home_level(int level) {
 }
 
 void manager::on_gui() {
+    // A loss of hit points since the last frame sets the bar pulsing.
+    if (hp < hpseen) hurt = kHurtSeconds;
+    hpseen = hp;
     if (hp >= maxp || offgui) return;
     if (pf::Object* t = TEACH.get(); t && t->active()) return;
     pf::Object* c = camer.get();
@@ -184,8 +188,20 @@ void manager::on_gui() {
     const float u = e.ui_scale();
     float left = p.x - 20 * u;
     float top = e.screen_h() - p.y - 40 * u;
-    e.gui().box(left, top, static_cast<float>(maxp) * 1.2f * u, 25 * u);
-    e.gui().texture(helth, left, top, static_cast<float>(hp) * 1.2f * u, 25 * u);
+    const float width = static_cast<float>(maxp) * 1.2f * u, height = 25 * u;
+    e.gui().box(left, top, width, height);
+    e.gui().texture(helth, left, top, static_cast<float>(hp) * 1.2f * u, height);
+    // While the anthill loses hit points the bar pulses, and it always says
+    // how many are left.
+    if (hurt > 0) {
+        hurt -= e.real_dt();
+        float beat = 0.5f + 0.5f * std::cos(hurt * 12.0f);
+        uint32_t alpha = static_cast<uint32_t>(80 + 175 * beat);
+        e.gui().frame(left - 4 * u, top - 4 * u, width + 8 * u, height + 8 * u,
+                      0xff3b30u << 8 | alpha, 3 * u);
+    }
+    e.gui().text(std::to_string(std::max(hp, 0)) + " / " + std::to_string(maxp), left, top, width,
+                 height, 18 * u, 0xffffffff);
 }
 
 void manager::on_stay(pf::Object& other) {

@@ -192,6 +192,9 @@ struct manager : pf::Script<manager> {
   private:
     bool p1 = false;  // the ant-count texts are refreshed every frame
     bool p2 = false;  // the statistics panel is open; its texts are refreshed every frame
+    int hpseen = 0;   // hit points when the bar was last drawn
+    float hurt = 0;   // seconds of real time the bar still pulses after a loss
+    static constexpr float kHurtSeconds = 1.5f;
 
     // One kind's family of fields, by kind code (the kind-to-field map).
     struct Kind {

@@ -3,6 +3,7 @@
 #include "scenario/scenario.hpp"
 
 #include <cmath>
+#include <cstdio>
 #include <exception>
 #include <istream>
 #include <map>
@@ -523,10 +524,25 @@ class Runner {
     bool gui(const Line& l, std::string& err) {
         if (!arity(l, 0, 0, "gui", err)) return false;
         for (const GuiCommand& c : e_.gui().list()) {
-            if (c.kind == GuiCommand::Kind::Box)
-                out_ << "box";
-            else
-                out_ << "texture " << quote_name(c.texture);
+            char rgba[10];
+            std::snprintf(rgba, sizeof rgba, "#%08x", unsigned(c.color));
+            switch (c.kind) {
+                case GuiCommand::Kind::Box:
+                    out_ << "box";
+                    break;
+                case GuiCommand::Kind::Texture:
+                    out_ << "texture " << quote_name(c.texture);
+                    break;
+                case GuiCommand::Kind::Fill:
+                    out_ << "fill " << rgba;
+                    break;
+                case GuiCommand::Kind::Frame:
+                    out_ << "frame " << rgba;
+                    break;
+                case GuiCommand::Kind::Text:
+                    out_ << "text " << quote_name(c.texture);
+                    break;
+            }
             out_ << " " << format_float(c.left) << " " << format_float(c.top) << " "
                  << format_float(c.width) << " " << format_float(c.height) << "\n";
         }

@@ -3,6 +3,8 @@
 // One section per subsystem; the scene builders read from here only.
 #pragma once
 
+#include <cstdint>
+
 namespace values {
 
 // ---------------------------------------------------------------------------
@@ -210,6 +212,10 @@ inline constexpr int kManualCards = 11;    // one card per ant, insect and food 
 inline constexpr int kManualMaxStr =
     2 * (kManualCards - 1);                // next stops on the last card's spread (left page 20)
 inline constexpr bool kWipeStore = false;  // saves survive: the wipe switch is for test builds
+inline constexpr float kAlertWideRoom =
+    1100;  // the raid banner fits between the top counts and buttons from this width on
+inline constexpr uint32_t kAlertColor =
+    0x8c2a1ef2;  // the raid banner: a warning red, not a panel's green
 }  // namespace frontend
 
 // ---------------------------------------------------------------------------

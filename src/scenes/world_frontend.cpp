@@ -11,6 +11,7 @@
 #include "colony/manager.hpp"
 #include "frontend/TECH.hpp"
 #include "frontend/afford.hpp"
+#include "frontend/alert.hpp"
 #include "frontend/luch.hpp"
 #include "frontend/shop.hpp"
 #include "frontend/swipe.hpp"
@@ -223,6 +224,43 @@ void build_afford() {
     a->note = note.ref();
 }
 
+// The raid alert: a banner at the top and an arrow at the screen's edge, on
+// the in-game root (they stay while the home panel is open), each a button
+// that moves the view to the threat.
+void build_alert() {
+    pf::Engine& e = pf::engine();
+    pf::Object* gameob = e.find_any("gameob");
+    pf::Object& o = e.create("raid_alert watch");
+    auto* a = o.add<alert>();
+    if (pf::Object* mi = e.find_any("mi")) a->mi = mi->ref();
+    if (pf::Object* r = e.find_any("raid")) a->reid = r->ref();
+    if (pf::Object* c = e.find_any("Main Camera")) a->cam = c->ref();
+    a->zone = values::ants::kAlarmRadius;
+    a->panx = swipe::kPanX;
+    a->pany = swipe::kPanY;
+    pf::Object& banner = ui::button("raid_alert", {-200, 10, 400, 56, 0.5f, 0}, "", "icon_attack",
+                                    &o, "alert", "look", gameob);
+    banner.widget->background = vf::kAlertColor;
+    banner.widget->bold = true;
+    // Between the counts and the buttons at the top where there is room for
+    // it, else across the screen under them.
+    banner.widget->reflow = [](pf::Object& self, float room_w, float) {
+        pf::Widget& w = *self.widget;
+        const bool wide = room_w >= vf::kAlertWideRoom;
+        w.ax = wide ? 0.5f : 0;
+        w.x = wide ? -200 : 10;
+        w.y = wide ? 10 : 140;
+        w.w = wide ? 400 : room_w - 20;
+    };
+    banner.set_active(false);
+    a->banner = banner.ref();
+    pf::Object& arrow =
+        ui::button("raid_arrow", {0, 0, 64, 64}, "", "icon_arrow_0", &o, "alert", "look", gameob);
+    arrow.widget->background = vf::kAlertColor;
+    arrow.set_active(false);
+    a->arrow = arrow.ref();
+}
+
 // The anthill's entrance: a tap area over the anthill's middle.
 void build_entrance() {
     pf::Engine& e = pf::engine();
@@ -244,6 +282,7 @@ void build_world_frontend(pf::SceneBuild& b) {
     b.step(build_shop);
     b.step(build_entrance);
     b.step(build_afford);
+    b.step(build_alert);
     b.step(build_tutorial);  // last: the full-screen pages lie over the other panels
 }
 

@@ -197,7 +197,22 @@ void Renderer::draw_world(Engine& e) {
 void Renderer::draw_gui_list(Engine& e) {
     for (const GuiCommand& c : e.gui().list()) {
         if (!(c.width > 0) || !(c.height > 0)) continue;
-        if (c.kind == GuiCommand::Kind::Box) {
+        if (c.kind == GuiCommand::Kind::Fill) {
+            set_draw_color(r_, c.color);
+            SDL_FRect f{c.left, c.top, c.width, c.height};
+            SDL_RenderFillRectF(r_, &f);
+        } else if (c.kind == GuiCommand::Kind::Frame) {
+            set_draw_color(r_, c.color);
+            float d = std::max(1.0f, c.size);
+            SDL_FRect sides[4] = {{c.left, c.top, c.width, d},
+                                  {c.left, c.top + c.height - d, c.width, d},
+                                  {c.left, c.top, d, c.height},
+                                  {c.left + c.width - d, c.top, d, c.height}};
+            SDL_RenderFillRectsF(r_, sides, 4);
+        } else if (c.kind == GuiCommand::Kind::Text) {
+            text_.draw(c.texture, {c.left, c.top, c.width, c.height},
+                       std::max(1, int(std::lround(c.size))), true, 0, c.color);
+        } else if (c.kind == GuiCommand::Kind::Box) {
             RoundRect rr{int(std::lround(c.width)),
                          int(std::lround(c.height)),
                          4,

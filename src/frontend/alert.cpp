@@ -1,0 +1,183 @@
+#include "frontend/alert.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+#include "enemies/raid.hpp"
+
+namespace {
+
+bool alive(const pf::Ref& r) {
+    pf::Object* o = r.get();
+    return o && !o->removing() && o->active();
+}
+
+void drop_dead(std::vector<pf::Ref>& v) {
+    v.erase(std::remove_if(v.begin(), v.end(), [](const pf::Ref& r) { return !alive(r); }),
+            v.end());
+}
+
+bool has(const std::vector<pf::Ref>& v, const pf::Object* o) {
+    return std::any_of(v.begin(), v.end(), [o](const pf::Ref& r) { return r.get() == o; });
+}
+
+int raid_count(const pf::Ref& reid) {
+    pf::Object* o = reid.get();
+    raid* r = o ? o->get<raid>() : nullptr;
+    return r ? r->colraid : -1;
+}
+
+// The kinds of intruder a player tells apart, by the names the meadow gives them.
+enum Kind { kBee, kBedbug, kSpider, kHostileAnt, kKinds };
+Kind kind_of(const pf::Object& o) {
+    if (o.tag() == "antv") return kHostileAnt;
+    const std::string& n = o.name();
+    if (n.rfind("bee", 0) == 0) return kBee;
+    if (n.rfind("clop", 0) == 0) return kBedbug;
+    return kSpider;
+}
+
+}  // namespace
+
+std::string alert::describe(const std::vector<pf::Ref>& insects) {
+    static const char* const one[kKinds] = {"a bee", "a bedbug", "a spider", "a hostile ant"};
+    static const char* const many[kKinds] = {"bees", "bedbugs", "spiders", "hostile ants"};
+    int n[kKinds] = {};
+    for (const pf::Ref& r : insects)
+        if (pf::Object* o = r.get()) ++n[kind_of(*o)];
+    std::vector<int> order;
+    for (int k = 0; k < kKinds; ++k)
+        if (n[k] > 0) order.push_back(k);
+    std::stable_sort(order.begin(), order.end(), [&](int a, int b) { return n[a] > n[b]; });
+    std::string s;
+    for (size_t i = 0; i < order.size(); ++i) {
+        int k = order[i];
+        if (i > 0) s += i + 1 == order.size() ? " and " : ", ";
+        s += n[k] == 1 ? std::string(one[k]) : std::to_string(n[k]) + " " + many[k];
+    }
+    return s;
+}
+
+void alert::on_create() {
+    raids = raid_count(reid);
+    pf::engine().each_tagged("v", [&](pf::Object& o) { newest = std::max(newest, o.serial()); });
+}
+
+void alert::on_tick() {
+    pf::Engine& e = pf::engine();
+    drop_dead(threat);
+    drop_dead(inside);
+    const bool was_quiet = threat.empty();
+
+    // A wave sent since the last tick: the insects made since then, but the
+    // big bedbug of the side timer, which comes on its own.
+    int now = raid_count(reid);
+    uint64_t top = newest;
+    std::vector<pf::Ref> fresh;
+    e.each_tagged("v", [&](pf::Object& o) {
+        top = std::max(top, o.serial());
+        if (o.serial() > newest && o.name() != "clop 1(Clone)") fresh.push_back(o.ref());
+    });
+    newest = top;
+    std::string caption;
+    if (raids >= 0 && now > raids && !fresh.empty()) {
+        for (const pf::Ref& r : fresh)
+            if (!has(threat, r.get())) threat.push_back(r);
+        caption = "Raid: " + describe(fresh);
+    }
+    raids = now;
+
+    // Insects that walk into the alarm zone for the first time.
+    if (pf::Object* hill = mi.get()) {
+        const pf::Vec2 at = hill->pos().xy();
+        std::vector<pf::Ref> came;
+        auto look_at = [&](pf::Object& o) {
+            if ((o.pos().xy() - at).length() >= zone || has(inside, &o)) return;
+            inside.push_back(o.ref());
+            if (!has(threat, &o)) {
+                threat.push_back(o.ref());
+                came.push_back(o.ref());
+            }
+        };
+        e.each_tagged("v", look_at);
+        e.each_tagged("antv", look_at);
+        if (caption.empty() && was_quiet && !came.empty())
+            caption = "At the anthill: " + describe(came);
+    }
+
+    if (!caption.empty()) pf::set_text(banner, caption);
+    pf::show(banner, !threat.empty());
+    place_arrow();
+}
+
+pf::Object* alert::nearest_unseen() const {
+    pf::Engine& e = pf::engine();
+    pf::Object* c = cam.get();
+    if (!c) return nullptr;
+    pf::Object* best = nullptr;
+    float best_d = 0;
+    for (const pf::Ref& r : threat) {
+        pf::Object* o = r.get();
+        if (!o) continue;
+        pf::Vec3 s = e.world_to_screen(*c, o->pos());
+        if (s.x >= 0 && s.x < e.screen_w() && s.y >= 0 && s.y < e.screen_h()) continue;
+        float d = (o->pos().xy() - c->pos().xy()).length();
+        if (!best || d < best_d) {
+            best = o;
+            best_d = d;
+        }
+    }
+    return best;
+}
+
+void alert::place_arrow() {
+    pf::Object* a = arrow.get();
+    if (!a || !a->widget) return;
+    pf::Object* target = nearest_unseen();
+    pf::Object* c = cam.get();
+    a->set_active(target != nullptr);
+    if (!target || !c) return;
+    pf::Engine& e = pf::engine();
+    // From the screen's middle toward the insect, to where that line leaves
+    // the screen, held a margin inside its edge.
+    const float w = e.screen_w(), h = e.screen_h(), s = e.ui_scale();
+    pf::Vec3 p = e.world_to_screen(*c, target->pos());
+    float dx = p.x - w / 2, dy = p.y - h / 2;  // origin bottom left: dy up
+    // Clear of the bars along the top (and the banner under them, where it
+    // stands there) and the bottom.
+    float top_clear = kTopInset * s;
+    if (pf::Object* b = banner.get(); b && b->active() && b->widget) {
+        pf::ScreenRect r = e.widget_rect(*b);
+        top_clear = std::max(top_clear, r.top + r.height + 8 * s);
+    }
+    const float size = a->widget->w * s, side = size / 2 + 12 * s;
+    const float above = size / 2 + top_clear, below = size / 2 + kBottomInset * s;
+    float kx = std::fabs(dx) > 0 ? (w / 2 - side) / std::fabs(dx) : 1e9f;
+    float ky = std::fabs(dy) > 0 ? (h / 2 - (dy > 0 ? above : below)) / std::fabs(dy) : 1e9f;
+    float k = std::max(0.0f, std::min(kx, ky));
+    float cx = w / 2 + dx * k, cy = h / 2 - dy * k;  // top-left origin
+    a->widget->ax = a->widget->ay = 0;
+    a->widget->x = (cx - size / 2) / s;
+    a->widget->y = (cy - size / 2) / s;
+    int dir = int(std::lround(std::atan2(dy, dx) / (3.14159265f / 4)));
+    a->widget->picture = arrows + std::to_string(((dir % 8) + 8) % 8);
+}
+
+void alert::look() {
+    pf::Object* c = cam.get();
+    if (!c) return;
+    pf::Object* best = nullptr;
+    float best_d = 0;
+    for (const pf::Ref& r : threat) {
+        pf::Object* o = r.get();
+        if (!o) continue;
+        float d = (o->pos().xy() - c->pos().xy()).length();
+        if (!best || d < best_d) {
+            best = o;
+            best_d = d;
+        }
+    }
+    if (!best) return;
+    pf::Vec3 at = best->pos();
+    c->set_pos({std::clamp(at.x, -panx, panx), std::clamp(at.y, -pany, pany), c->pos().z});
+}

@@ -1,0 +1,63 @@
+// The raid alert: when a raid wave is sent, or an insect first walks into the
+// anthill's alarm zone, a banner says what is coming ("Raid: 4 bees and a
+// spider") and an arrow at the screen's edge points toward the nearest of
+// those insects the camera does not show. A tap on either moves the view to
+// it. Both go once every insect of the alert is gone.
+//
+// It reads the raid director's count, the insects on the meadow and the
+// camera every frame; the insects themselves are the only record it keeps.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/api.hpp"
+
+struct alert : pf::Script<alert> {
+    static constexpr const char* kType = "alert";
+
+    pf::Ref mi;                          // the anthill
+    pf::Ref reid;                        // the raid director (carries raid)
+    pf::Ref cam;                         // the world camera
+    pf::Ref banner;                      // the banner: a button whose caption says what comes
+    pf::Ref arrow;                       // the arrow: a button at the screen's edge
+    float zone = 12;                     // scene: the alarm zone's radius around the anthill
+    float panx = 95, pany = 45;          // scene: how far the view's centre may go
+    std::vector<pf::Ref> threat;         // the insects the alert is about, while they live
+    std::vector<pf::Ref> inside;         // insects already seen inside the alarm zone
+    std::string arrows = "icon_arrow_";  // + 0..7: the arrow pointing east, north-east, ...
+
+    void fields(pf::FieldVisitor& v) override {
+        v("mi", mi);
+        v("reid", reid);
+        v("cam", cam);
+        v("banner", banner);
+        v("arrow", arrow);
+        v("zone", zone);
+        v("panx", panx);
+        v("pany", pany);
+        v("threat", threat);
+        v("inside", inside);
+        v("arrows", arrows);
+    }
+    void handlers(pf::HandlerVisitor& h) override {
+        h("look", [this] { look(); });
+    }
+    void on_create() override;
+    void on_tick() override;
+
+    void look();  // the view moves to the nearest insect of the alert
+
+    /// "4 bees and a spider": the insects named by kind, the commonest first.
+    static std::string describe(const std::vector<pf::Ref>& insects);
+
+    static constexpr float kTopInset = 76;     // layout units kept free at the top (the counts)
+    static constexpr float kBottomInset = 90;  // and at the bottom (the button bar)
+
+  private:
+    int raids = -1;       // the raid count at the last tick (-1: not read yet)
+    uint64_t newest = 0;  // the newest insect's creation number at the last tick
+    pf::Object* nearest_unseen() const;
+    void place_arrow();
+};
