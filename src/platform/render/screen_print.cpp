@@ -69,6 +69,8 @@ void add_widget(Print& p, const Widget& w) {
     p.add(w.color);
     p.add(w.background);
     p.add(w.interactable);
+    p.add(w.dimmed);
+    p.add(w.countdown);
     p.add(w.fill);
     p.add(w.veil);
     p.add(w.tile);
@@ -126,6 +128,8 @@ uint64_t screen_print(Engine& e, const Hover& hover) {
         p.add(c.top);
         p.add(c.width);
         p.add(c.height);
+        p.add(c.color);  // a pulsing frame changes its colour alone
+        p.add(c.size);
     }
     // The pointer presses buttons in and the mouse lights them up.
     const Input& in = e.input();
