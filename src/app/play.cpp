@@ -25,6 +25,7 @@ std::vector<pf::render::KeyBinding> desktop_keys() {
         K{"M", {{"swipe", "zv"}, {"start", "zv"}}, false},            // sound on / off
         K{"Right", {{"TECH", "next"}, {"manual", "stnpls"}}, false},  // next page
         K{"Left", {{"TECH", "prev"}, {"manual", "stnmns"}}, false},   // previous page
+        K{"Home", {{"minimap", "home"}}, false},  // the view back on the anthill
     };
 }
 

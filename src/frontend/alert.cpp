@@ -122,6 +122,7 @@ pf::Object* alert::nearest_unseen() const {
         pf::Vec3 s = e.world_to_screen(*c, o->pos());
         if (s.x >= 0 && s.x < e.screen_w() && s.y >= 0 && s.y < e.screen_h()) continue;
         float d = (o->pos().xy() - c->pos().xy()).length();
+        if (!std::isfinite(d)) continue;
         if (!best || d < best_d) {
             best = o;
             best_d = d;
@@ -142,7 +143,11 @@ void alert::place_arrow() {
     // the screen, held a margin inside its edge.
     const float w = e.screen_w(), h = e.screen_h(), s = e.ui_scale();
     pf::Vec3 p = e.world_to_screen(*c, target->pos());
-    float dx = p.x - w / 2, dy = p.y - h / 2;  // origin bottom left: dy up
+    float dx = p.x - w / 2, dy = p.y - h / 2;        // origin bottom left: dy up
+    if (!std::isfinite(dx) || !std::isfinite(dy)) {  // an insect nowhere on the meadow
+        a->set_active(false);
+        return;
+    }
     // Clear of the bars along the top (and the banner under them, where it
     // stands there) and the bottom.
     float top_clear = kTopInset * s;
@@ -172,6 +177,7 @@ void alert::look() {
         pf::Object* o = r.get();
         if (!o) continue;
         float d = (o->pos().xy() - c->pos().xy()).length();
+        if (!std::isfinite(d)) continue;
         if (!best || d < best_d) {
             best = o;
             best_d = d;
@@ -179,5 +185,6 @@ void alert::look() {
     }
     if (!best) return;
     pf::Vec3 at = best->pos();
+    if (!std::isfinite(at.x) || !std::isfinite(at.y)) return;
     c->set_pos({std::clamp(at.x, -panx, panx), std::clamp(at.y, -pany, pany), c->pos().z});
 }

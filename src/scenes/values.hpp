@@ -212,6 +212,8 @@ inline constexpr int kManualCards = 11;    // one card per ant, insect and food 
 inline constexpr int kManualMaxStr =
     2 * (kManualCards - 1);                // next stops on the last card's spread (left page 20)
 inline constexpr bool kWipeStore = false;  // saves survive: the wipe switch is for test builds
+inline constexpr float kMinimapBesideBar =
+    720;  // from this width on the minimap and the button bar share the bottom edge
 inline constexpr float kAlertWideRoom =
     1100;  // the raid banner fits between the top counts and buttons from this width on
 inline constexpr uint32_t kAlertColor =

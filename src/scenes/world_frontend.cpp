@@ -13,6 +13,7 @@
 #include "frontend/afford.hpp"
 #include "frontend/alert.hpp"
 #include "frontend/luch.hpp"
+#include "frontend/minimap.hpp"
 #include "frontend/shop.hpp"
 #include "frontend/swipe.hpp"
 #include "scenes/ui.hpp"
@@ -261,6 +262,38 @@ void build_alert() {
     a->arrow = arrow.ref();
 }
 
+// The minimap in the bottom left corner (above the button bar where the
+// screen is narrow), with a button that hides and shows it and one that
+// brings the view home to the anthill. It is a picture widget without a
+// picture: it takes the presses on it, and the map is the GUI pass's drawing.
+void build_minimap() {
+    pf::Engine& e = pf::engine();
+    pf::Object* root = interface_root();
+    pf::Object& map = ui::image("minimap", {10, -134, 248, 124, 0, 1}, "", root);
+    auto* m = map.add<minimap>();
+    if (pf::Object* mi = e.find_any("mi")) m->mi = mi->ref();
+    if (pf::Object* c = e.find_any("Main Camera")) m->cam = c->ref();
+    m->halfw = values::meadow::kHalfWidth;
+    m->halfh = values::meadow::kHalfHeight;
+    m->tile = values::meadow::kCoverTile;
+    m->panx = swipe::kPanX;
+    m->pany = swipe::kPanY;
+    pf::Object& toggle = ui::button("minimap toggle", {268, -66, 56, 56, 0, 1}, "", "icon_map",
+                                    &map, "minimap", "toggle", root);
+    pf::Object& home = ui::button("minimap home", {268, -128, 56, 56, 0, 1}, "", "icon_home", &map,
+                                  "minimap", "home", root);
+    // Where the button bar leaves no room beside it, the map stands above it.
+    map.widget->reflow = [](pf::Object& self, float room_w, float) {
+        self.widget->y = room_w >= vf::kMinimapBesideBar ? -134 : -222;
+    };
+    for (pf::Object* b : {&toggle, &home}) {
+        float y0 = b->widget->y;
+        b->widget->reflow = [y0](pf::Object& self, float room_w, float) {
+            self.widget->y = room_w >= vf::kMinimapBesideBar ? y0 : y0 - 88;
+        };
+    }
+}
+
 // The anthill's entrance: a tap area over the anthill's middle.
 void build_entrance() {
     pf::Engine& e = pf::engine();
@@ -283,6 +316,7 @@ void build_world_frontend(pf::SceneBuild& b) {
     b.step(build_entrance);
     b.step(build_afford);
     b.step(build_alert);
+    b.step(build_minimap);
     b.step(build_tutorial);  // last: the full-screen pages lie over the other panels
 }
 

@@ -168,7 +168,7 @@ close
 
 // Keys act only on what can be pressed now: the open tutorial keeps Space from
 // the pause button beneath it, and Left, Right and Escape page and close it;
-// Escape resumes a paused game.
+// Escape resumes a paused game; Home brings the view back to the anthill.
 TEST_F(Window, KeysOnTheTutorialAndThePausePanel) {
     std::string log;
     int rc = play(R"(frames 203
@@ -197,6 +197,12 @@ key Escape
 frames 2
 expect_timescale 1.5
 expect_hidden panelpaus
+drag 900 500 700 420 10
+frames 3
+mark Main Camera
+key Home
+frames 2
+expect_moved Main Camera
 close
 )",
                   log);

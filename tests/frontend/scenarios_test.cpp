@@ -19,27 +19,63 @@ struct Script {
 
 class Scenario : public ::testing::TestWithParam<Script> {};
 
-TEST_P(Scenario, RunsToItsEndWithEveryExpectationMet) {
-    std::string cmd = std::string(ANTMEADOW_BINARY) + " sim " + ANTMEADOW_SOURCE_DIR +
-                      "/tests/frontend/scenarios/" + GetParam().file + " 2>&1";
-    FILE* p = popen(cmd.c_str(), "r");
-    ASSERT_NE(p, nullptr);
+struct ScriptRun {
+    int status = -1;
     std::string out;
+};
+
+ScriptRun run_script(const std::string& file) {
+    std::string cmd = std::string(ANTMEADOW_BINARY) + " sim " + ANTMEADOW_SOURCE_DIR +
+                      "/tests/frontend/scenarios/" + file + " 2>&1";
+    ScriptRun r;
+    FILE* p = popen(cmd.c_str(), "r");
+    if (!p) return r;
     std::array<char, 4096> buf;
     size_t n;
-    while ((n = fread(buf.data(), 1, buf.size(), p)) > 0) out.append(buf.data(), n);
+    while ((n = fread(buf.data(), 1, buf.size(), p)) > 0) r.out.append(buf.data(), n);
     int st = pclose(p);
-    ASSERT_TRUE(WIFEXITED(st)) << out;
-    EXPECT_EQ(WEXITSTATUS(st), 0) << out;
-    EXPECT_EQ(out.find("FAIL"), std::string::npos) << out;
+    r.status = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
+    return r;
+}
+
+TEST_P(Scenario, RunsToItsEndWithEveryExpectationMet) {
+    ScriptRun r = run_script(GetParam().file);
+    EXPECT_EQ(r.status, 0) << r.out;
+    EXPECT_EQ(r.out.find("FAIL"), std::string::npos) << r.out;
     for (const char* line : GetParam().prints)
-        EXPECT_NE(out.find(line), std::string::npos) << line << "\n" << out;
+        EXPECT_NE(r.out.find(line), std::string::npos) << line << "\n" << r.out;
+}
+
+// The minimap's view frame moves with the camera: moved 50 units east, the
+// frame moves a quarter of the map's width (the meadow is 200 units across).
+TEST(Minimap, ItsViewFrameFollowsTheCamera) {
+    ScriptRun r = run_script("minimap.sim");
+    ASSERT_EQ(r.status, 0) << r.out;
+    auto after = [&](const std::string& mark, const std::string& line) {
+        size_t at = r.out.find(mark);
+        EXPECT_NE(at, std::string::npos) << mark;
+        at = r.out.find(line, at);
+        EXPECT_NE(at, std::string::npos) << line;
+        float v[4] = {};
+        if (at != std::string::npos)
+            std::sscanf(r.out.c_str() + at + line.size(), "%f %f %f %f", &v[0], &v[1], &v[2],
+                        &v[3]);
+        return std::array<float, 4>{v[0], v[1], v[2], v[3]};
+    };
+    auto map = after("view at 0", "fill #5f8f3eff ");
+    auto view0 = after("view at 0", "frame #f4f1e6ff ");
+    auto view50 = after("view at 50", "frame #f4f1e6ff ");
+    ASSERT_GT(map[2], 0);
+    EXPECT_NEAR(view50[0] - view0[0], map[2] / 4, 1.0f);
+    EXPECT_NEAR(view50[1], view0[1], 0.01f);
+    // At the meadow's middle the frame is centred on the map.
+    EXPECT_NEAR(view0[0] + view0[2] / 2, map[0] + map[2] / 2, 1.0f);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Feedback, Scenario,
     ::testing::Values(Script{"pages_take_presses.sim", {}}, Script{"cover_hides.sim", {}},
-                      Script{"affordability.sim", {}},
+                      Script{"affordability.sim", {}}, Script{"minimap.sim", {}},
                       // The damaged anthill's bar: its hit points, and the pulse of the loss.
                       Script{"raid_alert.sim", {"text \"31 / 80\" ", "frame #ff3b30"}}),
     [](const auto& info) {
