@@ -143,7 +143,8 @@ void minimap::on_gui() {
 }
 
 void minimap::toggle() {
-    obj().set_active(!obj().active_self());
+    wanted = !wanted;
+    obj().set_active(wanted);
 }
 
 void minimap::home() {

@@ -21,6 +21,7 @@ struct minimap : pf::Script<minimap> {
     float halfh = 50;            // and y -halfh..halfh
     float tile = 4;              // scene: the cover's tile, world units
     float panx = 95, pany = 45;  // scene: how far the view's centre may go
+    bool wanted = true;          // the player's choice: shown, or hidden with its button
 
     void fields(pf::FieldVisitor& v) override {
         v("mi", mi);
@@ -30,6 +31,7 @@ struct minimap : pf::Script<minimap> {
         v("tile", tile);
         v("panx", panx);
         v("pany", pany);
+        v("wanted", wanted);
     }
     void handlers(pf::HandlerVisitor& h) override {
         h("toggle", [this] { toggle(); });

@@ -57,6 +57,8 @@ const Key kKeys[] = {
     {"eatall",    I, 0,   "deliveries in this game"},
     {"deadall",   I, 0,   "ants lost in this game"},
     {"killins",   I, 0,   "insects killed in this game"},
+    {"bigcol",    I, 0,   "the largest colony of this game, ants"},
+    {"hint",      I, 0,   "1 while the first-tap hint waits for the anthill's first tap"},
     // enemies and swarms
     {"read",      F, 100, "raid timer, s"},
     {"colraid",   I, 0,   "raid number"},

@@ -7,6 +7,7 @@
 // hides while it is open.
 #include <algorithm>
 
+#include "frontend/ask.hpp"
 #include "frontend/notice.hpp"
 #include "frontend/start.hpp"
 #include "scenes/arrange.hpp"
@@ -100,13 +101,15 @@ void arrange_menu(pf::Object& frame, float w, float h) {
     for (int k = 0; k < 6; ++k) put(slot_of[k], {bx[slot[k]], by[slot[k]], bw, 60});
 
     // The confirmation: a column in its place, at the bottom of it.
-    if (pf::Object* panel = e.find_any("panel")) {
-        ui::Column c;
-        c.max_w = std::min(520.0f, confirm.w);
-        ui::column(*panel, c.max_w + 2 * kMargin, confirm.h + 2 * kMargin, c);
-        panel->widget->x = confirm.x + (confirm.w - panel->widget->w) / 2;
-        panel->widget->y = confirm.y + std::max(0.0f, confirm.h - panel->widget->h);
-    }
+    // The reset's question stands in the same place.
+    for (const char* name : {"panel", "reset_confirm"})
+        if (pf::Object* panel = e.find_any(name)) {
+            ui::Column c;
+            c.max_w = std::min(520.0f, confirm.w);
+            ui::column(*panel, c.max_w + 2 * kMargin, confirm.h + 2 * kMargin, c);
+            panel->widget->x = confirm.x + (confirm.w - panel->widget->w) / 2;
+            panel->widget->y = confirm.y + std::max(0.0f, confirm.h - panel->widget->h);
+        }
     if (pf::Object* book = e.find_any("book")) ui::column(*book, w, h, ui::Column{});
 }
 
@@ -133,7 +136,12 @@ void build_menu(pf::SceneBuild& b) {
         s->bt3 = bt3.ref();
         s->bt4 = menu_button("bt4", 360, "Manual", menu, "s4", nullptr).ref();
         s->bt5 = menu_button("bt5", 430, "About", menu, "openbooking", nullptr).ref();
-        s->bt6 = menu_button("bt6", 500, "Reset", menu, "gotovnost1", nullptr).ref();
+        // Reset erases the saved game: it asks first.
+        pf::Object& asker = e.create("reset ask");
+        auto* q = asker.add<ask>();
+        s->bt6 = ui::button("bt6", {-160, 500, 320, 60, 0.5f, 0}, "Reset", "", &asker, "ask",
+                            "open", nullptr)
+                     .ref();
 
         pf::Object& pan7 = ui::panel("pan7", {-220, -86, 440, 76, 0.5f, 1});
         s->pan7 = pan7.ref();
@@ -164,6 +172,18 @@ void build_menu(pf::SceneBuild& b) {
         ui::button("panel no", {272, 126, 224, 60}, "Keep playing", "", &menu, "start", "cancall",
                    &panel);
 
+        pf::Object& erase =
+            ui::panel("reset_confirm", {-260, 206, 520, 210, 0.5f, 0}, nullptr, false);
+        erase.widget->veil = kVeil;
+        erase.widget->modal = true;
+        q->panel = erase.ref();
+        ui::text("reset_confirm text", {24, 20, 472, 90}, "Erase the saved game?", &erase, 26,
+                 true);
+        ui::button("reset_confirm yes", {24, 126, 224, 60}, "Yes", "", &menu, "start", "gotovnost1",
+                   &erase);
+        ui::button("reset_confirm no", {272, 126, 224, 60}, "No", "", &asker, "ask", "close",
+                   &erase);
+
         // The booking panel leaves the menu buttons shown: it hides them under a solid face.
         pf::Object& book = ui::panel("book", {-300, -150, 600, 300, 0.5f, 0.5f}, nullptr, false);
         s->book = book.ref();
@@ -181,7 +201,7 @@ void build_menu(pf::SceneBuild& b) {
         frame.widget->background = 0;
         frame.widget->fill = true;
         for (const char* name : {"title", "bt1", "bt2", "bt3", "bt4", "bt5", "bt6", "pan7",
-                                 "save_notice", "panel", "book"})
+                                 "save_notice", "panel", "reset_confirm", "book"})
             if (pf::Object* o = e.find_any(name)) e.set_parent(*o, &frame);
         ui::on_reflow(frame, arrange_menu);
     });

@@ -210,10 +210,10 @@ inline constexpr float kEntranceHalf =
 inline constexpr bool kMouseSwipe = true;  // on the desktop the mouse drags the meadow too
 inline constexpr int kManualCards = 11;    // one card per ant, insect and food of the book
 inline constexpr int kManualMaxStr =
-    2 * (kManualCards - 1);                // next stops on the last card's spread (left page 20)
-inline constexpr bool kWipeStore = false;  // saves survive: the wipe switch is for test builds
-inline constexpr float kMinimapBesideBar =
-    720;  // from this width on the minimap and the button bar share the bottom edge
+    2 * (kManualCards - 1);                  // next stops on the last card's spread (left page 20)
+inline constexpr bool kWipeStore = false;    // saves survive: the wipe switch is for test builds
+inline constexpr float kMinimapRoomW = 720;  // the minimap has a corner to itself from this
+inline constexpr float kMinimapRoomH = 600;  // screen size on (layout units)
 inline constexpr float kAlertWideRoom =
     1100;  // the raid banner fits between the top counts and buttons from this width on
 inline constexpr uint32_t kAlertColor =

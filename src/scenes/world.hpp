@@ -15,6 +15,7 @@ namespace scenes {
 //   4. everything else (the tutorial reads the time scale the colony set).
 inline constexpr int kInitEventSystem = -30;
 inline constexpr int kInitSnapshot = -20;
+inline constexpr int kInitHint = -15;  // the first-tap hint reads "ng" before the colony too
 inline constexpr int kInitColony = -10;
 inline constexpr int kInitDefault = 0;
 

@@ -215,17 +215,23 @@ void build_interface(pf::Object& mi, manager& c) {
     bound("poff", {120, 200, 200, 60}, "Resume", "icon_play", mi, "poff", &pause);
 
     // ---- game over ----
-    pf::Object& over = ui::panel("gameover", {-300, -120, 600, 240, 0.5f, 0.5f}, nullptr, false);
+    pf::Object& over = ui::panel("gameover", {-300, -185, 600, 370, 0.5f, 0.5f}, nullptr, false);
     c.gameover = over.ref();
     over.widget->veil = kVeil;
     over.widget->modal = true;
-    ui::text("gameover title", {20, 40, 560, 60}, "The anthill has fallen", &over, 34, true);
-    ui::text("gameover text", {20, 100, 560, 60}, "Start a new game from the main menu.", &over,
-             22);
-    // The way back is the snapshot's save-and-menu handler, the one that opens
-    // the main menu from the meadow; the snapshot object is made after the
-    // colony, so its builder binds this button.
-    ui::button("gameover menu", {180, 165, 240, 60}, "Main menu", "icon_home", nullptr, "", "",
+    ui::text("gameover title", {20, 20, 560, 56}, "The anthill has fallen", &over, 34, true);
+    // What the colony did, written by the front end's summary when the panel shows.
+    // Its lines are there from the start, so the panel is laid out with room for them.
+    ui::text("gameover_summary", {40, 86, 520, 180},
+             "The colony lasted 0 min\nDeliveries: 0\nAnts lost: 0\nInsects killed: 0\n"
+             "Raids met: 0\nLargest colony: 0 ants",
+             &over, 22, false, -1);
+    // A new game at once (the front end binds it), or the way back: the
+    // snapshot's save-and-menu handler, the one that opens the main menu from
+    // the meadow; the snapshot object is made after the colony, so its
+    // builder binds that button.
+    ui::button("gameover new", {40, 280, 250, 64}, "New game", "icon_next", nullptr, "", "", &over);
+    ui::button("gameover menu", {310, 280, 250, 64}, "Main menu", "icon_home", nullptr, "", "",
                &over);
 }
 

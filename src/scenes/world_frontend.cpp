@@ -12,9 +12,11 @@
 #include "frontend/TECH.hpp"
 #include "frontend/afford.hpp"
 #include "frontend/alert.hpp"
+#include "frontend/hint.hpp"
 #include "frontend/luch.hpp"
 #include "frontend/minimap.hpp"
 #include "frontend/shop.hpp"
+#include "frontend/summary.hpp"
 #include "frontend/swipe.hpp"
 #include "scenes/ui.hpp"
 #include "scenes/values.hpp"
@@ -101,8 +103,16 @@ void build_tutorial() {
     t->tt = tt.ref();
     ui::button("next", {-190, -90, 170, 64, 1, 1}, "Next", "icon_next", &teach, "TECH", "next",
                &tt);
-    ui::button("prev", {-380, -90, 170, 64, 1, 1}, "Back", "icon_prev", &teach, "TECH", "prev",
-               &tt);
+    pf::Object& prev = ui::button("prev", {20, -90, 170, 64, 0, 1}, "Back", "icon_prev", &teach,
+                                  "TECH", "prev", &tt);
+    // In the bottom left corner, or over Next where the screen is too narrow for both.
+    prev.widget->reflow = [](pf::Object& self, float room_w, float) {
+        pf::Widget& w = *self.widget;
+        const bool side_by_side = room_w >= 2 * (170 + 20) + 10;
+        w.ax = side_by_side ? 0 : 1;
+        w.x = side_by_side ? 20 : -190;
+        w.y = side_by_side ? -90 : -164;
+    };
     ui::button("tutorial close", {-76, 20, 56, 56, 1, 0}, "", "icon_close", &teach, "TECH", "close",
                &tt);
     if (manager* c = colony()) c->TEACH = tt.ref();
@@ -282,16 +292,51 @@ void build_minimap() {
                                     &map, "minimap", "toggle", root);
     pf::Object& home = ui::button("minimap home", {268, -128, 56, 56, 0, 1}, "", "icon_home", &map,
                                   "minimap", "home", root);
-    // Where the button bar leaves no room beside it, the map stands above it.
-    map.widget->reflow = [](pf::Object& self, float room_w, float) {
-        self.widget->y = room_w >= vf::kMinimapBesideBar ? -134 : -222;
+    // On a screen too small to spare a corner for it (a phone), the map and
+    // its buttons stand aside: the meadow and the HUD need all of it there.
+    auto fits = [](float w, float h) { return w >= vf::kMinimapRoomW && h >= vf::kMinimapRoomH; };
+    map.widget->reflow = [fits](pf::Object& self, float w, float h) {
+        minimap* mm = self.get<minimap>();
+        self.set_active(fits(w, h) && (!mm || mm->wanted));
     };
-    for (pf::Object* b : {&toggle, &home}) {
-        float y0 = b->widget->y;
-        b->widget->reflow = [y0](pf::Object& self, float room_w, float) {
-            self.widget->y = room_w >= vf::kMinimapBesideBar ? y0 : y0 - 88;
+    for (pf::Object* b : {&toggle, &home})
+        b->widget->reflow = [fits](pf::Object& self, float w, float h) {
+            self.set_active(fits(w, h));
         };
-    }
+}
+
+// The game-over panel's summary, and the largest colony it tells, kept as the
+// colony grows; its New game button starts one as the main menu does.
+void build_summary() {
+    pf::Engine& e = pf::engine();
+    pf::Object& o = e.create("summary");
+    auto* s = o.add<summary>();
+    if (pf::Object* mi = e.find_any("mi")) s->mi = mi->ref();
+    if (pf::Object* r = e.find_any("raid")) s->reid = r->ref();
+    if (pf::Object* p = e.find_any("gameover")) s->panel = p->ref();
+    if (pf::Object* t = e.find_any("gameover_summary")) s->text = t->ref();
+    s->nomf = values::colony::kCoverPieceLast;
+    if (pf::Object* b = e.find_any("gameover new"); b && b->widget)
+        b->widget->on_click = {o.ref(), "summary", "ng"};
+}
+
+// The first tap, shown: on a new game's first visit a ring pulses over the
+// anthill's entrance with a line under it, until the anthill is first opened.
+void build_hint() {
+    pf::Engine& e = pf::engine();
+    pf::Object& line = ui::text("first_tap_hint", {0, 0, hint::kLineW, 56},
+                                "Tap the anthill to order ants", interface_root(), 22, true);
+    line.widget->background = ui::kPanelColor;
+    line.set_active(false);
+    pf::Object& o = e.create("first_tap_hint watch");
+    o.init_order = kInitHint;  // reads "ng" before the colony marks the game started
+    auto* h = o.add<hint>();
+    if (pf::Object* mi = e.find_any("mi")) h->mi = mi->ref();
+    if (pf::Object* l = e.find_any("luch")) h->luch = l->ref();
+    if (pf::Object* c = e.find_any("Main Camera")) h->cam = c->ref();
+    if (pf::Object* t = e.find_any("TEACH")) h->page = t->ref();
+    h->line = line.ref();
+    h->size = 2 * vf::kEntranceHalf;
 }
 
 // The anthill's entrance: a tap area over the anthill's middle.
@@ -317,7 +362,9 @@ void build_world_frontend(pf::SceneBuild& b) {
     b.step(build_afford);
     b.step(build_alert);
     b.step(build_minimap);
+    b.step(build_summary);
     b.step(build_tutorial);  // last: the full-screen pages lie over the other panels
+    b.step(build_hint);      // it waits while the pages show
 }
 
 }  // namespace scenes

@@ -66,10 +66,11 @@ class Shots : public ::testing::Test {
 };
 
 // A new game, past the tutorial, in the meadow.
+// A new game past its tutorial and its first tap (whose hint stands over the anthill).
 const std::string kWorld =
     "scene 1\nstep 2\nclick bt3\nrun 2\n"
     "click next\nstep 2\nclick next\nstep 2\nclick next\nstep 2\nclick next\nstep 2\n"
-    "click next\nrun 3\n";
+    "click next\nstore set hint int 0\nrun 3\n";
 
 TEST_F(Shots, EverySceneDrawsAScreenful) {
     const char* scripts[] = {"scene 0\nstep 2\n", "scene 1\nstep 2\n",

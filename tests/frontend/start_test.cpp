@@ -95,13 +95,19 @@ TEST_P(MenuLoads, HandlersOpenTheirScenes) {
 
 INSTANTIATE_TEST_SUITE_P(Handlers, MenuLoads, ::testing::Values(0, 1, 2));
 
-TEST_F(Menu, EveryMenuButtonIsBoundToAHandlerOfStart) {
+// Every menu button is bound to a handler that exists: of `start`, or of the
+// reset's question that opens and closes its panel.
+TEST_F(Menu, EveryMenuButtonIsBoundToAHandler) {
     load();
     int n = 0;
     for (pf::Object* o : engine.objects()) {
         if (!o->widget || o->widget->kind != pf::Widget::Kind::Button) continue;
         ++n;
-        EXPECT_EQ(o->widget->on_click.behaviour, "start") << o->name();
+        const pf::Binding& b = o->widget->on_click;
+        EXPECT_TRUE(b.behaviour == "start" || b.behaviour == "ask") << o->name();
+        pf::Object* target = b.target.get();
+        pf::Behaviour* on = target ? target->behaviour(b.behaviour) : nullptr;
+        ASSERT_NE(on, nullptr) << o->name();
         bool found = false;
         struct Find : pf::HandlerVisitor {
             std::string want;
@@ -110,9 +116,9 @@ TEST_F(Menu, EveryMenuButtonIsBoundToAHandlerOfStart) {
                 *found = *found || want == name;
             }
         } f;
-        f.want = o->widget->on_click.method;
+        f.want = b.method;
         f.found = &found;
-        s->handlers(f);
+        on->handlers(f);
         EXPECT_TRUE(found) << o->name();
     }
     EXPECT_GE(n, 12);

@@ -1,0 +1,41 @@
+// The first tap, shown: on the first visit of a new game to the meadow a ring
+// pulses over the anthill's entrance, with "Tap the anthill to order ants"
+// under it, until the anthill's home panel is first opened. It waits while a
+// tutorial page is open. Whether it still waits is kept in the store ("hint"),
+// so a game left before that first tap shows it again.
+#pragma once
+
+#include "platform/api.hpp"
+
+struct hint : pf::Script<hint> {
+    static constexpr const char* kType = "hint";
+
+    pf::Ref mi;                      // the anthill (carries manager)
+    pf::Ref luch;                    // the anthill's entrance
+    pf::Ref cam;                     // the world camera
+    pf::Ref page;                    // the tutorial page; the hint waits while it shows
+    pf::Ref line;                    // the line of text
+    float size = 3;                  // scene: the ring's size, world units (the entrance's)
+    std::string ring = "hint_ring";  // the ring's picture
+    float t = 0;                     // seconds of real time the ring has pulsed
+
+    void fields(pf::FieldVisitor& v) override {
+        v("mi", mi);
+        v("luch", luch);
+        v("cam", cam);
+        v("page", page);
+        v("line", line);
+        v("size", size);
+        v("ring", ring);
+        v("t", t);
+    }
+    void on_create() override;
+    void on_tick() override;
+    void on_gui() override;
+
+    static constexpr float kLineW = 420;  // the line's width where the screen has room, units
+
+  private:
+    bool waiting() const;
+    bool shown = false;  // the ring and the line show this frame
+};

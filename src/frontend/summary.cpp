@@ -1,0 +1,49 @@
+#include "frontend/summary.hpp"
+
+#include <string>
+
+#include "colony/colony_util.hpp"
+#include "colony/manager.hpp"
+#include "enemies/raid.hpp"
+#include "persistence/keys.hpp"
+#include "scenes/scenes.hpp"
+
+void summary::on_create() {
+    bigcol = pf::store_int("bigcol");
+}
+
+void summary::on_tick() {
+    if (starting) {
+        write_new_game();
+        return;
+    }
+    pf::Object* hill = mi.get();
+    manager* c = hill ? hill->get<manager>() : nullptr;
+    if (!c) return;
+    if (c->colm > bigcol) {
+        bigcol = c->colm;
+        pf::store_set("bigcol", bigcol);
+    }
+    pf::Object* p = panel.get();
+    if (!p || !p->active()) return;
+    pf::Object* r = reid.get();
+    raid* director = r ? r->get<raid>() : nullptr;
+    pf::set_text(text, "The colony lasted " + colony_util::play_time(c->gtime) + " min\n" +
+                           "Deliveries: " + std::to_string(pf::store_int("eatall")) + "\n" +
+                           "Ants lost: " + std::to_string(pf::store_int("deadall")) + "\n" +
+                           "Insects killed: " + std::to_string(pf::store_int("killins")) + "\n" +
+                           "Raids met: " + std::to_string(director ? director->colraid : 0) + "\n" +
+                           "Largest colony: " + std::to_string(bigcol) + " ants");
+}
+
+void summary::ng() {
+    // Written at this frame's tick, after the fallen colony's own, which
+    // marks every frame that there is no game to continue.
+    starting = true;
+    pf::load_scene(scenes::kLoading);
+}
+
+void summary::write_new_game() {
+    keys::write_new_game();
+    for (int n = 0; n <= nomf; ++n) pf::store_set(keys::cover_key(n), 0);
+}
