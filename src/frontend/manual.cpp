@@ -15,6 +15,7 @@ constexpr const char* kHar[] = {
     "\n \n Food:15 ",
     "\n \n Food:5 ",
     "\n \n Food:10 ",
+    "\n \n Speed:0.7 \n HP:10 \n Damage:1 ",  // the defender, at its first level
 };
 
 const std::string& entry(const std::vector<std::string>& v, int i) {

@@ -20,6 +20,7 @@ void start::fields(pf::FieldVisitor& v) {
     v("panel", panel);
     v("pan7", pan7);
     v("book", book);
+    v("webnote", webnote);
     v("nomf", nomf);
     v("nom", nom);
 }
@@ -117,7 +118,11 @@ void start::openbooking() {
 }
 
 void start::ss() {
-    pf::engine().open_url(pf::engine().setting("web_page", "https://antmeadow.example/community"));
+    const std::string page =
+        pf::engine().setting("web_page", "https://antmeadow.example/community");
+    if (pf::engine().open_url(page)) return;
+    pf::set_text(webnote, "No browser opened. The page is at " + page);
+    pf::show(webnote, true);
 }
 
 void start::exidos() {

@@ -20,8 +20,9 @@ struct start : pf::Script<start> {
     pf::Ref panel;                         // new-game confirmation, opened by canok
     pf::Ref pan7;                          // shown while `panel` is closed
     pf::Ref book;                          // booking panel, shown by openbooking
-    int nomf = 0;                          // scene: highest cover-piece number of the world scene
-    int nom = 0;                           // loop counter of the cover-piece reset
+    pf::Ref webnote;  // tells the community page's address when no browser opens
+    int nomf = 0;     // scene: highest cover-piece number of the world scene
+    int nom = 0;      // loop counter of the cover-piece reset
 
     void fields(pf::FieldVisitor& v) override;
     void handlers(pf::HandlerVisitor& h) override;

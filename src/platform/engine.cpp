@@ -88,11 +88,10 @@ std::string Engine::setting(const std::string& key, const std::string& fallback)
     return it == settings.end() ? fallback : it->second;
 }
 
-void Engine::open_url(const std::string& url) {
-    if (url_opener)
-        url_opener(url);
-    else
-        log_info("open " + url);
+bool Engine::open_url(const std::string& url) {
+    if (url_opener) return url_opener(url);
+    log_info("open " + url);
+    return false;
 }
 
 // ---------------------------------------------------------------------------
@@ -755,7 +754,7 @@ Object* Engine::scroller_at(float x, float y) const {
         Object* o = *it;
         if (!o->widget || !o->widget->scrolls || o->removing_ || !o->active()) continue;
         if (!(o->widget->content_h > o->widget->h)) continue;  // all of it shows: nothing to scroll
-        if (!reachable(*o)) continue;  // under an open modal page
+        if (!reachable(*o)) continue;                          // under an open modal page
         if (widget_rect(*o).contains(x, y) && widget_clip(*o).contains(x, y)) return o;
     }
     return nullptr;

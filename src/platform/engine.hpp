@@ -254,8 +254,10 @@ class Engine {
     AdService& ads() { return *ads_; }
     void set_ads(std::unique_ptr<AdService> a) { ads_ = std::move(a); }
     /// Opens a web address in the system browser through the host.
-    void open_url(const std::string& url);
-    std::function<void(const std::string&)> url_opener;
+    /// False when no browser could be asked to open it.
+    bool open_url(const std::string& url);
+    /// Opens a web address; false when no browser could be asked to.
+    std::function<bool(const std::string&)> url_opener;
     /// Asks the application to quit after this frame.
     void quit() { quit_ = true; }
     bool quit_requested() const { return quit_; }

@@ -688,7 +688,10 @@ ScenarioResult run_scenario(Engine& engine, std::istream& in, std::ostream& out)
         out << (level == LogLevel::Info ? "log info " : "log error ") << line << "\n";
     });
     auto previous_opener = engine.url_opener;
-    engine.url_opener = [&out](const std::string& url) { out << "open " << url << "\n"; };
+    engine.url_opener = [&out](const std::string& url) {
+        out << "open " << url << "\n";
+        return true;
+    };
 
     Runner runner(engine, out);
     ScenarioResult r;

@@ -44,7 +44,7 @@ const Card kCards[values::frontend::kManualCards] = {
     {"bee", "Bee",
      "Bees fly out of their hives in raids and sting whatever stands between them and the "
      "anthill."},
-    {"carcass_0", "Bee carcass",
+    {"carcass_bee", "Bee carcass",
      "What a fallen bee leaves behind. Workers eat it up bite by bite."},
     {"spider", "Spider",
      "Slow and tough. Spiders come from their nest under a sheet of web; at the anthill their bite "
@@ -55,8 +55,11 @@ const Card kCards[values::frontend::kManualCards] = {
     {"seed_0", "Seed",
      "A golden grain, now and then found on the meadow: a large meal for the colony."},
     {"berry_0", "Berry", "A ripe red berry: the meadow's everyday food, small but plentiful."},
-    {"carcass_0", "Bedbug carcass",
+    {"carcass_bedbug", "Bedbug carcass",
      "What a fallen bedbug leaves, small or big. A meal as good as a bee's."},
+    {"defender", "Defender",
+     "Big-headed and strong-jawed. Defenders patrol around the anthill and rush at every intruder "
+     "the alarm calls them to."},
 };
 
 // The book arranged for the screen: two pages side by side on a screen wider

@@ -59,6 +59,9 @@ void arrange_menu(pf::Object& frame, float w, float h) {
     const float notice_w = std::min(640.0f, w - 2 * kMargin);
     const float notice_h = notice ? std::max(32.0f, ui::text_height(*notice, notice_w) + 8) : 0;
     put("save_notice", {(w - notice_w) / 2, row_y - kGap - notice_h, notice_w, notice_h});
+    pf::Object* web = e.find_any("web_notice");
+    const float web_h = web ? std::max(32.0f, ui::text_height(*web, notice_w) + 8) : 0;
+    put("web_notice", {(w - notice_w) / 2, row_y - kGap - web_h, notice_w, web_h});
     const float above = row_y - kGap - (notice && notice->active_self() ? notice_h + kGap : 0);
 
     // Continue, new game, manual, reset, about: "About" last, with room above it.
@@ -160,6 +163,15 @@ void build_menu(pf::SceneBuild& b) {
         nosave.widget->background = ui::kPanelColor;
         nosave.set_active(false);
         menu.add<notice>()->t = nosave.ref();
+        // The community page's address, when no browser opens for it; in the same place.
+        // (Its words are there from the start, so the menu makes room for them.)
+        pf::Object& web = ui::text("web_notice", {-320, -134, 640, 40, 0.5f, 1},
+                                   "No browser opened. The page is at "
+                                   "https://antmeadow.example/community",
+                                   nullptr, 18);
+        web.widget->background = ui::kPanelColor;
+        web.set_active(false);
+        s->webnote = web.ref();
 
         // The confirmation stands above "About", the one menu button it leaves shown.
         pf::Object& panel = ui::panel("panel", {-260, 206, 520, 210, 0.5f, 0}, nullptr, false);
@@ -201,7 +213,7 @@ void build_menu(pf::SceneBuild& b) {
         frame.widget->background = 0;
         frame.widget->fill = true;
         for (const char* name : {"title", "bt1", "bt2", "bt3", "bt4", "bt5", "bt6", "pan7",
-                                 "save_notice", "panel", "reset_confirm", "book"})
+                                 "save_notice", "web_notice", "panel", "reset_confirm", "book"})
             if (pf::Object* o = e.find_any(name)) e.set_parent(*o, &frame);
         ui::on_reflow(frame, arrange_menu);
     });

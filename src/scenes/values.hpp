@@ -208,7 +208,7 @@ inline constexpr float kBackToMenuSeconds =
 inline constexpr float kEntranceHalf =
     1.5f;  // the entrance's tap area is the anthill's middle 3 x 3 units
 inline constexpr bool kMouseSwipe = true;  // on the desktop the mouse drags the meadow too
-inline constexpr int kManualCards = 11;    // one card per ant, insect and food of the book
+inline constexpr int kManualCards = 12;    // one card per ant, insect and food of the book
 inline constexpr int kManualMaxStr =
     2 * (kManualCards - 1);                  // next stops on the last card's spread (left page 20)
 inline constexpr bool kWipeStore = false;    // saves survive: the wipe switch is for test builds

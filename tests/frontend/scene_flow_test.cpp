@@ -317,11 +317,17 @@ TEST_F(GameScenesTest, ManualCardsGiveTheNumbersOfTheTemplatesTheyShow) {
     };
     const Known known[] = {{6, {-1, -1, 2, -1, -1}}, {9, {-1, -1, -1, -1, 5}}};
 
+    // The bee's and the bedbug's carcass cards each draw the one carcass of
+    // the meadow as that insect leaves it.
+    auto meadow_picture = [](const std::string& card) {
+        return card == "carcass_bee" || card == "carcass_bedbug" ? std::string("carcass_0") : card;
+    };
     for (int i = 0; i < int(pictures.size()); ++i) {
         SCOPED_TRACE(pictures[size_t(i)]);
+        const std::string want_picture = meadow_picture(pictures[size_t(i)]);
         pf::Object* t = nullptr;
         for (pf::Object* o : engine.templates())
-            if (o->sprite && o->sprite->picture == pictures[size_t(i)]) t = t ? t : o;
+            if (o->sprite && o->sprite->picture == want_picture) t = t ? t : o;
         ASSERT_NE(t, nullptr) << "card " << i << " shows no template of the meadow";
         Numbers want = numbers_of(*t);
         Numbers line = read_line(manual::characteristics(i));

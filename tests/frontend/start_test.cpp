@@ -68,12 +68,22 @@ TEST_F(Menu, ConfirmationHidesTheMenuAndCancelShowsItWhateverIsSaved) {
 TEST_F(Menu, WebPageFromTheSettingAndQuit) {
     load();
     std::string opened;
-    engine.url_opener = [&](const std::string& u) { opened = u; };
+    engine.url_opener = [&](const std::string& u) {
+        opened = u;
+        return true;
+    };
     s->ss();
     EXPECT_EQ(opened, "https://antmeadow.example/community");
+    EXPECT_FALSE(shown("web_notice"));
     engine.settings["web_page"] = "https://example.org/ants";
     s->ss();
     EXPECT_EQ(opened, "https://example.org/ants");
+    // No browser opens: the address is told instead.
+    engine.url_opener = [](const std::string&) { return false; };
+    s->ss();
+    EXPECT_TRUE(shown("web_notice"));
+    EXPECT_EQ(engine.find("web_notice")->widget->text,
+              "No browser opened. The page is at https://example.org/ants");
     s->openbooking();
     EXPECT_TRUE(shown("book"));
     s->exidos();

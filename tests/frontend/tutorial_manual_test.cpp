@@ -105,8 +105,8 @@ TEST_F(TutorialTest, ClosingGivesBackTheTimeScaleItFound) {
     }
 }
 
-// A book of twelve cards, one more than the characteristics table, so the
-// last spread shows a card above 10.
+// A book of thirteen cards, one more than the characteristics table, so the
+// last spread shows a card beyond it.
 class ManualTest : public FrontendTest {
   protected:
     manual* m = nullptr;
@@ -117,7 +117,7 @@ class ManualTest : public FrontendTest {
         FrontendTest::SetUp();
         pf::Object& book = engine.create("book");
         m = book.add<manual>();
-        for (int i = 0; i < 12; ++i) {
+        for (int i = 0; i < 13; ++i) {
             cards.push_back(&engine.create("card " + std::to_string(i), {}, &book));
             cards.back()->set_active(i == 0);
             m->cart.push_back(cards.back()->ref());
@@ -135,7 +135,7 @@ class ManualTest : public FrontendTest {
         m->opes = words->ref();
         m->str = 0;
         m->str2 = 1;
-        m->maxstr = 22;
+        m->maxstr = 24;
         m->cartn = 0;
         frames(1);
     }
@@ -173,27 +173,30 @@ TEST_F(ManualTest, GuardsOnTheFirstAndLastSpreadChangeNothing) {
     EXPECT_EQ(m->cartn, 0);
     for (pf::Object* o : {t1, t2, name, words}) EXPECT_EQ(o->widget->text, "as the scene has it");
 
-    for (int k = 0; k < 11; ++k) m->stnpls();
-    ASSERT_EQ(m->str, 22);
+    for (int k = 0; k < 12; ++k) m->stnpls();
+    ASSERT_EQ(m->str, 24);
     std::string before = words->widget->text;
     m->stnpls();  // last spread: str = maxstr
-    EXPECT_EQ(m->str, 22);
-    EXPECT_EQ(m->cartn, 11);
+    EXPECT_EQ(m->str, 24);
+    EXPECT_EQ(m->cartn, 12);
     EXPECT_EQ(words->widget->text, before);
-    EXPECT_EQ(t1->widget->text, "22");
+    EXPECT_EQ(t1->widget->text, "24");
     EXPECT_EQ(shown_cards(), 1);
 }
 
-TEST_F(ManualTest, CardAboveTenKeepsTheLastCharacteristics) {
-    for (int k = 0; k < 10; ++k) m->stnpls();
-    ASSERT_EQ(m->cartn, 10);
-    EXPECT_EQ(m->har, "\n \n Food:10 ");
+// The defender's card (11) has its own line; a card beyond the table keeps it.
+TEST_F(ManualTest, CardBeyondTheTableKeepsTheLastCharacteristics) {
+    const std::string defender = "\n \n Speed:0.7 \n HP:10 \n Damage:1 ";
+    for (int k = 0; k < 11; ++k) m->stnpls();
+    ASSERT_EQ(m->cartn, 11);
+    EXPECT_EQ(m->har, defender);
     m->stnpls();
-    EXPECT_EQ(m->cartn, 11);
-    EXPECT_EQ(name->widget->text, "name 11");
-    EXPECT_EQ(m->har, "\n \n Food:10 ");
-    EXPECT_EQ(words->widget->text, "words 11\n \n Food:10 ");
+    EXPECT_EQ(m->cartn, 12);
+    EXPECT_EQ(name->widget->text, "name 12");
+    EXPECT_EQ(m->har, defender);
+    EXPECT_EQ(words->widget->text, "words 12" + defender);
     // Back down to 10 and its own line again.
+    m->stnmns();
     m->stnmns();
     EXPECT_EQ(words->widget->text, "words 10\n \n Food:10 ");
 }
@@ -211,9 +214,10 @@ TEST_F(ManualTest, CharacteristicsTableIsExact) {
         "\n \n Food:15 ",
         "\n \n Food:5 ",
         "\n \n Food:10 ",
+        "\n \n Speed:0.7 \n HP:10 \n Damage:1 ",  // the defender's: the level table's first row
     };
-    for (int i = 0; i <= 10; ++i) EXPECT_STREQ(manual::characteristics(i), want[i]) << i;
-    EXPECT_EQ(manual::characteristics(11), nullptr);
+    for (int i = 0; i <= 11; ++i) EXPECT_STREQ(manual::characteristics(i), want[i]) << i;
+    EXPECT_EQ(manual::characteristics(12), nullptr);
     EXPECT_EQ(manual::characteristics(-1), nullptr);
 }
 

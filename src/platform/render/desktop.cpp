@@ -14,15 +14,19 @@ std::string pref_dir() {
     return s;
 }
 
-void open_url(const std::string& url) {
+bool open_url(const std::string& url) {
     // Only web pages: the address is a setting and must never run a program.
     bool web = url.rfind("https://", 0) == 0 || url.rfind("http://", 0) == 0;
     bool clean = url.find_first_of(" \t\r\n\"'`$;|&<>\\") == std::string::npos;
     if (!web || !clean) {
         log_error("not a web address: " + url);
-        return;
+        return false;
     }
-    if (SDL_OpenURL(url.c_str()) != 0) log_error("cannot open " + url + ": " + SDL_GetError());
+    if (SDL_OpenURL(url.c_str()) != 0) {
+        log_error("cannot open " + url + ": " + SDL_GetError());
+        return false;
+    }
+    return true;
 }
 
 }  // namespace pf::render

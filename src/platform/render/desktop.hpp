@@ -9,6 +9,6 @@ namespace pf::render {
 /// The folder for the game's files (ending in '/'), made if missing; "" if none.
 std::string pref_dir();
 /// Opens an http(s) address in the system browser; anything else is refused.
-void open_url(const std::string& url);
+bool open_url(const std::string& url);
 
 }  // namespace pf::render
