@@ -8,6 +8,7 @@
 #include "colony/manager.hpp"
 #include "enemies/raid.hpp"
 #include "frontend/swipe.hpp"
+#include "platform/decimal.hpp"
 
 using colony_util::sat_add;
 
@@ -19,9 +20,7 @@ std::string colony_util::play_time(float seconds) {
     double t = std::nearbyint(g / 10.0) / 10.0 + 0.0;
     // The shortest form in plain decimals: a long game's 100000 stays
     // "100000", never "1e+05". The largest float needs under 50 characters.
-    char buf[64];
-    auto res = std::to_chars(buf, buf + sizeof buf, t, std::chars_format::fixed);
-    return std::string(buf, res.ptr);
+    return pf::shortest_fixed(t);
 }
 
 void manager::statistics() {

@@ -1,5 +1,7 @@
 #include "scenario/text.hpp"
 
+#include "platform/decimal.hpp"
+
 #include <charconv>
 #include <cmath>
 #include <system_error>
@@ -197,22 +199,19 @@ std::optional<long long> parse_long(std::string_view text) {
 }
 
 std::optional<float> parse_float(std::string_view text) {
-    auto v = parse_whole<float>(text);
+    auto v = read_float(text);
     if (!v || !std::isfinite(*v)) return std::nullopt;
     return v;
 }
 
 std::optional<double> parse_double(std::string_view text) {
-    auto v = parse_whole<double>(text);
+    auto v = read_double(text);
     if (!v || !std::isfinite(*v)) return std::nullopt;
     return v;
 }
 
 std::string format_float(float v) {
-    char buf[64];
-    auto [p, ec] = std::to_chars(buf, buf + sizeof buf, v);
-    if (ec != std::errc()) return "?";
-    return std::string(buf, p);
+    return shortest(v);
 }
 
 std::string format_int(long long v) {
