@@ -1,7 +1,5 @@
 #include "platform/render/pictures.hpp"
 
-#include <librsvg/rsvg.h>
-
 #include <algorithm>
 #include <cctype>
 #include <cmath>
@@ -11,17 +9,9 @@
 
 namespace pf::render {
 
-struct Pictures::Doc {
-    RsvgHandle* handle = nullptr;
-    double w = 128, h = 128;  // intrinsic size, pixels
-    ~Doc() {
-        if (handle) g_object_unref(handle);
-    }
-};
-
 namespace {
 
-// A cairo ARGB32 (premultiplied) image's pixels as SDL's straight alpha.
+// Premultiplied ARGB pixels as SDL's straight alpha.
 std::vector<uint32_t> straight(const unsigned char* data, int w, int h, int stride, bool* opaque) {
     std::vector<uint32_t> px(size_t(w) * size_t(h));
     bool all = true;
@@ -120,6 +110,11 @@ std::vector<uint32_t> crop(const std::vector<uint32_t>& px, int w, const Box& b)
 
 }  // namespace
 
+std::vector<uint32_t> straight_pixels(const unsigned char* data, int w, int h, int stride) {
+    bool opaque = false;
+    return straight(data, w, h, stride, &opaque);
+}
+
 Texture texture_from_premultiplied(SDL_Renderer* r, const unsigned char* data, int w, int h,
                                    int stride) {
     bool opaque = false;
@@ -127,7 +122,8 @@ Texture texture_from_premultiplied(SDL_Renderer* r, const unsigned char* data, i
     return make_texture(r, px, w, h, opaque);
 }
 
-Pictures::Pictures(SDL_Renderer* r, std::string asset_dir) : r_(r), dir_(std::move(asset_dir)) {}
+Pictures::Pictures(SDL_Renderer* r, std::string asset_dir)
+    : r_(r), source_(picture_source(asset_dir)) {}
 
 Pictures::~Pictures() {
     clear();
@@ -169,30 +165,11 @@ Pictures::Stem& Pictures::stem(const std::string& name) {
     bool plain = !name.empty() && std::all_of(name.begin(), name.end(), [](char c) {
         return std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '-';
     });
-    GError* err = nullptr;
-    RsvgHandle* h = nullptr;
-    if (plain) h = rsvg_handle_new_from_file((dir_ + "/" + name + ".svg").c_str(), &err);
-    if (!h) {
-        log_error("no picture \"" + name + "\"" +
-                  (err ? std::string(": ") + err->message : std::string()));
-        if (err) g_error_free(err);
-        return s;
-    }
     auto d = std::make_unique<Doc>();
-    d->handle = h;
-    gdouble iw = 0, ih = 0;
-    if (rsvg_handle_get_intrinsic_size_in_pixels(h, &iw, &ih) && iw > 0 && ih > 0) {
-        d->w = iw;
-        d->h = ih;
-    } else {
-        gboolean has_w, has_h, has_vb;
-        RsvgLength lw, lh;
-        RsvgRectangle vb;
-        rsvg_handle_get_intrinsic_dimensions(h, &has_w, &lw, &has_h, &lh, &has_vb, &vb);
-        if (has_vb && vb.width > 0 && vb.height > 0) {
-            d->w = vb.width;
-            d->h = vb.height;
-        }
+    std::string why = "its name is not a plain name";
+    if (!plain || !source_->open(name, d->w, d->h, why)) {
+        log_error("no picture \"" + name + "\": " + why);
+        return s;
     }
     s.doc = std::move(d);
     return s;
@@ -214,25 +191,14 @@ Pictures::Sized* Pictures::raster(Stem& s, const std::string& name, int bw, int 
             return &z;
         }
     if (!s.doc) return nullptr;
-    cairo_surface_t* surf = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, bw, bh);
-    cairo_t* cr = cairo_create(surf);
-    cairo_scale(cr, bw / s.doc->w, bh / s.doc->h);
-    RsvgRectangle view{0, 0, s.doc->w, s.doc->h};
-    GError* err = nullptr;
-    if (!rsvg_handle_render_document(s.doc->handle, cr, &view, &err)) {
-        log_error("cannot draw picture \"" + name + "\"" +
-                  (err ? std::string(": ") + err->message : std::string()));
-        if (err) g_error_free(err);
-    }
-    cairo_destroy(cr);
-    cairo_surface_flush(surf);
     Sized z;
     z.w = bw;
     z.h = bh;
-    bool opaque = false;
-    z.px = straight(cairo_image_surface_get_data(surf), bw, bh,
-                    cairo_image_surface_get_stride(surf), &opaque);
-    cairo_surface_destroy(surf);
+    std::string why;
+    if (!source_->draw(name, bw, bh, z.px, why))
+        log_error("cannot draw picture \"" + name + "\": " + why);
+    z.px.resize(size_t(bw) * size_t(bh));
+    bool opaque = std::all_of(z.px.begin(), z.px.end(), [](uint32_t p) { return p >> 24 == 255; });
     z.t = make_texture(r_, z.px, bw, bh, opaque);
     z.used = frame_;
     if (z.t.tex) ++textures_;
@@ -459,10 +425,3 @@ void Pictures::end_frame() {
 }
 
 }  // namespace pf::render
-
-// Fontconfig (which librsvg uses for the text inside pictures) keeps its font
-// cache until the process ends, and D-Bus its connection: no leaks of ours.
-extern "C" const char* __lsan_default_suppressions() {
-    return "leak:libfontconfig.so\n"
-           "leak:libdbus-1.so\n";  // SDL's session bus connection, kept for the process
-}

@@ -17,6 +17,22 @@
 
 namespace pf::render {
 
+/// Where the pictures come from, one kind per front: the SVGs themselves on
+/// the desktop (librsvg), the chains of PNGs made from them for the web.
+class PictureSource {
+  public:
+    virtual ~PictureSource() = default;
+    /// Finds a picture by its stem and gives its own size in pixels; false,
+    /// with the reason, when there is none.
+    virtual bool open(const std::string& stem, double& w, double& h, std::string& why) = 0;
+    /// The picture drawn at w x h pixels, as straight ARGB; false, with the
+    /// reason, when it cannot be drawn (`px` then holds clear pixels).
+    virtual bool draw(const std::string& stem, int w, int h, std::vector<uint32_t>& px,
+                      std::string& why) = 0;
+};
+/// The front's picture source for the asset folder.
+std::unique_ptr<PictureSource> picture_source(const std::string& asset_dir);
+
 /// A texture whose pixels are SDL straight-alpha ARGB.
 struct Texture {
     SDL_Texture* tex = nullptr;
@@ -72,7 +88,9 @@ class Pictures {
     static constexpr size_t kTurnedBudget = size_t(32) << 20;
 
   private:
-    struct Doc;
+    struct Doc {
+        double w = 128, h = 128;  // its own size, pixels
+    };
     // One texture of a picture at one pixel size.
     struct Sized {
         int w = 0, h = 0;          // pixels
@@ -108,7 +126,7 @@ class Pictures {
     bool room(int bw, int bh) const;
 
     SDL_Renderer* r_;
-    std::string dir_;
+    std::unique_ptr<PictureSource> source_;
     std::unordered_map<std::string, Stem> stems_;
     size_t textures_ = 0;      // rasters, exact copies and their cut ones
     size_t turned_bytes_ = 0;  // pixels of the turned copies
@@ -116,6 +134,9 @@ class Pictures {
     uint64_t frame_ = 0;
 };
 
+/// Premultiplied ARGB pixels (cairo's ARGB32, rows `stride` bytes apart) as
+/// straight ARGB.
+std::vector<uint32_t> straight_pixels(const unsigned char* data, int w, int h, int stride);
 /// Makes an SDL texture from a cairo ARGB32 (premultiplied) image surface's
 /// pixels, converting to straight alpha for SDL's blending.
 Texture texture_from_premultiplied(SDL_Renderer* r, const unsigned char* data, int w, int h,

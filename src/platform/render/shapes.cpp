@@ -1,26 +1,57 @@
 #include "platform/render/shapes.hpp"
 
-#include <cairo.h>
-
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace pf::render {
 
 namespace {
-void set_rgba(cairo_t* cr, uint32_t c) {
-    cairo_set_source_rgba(cr, ((c >> 24) & 0xff) / 255.0, ((c >> 16) & 0xff) / 255.0,
-                          ((c >> 8) & 0xff) / 255.0, (c & 0xff) / 255.0);
+
+// Distance from a point to the edge of a rounded rectangle centred at the
+// origin with half sizes (hx, hy) and corner radius r: negative inside.
+double round_rect_distance(double x, double y, double hx, double hy, double r) {
+    double qx = std::abs(x) - (hx - r), qy = std::abs(y) - (hy - r);
+    double ox = std::max(qx, 0.0), oy = std::max(qy, 0.0);
+    return std::hypot(ox, oy) + std::min(std::max(qx, qy), 0.0) - r;
 }
-void round_path(cairo_t* cr, double x, double y, double w, double h, double r) {
-    r = std::min({r, w / 2, h / 2});
-    cairo_new_sub_path(cr);
-    cairo_arc(cr, x + w - r, y + r, r, -M_PI / 2, 0);
-    cairo_arc(cr, x + w - r, y + h - r, r, 0, M_PI / 2);
-    cairo_arc(cr, x + r, y + h - r, r, M_PI / 2, M_PI);
-    cairo_arc(cr, x + r, y + r, r, M_PI, 3 * M_PI / 2);
-    cairo_close_path(cr);
+
+// The shape's pixels, premultiplied ARGB: the rounded path through the middle
+// of the edge, filled, and the edge stroked over it. Each pixel is sampled on
+// a 4 x 4 grid, so the edges are smooth at every size.
+std::vector<uint32_t> rasterise(const RoundRect& s) {
+    const double e = s.edge ? s.edge_w : 0;
+    const double w = s.w - e, h = s.h - e;
+    const double r = std::max(0.0, std::min({double(s.radius), w / 2, h / 2}));
+    auto channel = [](uint32_t c, int shift) { return ((c >> shift) & 0xff) / 255.0; };
+    const double fa = channel(s.fill, 0), sa = e > 0 ? channel(s.edge, 0) : 0;
+    std::vector<uint32_t> px(size_t(s.w) * size_t(s.h));
+    constexpr int kGrid = 4;
+    for (int y = 0; y < s.h; ++y)
+        for (int x = 0; x < s.w; ++x) {
+            int in_fill = 0, in_edge = 0;
+            for (int j = 0; j < kGrid; ++j)
+                for (int i = 0; i < kGrid; ++i) {
+                    double sx = x + (i + 0.5) / kGrid - s.w / 2.0;
+                    double sy = y + (j + 0.5) / kGrid - s.h / 2.0;
+                    double d = round_rect_distance(sx, sy, w / 2, h / 2, r);
+                    in_fill += d <= 0;
+                    in_edge += e > 0 && std::abs(d) <= e / 2;
+                }
+            double cf = double(in_fill) / (kGrid * kGrid), cs = double(in_edge) / (kGrid * kGrid);
+            double over = sa * cs, under = fa * cf * (1 - over);
+            double a = over + under;
+            auto mix = [&](int shift) {
+                double v = channel(s.edge, shift) * over + channel(s.fill, shift) * under;
+                return uint32_t(std::lround(std::clamp(v, 0.0, 1.0) * 255));
+            };
+            uint32_t pa = uint32_t(std::lround(std::clamp(a, 0.0, 1.0) * 255));
+            px[size_t(y) * size_t(s.w) + size_t(x)] =
+                (pa << 24) | (mix(24) << 16) | (mix(16) << 8) | mix(8);
+        }
+    return px;
 }
+
 }  // namespace
 
 void Shapes::clear() {
@@ -34,24 +65,9 @@ void Shapes::draw(const RoundRect& s, float x, float y, Uint8 alpha) {
     auto key = s.key();
     auto it = cache_.find(key);
     if (it == cache_.end()) {
-        cairo_surface_t* surf = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, s.w, s.h);
-        cairo_t* cr = cairo_create(surf);
-        double e = s.edge ? s.edge_w : 0;
-        round_path(cr, e / 2, e / 2, s.w - e, s.h - e, s.radius);
-        set_rgba(cr, s.fill);
-        if (s.edge && e > 0) {
-            cairo_fill_preserve(cr);
-            set_rgba(cr, s.edge);
-            cairo_set_line_width(cr, e);
-            cairo_stroke(cr);
-        } else {
-            cairo_fill(cr);
-        }
-        cairo_destroy(cr);
-        cairo_surface_flush(surf);
-        Texture t = texture_from_premultiplied(r_, cairo_image_surface_get_data(surf), s.w, s.h,
-                                               cairo_image_surface_get_stride(surf));
-        cairo_surface_destroy(surf);
+        std::vector<uint32_t> px = rasterise(s);
+        Texture t = texture_from_premultiplied(
+            r_, reinterpret_cast<const unsigned char*>(px.data()), s.w, s.h, s.w * 4);
         it = cache_.emplace(key, Entry{t, frame_}).first;
     }
     it->second.used = frame_;

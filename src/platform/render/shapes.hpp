@@ -1,5 +1,5 @@
 // The interface's shapes: anti-aliased rounded rectangles with an edge, drawn
-// with cairo once per size and colour and kept as textures.
+// once per size and colour and kept as textures.
 #pragma once
 
 #include <SDL.h>
