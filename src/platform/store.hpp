@@ -10,6 +10,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -100,6 +101,17 @@ class Store {
     /// `message` gets one line saying what happened, or is left empty when
     /// the file opened as it was; a null `message` sends that line to the log.
     static std::unique_ptr<Store> file(const std::string& path, std::string* message);
+    /// How a file store writes its frames.
+    struct FileOptions {
+        /// On a thread of its own; false: on the game thread at each commit
+        /// (a page in the browser has no threads).
+        bool writer_thread = true;
+        /// Called on the game thread after committed frames reached the file
+        /// (the web copies the file into the browser's storage).
+        std::function<void()> on_written;
+    };
+    static std::unique_ptr<Store> file(const std::string& path, std::string* message,
+                                       FileOptions options);
 
   protected:
     struct Impl;

@@ -7,8 +7,9 @@
 // frame. Keys and values reach SQLite only as bound parameters.
 //
 // Two parts: `Disk` is the file (opening, folding, writing, keeping the
-// write-ahead log small) and knows nothing of threads; `Writer` is the one
-// place that runs it on a thread of its own.
+// write-ahead log small) and knows nothing of threads; a `Sink` hands it the
+// frames: `Writer` on a thread of its own, `InlineWriter` on the game thread
+// at each commit (a browser page has no threads).
 #include <sqlite3.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -494,20 +495,82 @@ class FileStore : public Store {
         int log_pages_ = 0;  // pages in the write-ahead log after the last commit
     };
 
+    // What hands the committed frames to the disk, and what it tells back.
+    class Sink {
+      public:
+        using Writes = std::vector<std::pair<const std::string*, StoreValue>>;
+        virtual ~Sink() = default;
+        // Hands a frame over; returns an emptied write list for reuse, if any.
+        virtual Writes hand(Pending&& p) = 0;
+        // Waits until the disk has taken every frame handed over.
+        virtual void wait() = 0;
+        // A last try at whatever waits; nothing is handed over after it.
+        virtual void stop() = 0;
+        // What changed since the last look: the error a failure started with,
+        // whether a failure ended, the present trouble (empty: none), and
+        // whether frames reached the file.
+        struct News {
+            std::string failed;
+            bool cleared = false;
+            std::string cause;
+            bool wrote = false;
+        };
+        virtual News news() = 0;
+        virtual std::string cause() const = 0;
+    };
+
+    // The disk on the game thread: each commit folds its frame in and writes,
+    // and a failing disk is tried again at the first commit a second later.
+    class InlineWriter : public Sink {
+      public:
+        explicit InlineWriter(Disk& disk) : disk_(disk) {}
+        Writes hand(Pending&& p) override {
+            disk_.fold(p);
+            flush(false);
+            p.writes.clear();
+            return std::move(p.writes);
+        }
+        void wait() override { flush(false); }
+        void stop() override { flush(true); }
+        News news() override {
+            News n = std::move(news_);
+            n.cause = cause_;
+            news_ = {};
+            return n;
+        }
+        std::string cause() const override { return cause_; }
+
+      private:
+        using Clock = std::chrono::steady_clock;
+        void flush(bool now) {
+            if (!disk_.waiting() || (failing_ && !now && Clock::now() < next_try_)) return;
+            std::string error, cause;
+            const bool ok = disk_.flush(error, cause);
+            if (!ok && !failing_) news_.failed = error;
+            if (ok && failing_) news_.cleared = true;
+            if (ok) news_.wrote = true;
+            failing_ = !ok;
+            cause_ = ok ? "" : cause;
+            if (!ok) next_try_ = Clock::now() + kRetryPause;
+        }
+        Disk& disk_;
+        News news_;
+        bool failing_ = false;
+        Clock::time_point next_try_{};
+        std::string cause_;
+    };
+
     // The disk's own thread: the game thread hands committed frames over and
     // goes on; the thread folds them and writes. A write that fails keeps its
     // frames and is tried again, folded with those after it, once a second, so
     // nothing is lost while the disk recovers. The game thread learns of a
     // failure once when it starts and once when it ends.
-    class Writer {
+    class Writer : public Sink {
       public:
-        using Writes = std::vector<std::pair<const std::string*, StoreValue>>;
-
         explicit Writer(Disk& disk) : disk_(disk), thread_([this] { run(); }) {}
-        ~Writer() { stop(); }
+        ~Writer() override { stop(); }
 
-        // Hands a frame over; returns an emptied write list for reuse, if any.
-        Writes hand(Pending&& p) {
+        Writes hand(Pending&& p) override {
             Writes spare;
             {
                 std::lock_guard<std::mutex> lock(mu_);
@@ -521,14 +584,13 @@ class FileStore : public Store {
             return spare;
         }
 
-        // Waits until the disk has taken every frame handed over.
-        void wait() {
+        void wait() override {
             std::unique_lock<std::mutex> lock(mu_);
             idle_.wait(lock, [this] { return queue_.empty() && !busy_; });
         }
 
         // A last try at whatever waits, then the thread ends.
-        void stop() {
+        void stop() override {
             if (!thread_.joinable()) return;
             {
                 std::lock_guard<std::mutex> lock(mu_);
@@ -538,21 +600,15 @@ class FileStore : public Store {
             thread_.join();
         }
 
-        // What changed since the last look: the error a failure started with,
-        // whether a failure ended, and the present trouble (empty: none).
-        struct News {
-            std::string failed;
-            bool cleared = false;
-            std::string cause;
-        };
-        News news() {
+        News news() override {
             std::lock_guard<std::mutex> lock(mu_);
-            News n{std::move(failed_), cleared_, cause_};
+            News n{std::move(failed_), cleared_, cause_, wrote_};
             failed_.clear();
             cleared_ = false;
+            wrote_ = false;
             return n;
         }
-        std::string cause() const {
+        std::string cause() const override {
             std::lock_guard<std::mutex> lock(mu_);
             return cause_;
         }
@@ -590,6 +646,7 @@ class FileStore : public Store {
                 if (try_now) {
                     if (!ok && !failing_) failed_ = error;
                     if (ok && failing_) cleared_ = true;
+                    if (ok) wrote_ = true;
                     failing_ = !ok;
                     cause_ = ok ? "" : cause;
                     if (!ok) next_try_ = Clock::now() + kRetryPause;
@@ -610,13 +667,19 @@ class FileStore : public Store {
         Clock::time_point next_try_{};
         std::string failed_;    // a failure that started, not yet told
         bool cleared_ = false;  // a failure that ended, not yet told
+        bool wrote_ = false;    // frames reached the file, not yet told
         std::string cause_;     // the present trouble
         std::thread thread_;    // last, so it starts with everything above made
     };
 
   public:
-    FileStore(sqlite3* db, Loaded loaded) : disk_(db), writer_(disk_) {
+    FileStore(sqlite3* db, Loaded loaded, FileOptions options)
+        : disk_(db), on_written_(std::move(options.on_written)) {
         for (auto& [k, v] : loaded) load(std::move(k), v);
+        if (options.writer_thread)
+            writer_ = std::make_unique<Writer>(disk_);
+        else
+            writer_ = std::make_unique<InlineWriter>(disk_);
     }
 
     ~FileStore() override { close(); }
@@ -629,19 +692,20 @@ class FileStore : public Store {
             reuse(std::move(p.writes));
             return;
         }
-        reuse(writer_.hand(std::move(p)));
+        reuse(writer_->hand(std::move(p)));
+        report();
     }
 
     void sync() override {
         if (closed_) return;
-        writer_.wait();
+        writer_->wait();
         report();
     }
 
     bool close() override {
         if (closed_) return !lost_;
         closed_ = true;
-        writer_.stop();
+        writer_->stop();
         report();
         if (disk_.waiting()) {
             lost_ = true;
@@ -655,14 +719,15 @@ class FileStore : public Store {
 
     std::string unsaved() const override {
         if (closed_) return lost_ ? cause_ : "";
-        return writer_.cause();
+        return writer_->cause();
     }
 
   private:
     // Tells the log, on the game thread, when writing starts failing and when
     // it works again: one line each, however often the disk is tried.
     void report() {
-        Writer::News n = writer_.news();
+        Sink::News n = writer_->news();
+        if (n.wrote && on_written_) on_written_();
         if (!n.cause.empty()) cause_ = n.cause;
         if (!n.failed.empty())
             log_error("the store file cannot be written: " + n.failed + " (" + n.cause +
@@ -671,7 +736,8 @@ class FileStore : public Store {
     }
 
     Disk disk_;
-    Writer writer_;
+    std::function<void()> on_written_;
+    std::unique_ptr<Sink> writer_;  // after the disk it writes, so it ends first
     bool closed_ = false, lost_ = false;
     std::string cause_;  // the last trouble the writer told of
 };
@@ -679,6 +745,11 @@ class FileStore : public Store {
 }  // namespace
 
 std::unique_ptr<Store> Store::file(const std::string& path, std::string* message) {
+    return file(path, message, FileOptions{});
+}
+
+std::unique_ptr<Store> Store::file(const std::string& path, std::string* message,
+                                   FileOptions options) {
     auto say = [&](const std::string& m) {
         if (message)
             *message = m;
@@ -721,7 +792,7 @@ std::unique_ptr<Store> Store::file(const std::string& path, std::string* message
                                   : "; the file as it was is kept as " + o.backup;
             say(m);
         }
-        return std::make_unique<FileStore>(o.db, std::move(o.values));
+        return std::make_unique<FileStore>(o.db, std::move(o.values), std::move(options));
     }
     std::string m = prefix + o.error;
     const std::string moved = move_aside(path);
@@ -737,7 +808,7 @@ std::unique_ptr<Store> Store::file(const std::string& path, std::string* message
         return Store::memory(cause, {});
     }
     say(m);
-    return std::make_unique<FileStore>(fresh.db, std::move(fresh.values));
+    return std::make_unique<FileStore>(fresh.db, std::move(fresh.values), std::move(options));
 }
 
 }  // namespace pf

@@ -72,7 +72,7 @@ class StoreFileTest : public ::testing::Test {
 
     std::unique_ptr<pf::Store> open(std::string* msg = nullptr) {
         std::string m;
-        auto s = pf::Store::file(path, &m);
+        auto s = pf::Store::file(path, &m, options);
         if (msg) *msg = m;
         return s;
     }
@@ -96,6 +96,7 @@ class StoreFileTest : public ::testing::Test {
 
     fs::path dir;
     std::string path;
+    pf::Store::FileOptions options;  // how the store writes (its own thread by default)
 };
 
 TEST_F(StoreFileTest, ValuesAndOddKeysSurviveReopening) {
@@ -303,11 +304,29 @@ struct Frames {
     std::vector<Step> steps;
 };
 
-class StoreFramesTest : public StoreFileTest, public ::testing::WithParamInterface<Frames> {};
+class StoreFramesTest : public StoreFileTest, public ::testing::WithParamInterface<Frames> {
+  protected:
+    void check_frames();
+};
+// The same frames written without a writer thread, at each commit (the web).
+class StoreFramesInlineTest : public StoreFramesTest {
+  protected:
+    void SetUp() override {
+        StoreFramesTest::SetUp();
+        options.writer_thread = false;
+    }
+};
 
 // A write that leaves a value as it is may be left out of the frame; after
 // every frame the file must still hold exactly what the memory holds.
 TEST_P(StoreFramesTest, FileHoldsWhatTheMemoryHoldsAfterEveryFrame) {
+    check_frames();
+}
+TEST_P(StoreFramesInlineTest, FileHoldsWhatTheMemoryHoldsAfterEveryFrame) {
+    check_frames();
+}
+
+void StoreFramesTest::check_frames() {
     auto s = open();
     ASSERT_TRUE(s);
     std::vector<std::pair<std::string, pf::Store::Slot>> handles;
@@ -333,7 +352,7 @@ TEST_P(StoreFramesTest, FileHoldsWhatTheMemoryHoldsAfterEveryFrame) {
                 break;
             case Step::Commit: {
                 s->commit();
-                s->sync();
+                if (options.writer_thread) s->sync();  // without a thread the commit wrote it
                 ++frame;
                 const auto mem = s->all();
                 const auto disk = file_rows(path);
@@ -351,26 +370,52 @@ TEST_P(StoreFramesTest, FileHoldsWhatTheMemoryHoldsAfterEveryFrame) {
 
 const float kNan = std::numeric_limits<float>::quiet_NaN();
 
-INSTANTIATE_TEST_SUITE_P(
-    Writes, StoreFramesTest,
-    ::testing::Values(
-        Frames{"SameValueInALaterFrame",
-               {int_("a", 5), float_("b", 1.5f), kCommit, int_("a", 5), float_("b", 1.5f),
-                int_("c", 1), kCommit}},
-        Frames{"ChangedAndChangedBackInOneFrame",
-               {int_("a", 5), kCommit, int_("a", 6), int_("a", 5), kCommit, int_("a", 6), kCommit}},
-        Frames{"NewKeyHoldingZero", {int_("zero", 0), float_("fzero", 0), kCommit}},
-        Frames{"IntegerZeroBecomesFloatZero", {int_("a", 0), kCommit, float_("a", 0), kCommit}},
-        Frames{"ZeroBecomesNegativeZero", {float_("a", 0), kCommit, float_("a", -0.0f), kCommit}},
-        Frames{"NotANumberAgain", {float_("a", kNan), kCommit, float_("a", kNan), kCommit}},
-        Frames{"SameValueAfterAWipe",
-               {int_("a", 5), int_("b", 2), kCommit, kWipe, int_("a", 5), kCommit}},
-        Frames{"SameValueWrittenThenWipedInOneFrame",
-               {int_("a", 5), kCommit, int_("a", 5), kWipe, int_("a", 5), kCommit}},
-        Frames{"ThroughHandles",
-               {int_("a", 1), int_("b", 2), kCommit, handle("a", 3), handle("b", 2), kCommit,
-                handle("a", 3), handle("a", 4), kCommit}}),
-    [](const auto& info) { return std::string(info.param.name); });
+const auto kFrames = ::testing::Values(
+    Frames{"SameValueInALaterFrame",
+           {int_("a", 5), float_("b", 1.5f), kCommit, int_("a", 5), float_("b", 1.5f), int_("c", 1),
+            kCommit}},
+    Frames{"ChangedAndChangedBackInOneFrame",
+           {int_("a", 5), kCommit, int_("a", 6), int_("a", 5), kCommit, int_("a", 6), kCommit}},
+    Frames{"NewKeyHoldingZero", {int_("zero", 0), float_("fzero", 0), kCommit}},
+    Frames{"IntegerZeroBecomesFloatZero", {int_("a", 0), kCommit, float_("a", 0), kCommit}},
+    Frames{"ZeroBecomesNegativeZero", {float_("a", 0), kCommit, float_("a", -0.0f), kCommit}},
+    Frames{"NotANumberAgain", {float_("a", kNan), kCommit, float_("a", kNan), kCommit}},
+    Frames{"SameValueAfterAWipe",
+           {int_("a", 5), int_("b", 2), kCommit, kWipe, int_("a", 5), kCommit}},
+    Frames{"SameValueWrittenThenWipedInOneFrame",
+           {int_("a", 5), kCommit, int_("a", 5), kWipe, int_("a", 5), kCommit}},
+    Frames{"ThroughHandles",
+           {int_("a", 1), int_("b", 2), kCommit, handle("a", 3), handle("b", 2), kCommit,
+            handle("a", 3), handle("a", 4), kCommit}});
+INSTANTIATE_TEST_SUITE_P(Writes, StoreFramesTest, kFrames,
+                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Writes, StoreFramesInlineTest, kFrames,
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Without a writer thread the page is told after every commit that reached
+// the file (it copies the file into the browser's storage), and only then.
+TEST_F(StoreFileTest, InlineWriterTellsOfEveryFrameItWrote) {
+    int told = 0;
+    options.writer_thread = false;
+    options.on_written = [&told] { ++told; };
+    {
+        auto s = open();
+        ASSERT_TRUE(s);
+        s->commit();
+        EXPECT_EQ(told, 0) << "an empty frame writes nothing";
+        s->set_int("a", 1);
+        s->set_float("b", 2.5f);
+        s->commit();
+        EXPECT_EQ(told, 1);
+        EXPECT_EQ(file_rows(path).size(), 2u) << "on disk at the commit, with no sync";
+        s->set_int("a", 2);
+        s->commit();
+        EXPECT_EQ(told, 2);
+    }
+    auto again = open();
+    EXPECT_EQ(again->get_int("a"), 2);
+    EXPECT_EQ(again->get_float("b"), 2.5f);
+}
 
 TEST(StoreHandle, WritesItsOwnKeyUntilTheStoreIsWiped) {
     auto s = pf::Store::memory();
