@@ -1,18 +1,30 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the game needs, only those missing; --package
-# adds what scripts/package.sh needs, --tests what the tests need (the
-# package's tools among them).
+# adds what scripts/package.sh needs, --web what the web build needs (Debian's
+# emscripten and the tools that build Debian's source packages), --tests what
+# the tests need (the package's tools, the web build's, Debian's chromium and
+# nodejs with npm when there is no node, for the browser test).
 set -euo pipefail
 packages=(cmake g++ make pkg-config git
   libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libsdl2-mixer-dev librsvg2-dev librsvg2-bin
   libfontconfig-dev libsqlite3-dev fonts-dejavu-core)
 package_tools=(dpkg-dev lintian)
+web=(emscripten node-acorn dpkg-dev xz-utils tcl python3 pngquant)
 if [[ "${1:-}" == "--package" ]]; then
   packages+=("${package_tools[@]}")
+elif [[ "${1:-}" == "--web" ]]; then
+  packages+=("${web[@]}")
 elif [[ "${1:-}" == "--tests" ]]; then
   # sqlite3: the idle report sets a saved game's hit points to reach game over.
   packages+=(libgtest-dev libgmock-dev libbenchmark-dev libbox2d-dev xvfb xauth
-    clang libclang-rt-14-dev sqlite3 desktop-file-utils appstream "${package_tools[@]}")
+    clang libclang-rt-14-dev sqlite3 desktop-file-utils appstream "${package_tools[@]}"
+    "${web[@]}" chromium)
+fi
+if [[ "${1:-}" == "--tests" || "${1:-}" == "--web" ]] && ! command -v node >/dev/null; then
+  packages+=(nodejs)
+fi
+if [[ "${1:-}" == "--tests" ]] && ! command -v npm >/dev/null; then
+  packages+=(npm)
 fi
 missing=()
 for p in "${packages[@]}"; do

@@ -1,10 +1,18 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds the game and its tests under AddressSanitizer
-# and UndefinedBehaviorSanitizer, and runs the whole test suite.
+# and UndefinedBehaviorSanitizer, builds the web build and the browser test's
+# driver (playwright-core, pinned by tests/web/package-lock.json), and runs the
+# whole test suite.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/deps.sh --tests
-cmake -S . -B build/test -DCMAKE_BUILD_TYPE=Debug -DANTMEADOW_SANITIZE=ON -DANTMEADOW_TESTS=ON >/dev/null
+scripts/web.sh
+if ! cmp -s tests/web/package-lock.json tests/web/node_modules/.installed-lock.json; then
+  (cd tests/web && npm ci --no-audit --no-fund --loglevel=error &&
+    cp package-lock.json node_modules/.installed-lock.json)
+fi
+cmake -S . -B build/test -DCMAKE_BUILD_TYPE=Debug -DANTMEADOW_SANITIZE=ON -DANTMEADOW_TESTS=ON \
+  -DANTMEADOW_WEB_TEST=ON >/dev/null
 cmake --build build/test -j "$(nproc)"
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1

@@ -18,6 +18,8 @@ int run_shot(const std::vector<std::string>& args);
 /// Whether the game's pictures are there to show it; says where it looked
 /// when they are not.
 bool have_pictures();
+/// `antmeadow pictures DIR`: writes the web build's PNG pictures.
+int run_pictures(const std::vector<std::string>& args);
 /// Prints the usage with a message; returns the exit status 2.
 int usage(const std::string& message);
 

@@ -17,6 +17,7 @@ constexpr const char* kUsage =
     "       antmeadow sim [--seed N] [--store FILE] [SCRIPT]\n"
     "       antmeadow shot --script FILE --out FILE.png [--size W H] [--seed N]\n"
     "                      [--store FILE] [--set KEY=VALUE]\n"
+    "       antmeadow pictures DIR     (the web build's PNG pictures)\n"
     "       antmeadow --help | --version\n";
 }  // namespace
 
@@ -46,11 +47,13 @@ int main(int argc, char** argv) {
         return 0;
     }
     std::string cmd = "play";
-    if (!args.empty() && (args[0] == "play" || args[0] == "sim" || args[0] == "shot")) {
+    if (!args.empty() &&
+        (args[0] == "play" || args[0] == "sim" || args[0] == "shot" || args[0] == "pictures")) {
         cmd = args[0];
         args.erase(args.begin());
     }
     if (cmd == "sim") return app::run_sim(args);
     if (cmd == "shot") return app::run_shot(args);
+    if (cmd == "pictures") return app::run_pictures(args);
     return app::run_play(args);
 }

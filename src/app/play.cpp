@@ -3,6 +3,7 @@
 #include <random>
 
 #include "app/commands.hpp"
+#include "app/keys.hpp"
 #include "app/options.hpp"
 #include "platform/engine.hpp"
 #include "platform/render/desktop.hpp"
@@ -10,26 +11,6 @@
 #include "scenes/scenes.hpp"
 
 namespace app {
-
-namespace {
-
-// The desktop keys, each pressing the shown button it stands for.
-std::vector<pf::render::KeyBinding> desktop_keys() {
-    using K = pf::render::KeyBinding;
-    return {
-        K{"Space", {{"manager", "poff"}, {"manager", "pon"}}, false},  // resume, else pause
-        K{"Escape", {{"manager", "poff"}}, true},     // close the open panel, else resume
-        K{"S", {{"swipe", "clctimerazrab"}}, false},  // speed 1.5 / 3
-        K{"Keypad +", {{"swipe", "clctimerazrab"}}, false},
-        K{"=", {{"swipe", "clctimerazrab"}}, false},
-        K{"M", {{"swipe", "zv"}, {"start", "zv"}}, false},            // sound on / off
-        K{"Right", {{"TECH", "next"}, {"manual", "stnpls"}}, false},  // next page
-        K{"Left", {{"TECH", "prev"}, {"manual", "stnmns"}}, false},   // previous page
-        K{"Home", {{"minimap", "home"}}, false},  // the view back on the anthill
-    };
-}
-
-}  // namespace
 
 int run_play(const std::vector<std::string>& args) {
     Options o;
@@ -59,7 +40,7 @@ int run_play(const std::vector<std::string>& args) {
     pf::render::WindowOptions w;
     w.width = o.width;
     w.height = o.height;
-    w.keys = desktop_keys();
+    w.keys = game_keys();
     w.on_close = {"adm", "exidos"};
     w.on_focus_lost = {"manager", "pon"};
     w.screenshot_dir = dir;

@@ -261,6 +261,9 @@ class Engine {
     /// Asks the application to quit after this frame.
     void quit() { quit_ = true; }
     bool quit_requested() const { return quit_; }
+    /// The host took the request as a save and goes on (a page that was
+    /// hidden: the snapshot is written, and the player may come back).
+    void keep_running() { quit_ = false; }
     /// Game settings (web page address, adverts on/off), from the command line.
     std::map<std::string, std::string> settings;
     std::string setting(const std::string& key, const std::string& fallback) const;

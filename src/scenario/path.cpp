@@ -320,6 +320,17 @@ bool property_cell(Object& o, const std::string& name, Cell& out, std::string& e
         char hex[10];
         std::snprintf(hex, sizeof hex, "#%08x", unsigned(o.widget->color));
         out.value = Value::of(std::string(hex));
+    } else if (name.rfind("rect.", 0) == 0 && name.size() == 6 &&
+               std::string_view("xywh").find(name[5]) != std::string_view::npos) {
+        // Where the widget stands on the screen now, pixels from the top left.
+        if (!need(o.widget != nullptr, "widget")) return false;
+        ScreenRect r = Engine::get().widget_rect(o);
+        char c = name[5];
+        out.value = Value::of(c == 'x' ? r.left : c == 'y' ? r.top : c == 'w' ? r.width : r.height);
+    } else if (name == "camera.size") {
+        if (!need(o.camera != nullptr, "camera")) return false;
+        out.value = Value::of(o.camera->ortho_size);
+        out.write = [op](const Value& v) { op->camera->ortho_size = v.f; };
     } else if (name == "collider.enabled") {
         if (!need(o.collider.has_value(), "collider")) return false;
         out.value = Value::of(o.collider->enabled);
@@ -458,21 +469,11 @@ bool walk(Engine& e, const std::vector<Step>& steps, Object*& obj, Cell& cell, b
 }  // namespace
 
 const std::vector<std::string>& property_names() {
-    static const std::vector<std::string> names = {"name",
-                                                   "tag",
-                                                   "active",
-                                                   "shown",
-                                                   "pos",
-                                                   "rot",
-                                                   "sprite",
-                                                   "text",
-                                                   "slider.value",
-                                                   "slider.max",
-                                                   "dimmed",
-                                                   "color",
-                                                   "collider.enabled",
-                                                   "volume",
-                                                   "clip"};
+    static const std::vector<std::string> names = {
+        "name",         "tag",        "active", "shown",  "pos",    "rot",
+        "sprite",       "text",       "slider.value",     "slider.max",
+        "dimmed",       "color",      "collider.enabled", "volume", "clip",
+        "rect.x",       "rect.y",     "rect.w", "rect.h", "camera.size"};
     return names;
 }
 

@@ -1,0 +1,56 @@
+#!/usr/bin/env bash
+# Builds the game for the browser into build/web/: the page, the game's .js,
+# .wasm and data files, the web app manifest, the service worker and the
+# icons. Installs what is missing first.
+#
+#   scripts/web.sh                  build
+#   scripts/web.sh --serve [--lan]  build, then serve build/web at http://127.0.0.1:8080/
+#                                   (--lan: on every interface, for a phone on this network)
+set -euo pipefail
+cd "$(dirname "$0")/.."
+serve=0 host=127.0.0.1 port=8080
+while (($#)); do
+  case $1 in
+    --serve) serve=1 ;;
+    --lan) host=0.0.0.0 ;;
+    --port) port=$2; shift ;;
+    *) echo "usage: scripts/web.sh [--serve [--lan] [--port N]]" >&2; exit 2 ;;
+  esac
+  shift
+done
+jobs="${WEB_JOBS:-$(nproc)}"
+scripts/deps.sh --web
+export NODE_PATH="/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}"
+scripts/web-deps.sh
+
+# The pictures: the native build turns every SVG into its chain of PNGs.
+cmake -S . -B build/web-native -DCMAKE_BUILD_TYPE=Release -DANTMEADOW_TESTS=OFF >/dev/null
+cmake --build build/web-native -j "$jobs" --target antmeadow
+rm -rf build/web-pictures
+build/web-native/antmeadow pictures build/web-pictures
+
+# The game for WebAssembly.
+emcmake cmake -S . -B build/web-wasm -DCMAKE_BUILD_TYPE=Release \
+  -DANTMEADOW_WEB_DEPS="$PWD/build/web-deps/prefix" \
+  -DANTMEADOW_WEB_PICTURES="$PWD/build/web-pictures" >/dev/null
+cmake --build build/web-wasm -j "$jobs" --target antmeadow_page
+
+# The site: every file of the build, and a service worker that caches them
+# under the build's own version.
+out=build/web
+rm -rf "$out"
+mkdir -p "$out"
+cp build/web-wasm/src/platform/web/antmeadow.{js,wasm,data} "$out/"
+cp build/web-pictures/icon-192.png build/web-pictures/icon-512.png "$out/"
+cp src/platform/web/index.html src/platform/web/manifest.webmanifest "$out/"
+files=(./ index.html antmeadow.js antmeadow.wasm antmeadow.data manifest.webmanifest icon-192.png icon-512.png)
+version="$(cd "$out" && cat "${files[@]:1}" | sha256sum | cut -c1-16)"
+list="$(printf '"%s", ' "${files[@]}")"
+sed -e "s|@VERSION@|$version|" -e "s|@FILES@|${list%, }|" src/platform/web/sw.js >"$out/sw.js"
+echo "web: build/web/ is ready (version $version)"
+
+if ((serve)); then
+  echo "web: serving build/web at http://$host:$port/ (Ctrl-C stops)"
+  [[ $host == 0.0.0.0 ]] && echo "web: on a phone on this network, open http://<this machine's address>:$port/"
+  exec python3 -m http.server "$port" --bind "$host" --directory "$out"
+fi

@@ -1,0 +1,128 @@
+#include "platform/render/png_chain.hpp"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <vector>
+
+#include "platform/render/pictures.hpp"
+#include "platform/render/renderer.hpp"
+
+namespace pf::render {
+
+namespace {
+
+bool save(const std::vector<uint32_t>& px, int w, int h, const std::string& path,
+          std::string* error) {
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint32_t*>(px.data()), w, h, 32,
+                                                        w * 4, SDL_PIXELFORMAT_ARGB8888);
+    bool ok = s && IMG_SavePNG(s, path.c_str()) == 0;
+    if (!ok && error)
+        *error = "cannot write " + path + ": " + (s ? IMG_GetError() : SDL_GetError());
+    if (s) SDL_FreeSurface(s);
+    return ok;
+}
+
+// A home-screen icon: the biggest anthill on the meadow's colour, square.
+bool icon(PictureSource& src, int size, const std::string& path, std::string* error) {
+    std::vector<uint32_t> px(size_t(size) * size_t(size),
+                             0xff000000u | (Renderer::kBackground >> 8));
+    double w = 0, h = 0;
+    std::string why;
+    const int inner = size * 4 / 5, at = (size - inner) / 2;
+    std::vector<uint32_t> hill;
+    if (!src.open("anthill_3", w, h, why) || !src.draw("anthill_3", inner, inner, hill, why)) {
+        if (error) *error = "cannot draw the icon: " + why;
+        return false;
+    }
+    for (int y = 0; y < inner; ++y)
+        for (int x = 0; x < inner; ++x) {
+            uint32_t s = hill[size_t(y) * inner + x], &d = px[size_t(y + at) * size + x + at];
+            uint32_t a = s >> 24;
+            auto mix = [&](int sh) {
+                return (((s >> sh) & 0xff) * a + ((d >> sh) & 0xff) * (255 - a) + 127) / 255;
+            };
+            d = 0xff000000u | (mix(16) << 16) | (mix(8) << 8) | mix(0);
+        }
+    return save(px, size, size, path, error);
+}
+
+// The screen size of a picture missing from `largest`: that of the known
+// picture whose name shares the longest start with its own (hive_3 is drawn
+// where hive_0 is).
+float guess(const std::string& stem, const std::map<std::string, float>& largest) {
+    size_t best = 0;
+    float size = kChainUnknown;
+    for (const auto& [name, px] : largest) {
+        size_t n = 0;
+        while (n < name.size() && n < stem.size() && name[n] == stem[n]) ++n;
+        if (n > best || (n == best && n > 0 && px > size)) {
+            best = n;
+            size = px;
+        }
+    }
+    return best >= 3 ? size : float(kChainUnknown);
+}
+
+}  // namespace
+
+std::vector<int> chain_sides(float largest) {
+    int top = std::clamp(int(std::ceil(largest)), 16, kChainLargest);
+    std::vector<int> sides{top};
+    while (sides.back() > 16 && sides.back() >= largest / 3) sides.push_back(sides.back() / 2);
+    return sides;
+}
+
+bool write_png_chains(const std::string& asset_dir, const std::string& out_dir,
+                      const std::map<std::string, float>& largest, std::string* error) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    fs::create_directories(out_dir, ec);
+    std::vector<std::string> stems;
+    for (const auto& f : fs::directory_iterator(asset_dir, ec))
+        if (f.path().extension() == ".svg") stems.push_back(f.path().stem().string());
+    if (ec || stems.empty()) {
+        if (error) *error = "no SVG pictures in " + asset_dir;
+        return false;
+    }
+    std::sort(stems.begin(), stems.end());
+    auto src = picture_source(asset_dir);
+    std::ofstream list(out_dir + "/pictures.txt");
+    for (const std::string& stem : stems) {
+        double w = 0, h = 0;
+        std::string why;
+        if (!src->open(stem, w, h, why)) {
+            if (error) *error = stem + ".svg: " + why;
+            return false;
+        }
+        list << stem << ' ' << w << ' ' << h;
+        const double side = std::max(w, h);
+        auto known = largest.find(stem);
+        float need = known != largest.end() ? known->second : guess(stem, largest);
+        for (int l : chain_sides(need)) {
+            int pw = std::max(1, int(std::lround(l * w / side)));
+            int ph = std::max(1, int(std::lround(l * h / side)));
+            std::vector<uint32_t> px;
+            if (!src->draw(stem, pw, ph, px, why)) {
+                if (error) *error = stem + ".svg: " + why;
+                return false;
+            }
+            std::string name = stem + "-" + std::to_string(pw) + "x" + std::to_string(ph) + ".png";
+            if (!save(px, pw, ph, out_dir + "/" + name, error)) return false;
+            list << ' ' << pw << 'x' << ph;
+        }
+        list << '\n';
+    }
+    if (!list.flush()) {
+        if (error) *error = "cannot write " + out_dir + "/pictures.txt";
+        return false;
+    }
+    return icon(*src, 192, out_dir + "/icon-192.png", error) &&
+           icon(*src, 512, out_dir + "/icon-512.png", error);
+}
+
+}  // namespace pf::render

@@ -1,0 +1,215 @@
+#include "platform/web/page.hpp"
+
+#include <SDL.h>
+#include <emscripten.h>
+#include <emscripten/html5.h>
+
+#include <cstdio>
+#include <memory>
+#include <sstream>
+
+#include "platform/engine.hpp"
+#include "platform/log.hpp"
+#include "platform/render/renderer.hpp"
+#include "platform/render/sound.hpp"
+#include "scenario/scenario.hpp"
+
+// The page's side (index.html): copying the store's file into IndexedDB,
+// opening a web page in a new tab, and the message shown after a quit.
+EM_JS(void, js_sync_storage, (), { Module.antmeadowSyncStorage(); });
+EM_JS(void, js_open_url, (const char* url),
+      { window.open(UTF8ToString(url), "_blank", "noopener"); });
+EM_JS(void, js_quit, (), { Module.antmeadowQuit(); });
+
+namespace pf::web {
+
+namespace {
+
+// Everything the frames need, alive for the page's whole life.
+struct Page {
+    Engine* e = nullptr;
+    PageOptions o;
+    SDL_Window* win = nullptr;
+    SDL_Renderer* ren = nullptr;
+    std::unique_ptr<render::Renderer> draw;
+    std::unique_ptr<render::Sound> sound;
+    std::unique_ptr<render::InputMap> input;
+    double last = 0;          // the previous frame, ms
+    bool dirty = false;       // the store's file changed since the last copy
+    bool copying = false;     // a copy into IndexedDB is under way
+    double copied_at = -1e9;  // when the last copy started, ms
+    bool stopped = false;     // after a quit
+};
+Page* page = nullptr;
+
+constexpr double kCopyEvery = 1000;  // ms between two copies into IndexedDB
+
+bool call(Engine& e, const render::Call& c) {
+    if (c.behaviour.empty()) return false;
+    Object* o = render::carrier(e, c.behaviour);
+    return o && e.call_handler(*o, c.behaviour, c.method);
+}
+
+void copy_storage(bool now) {
+    Page& p = *page;
+    if (!p.dirty || p.copying) return;
+    double t = emscripten_get_now();
+    if (!now && t - p.copied_at < kCopyEvery) return;
+    p.dirty = false;
+    p.copying = true;
+    p.copied_at = t;
+    js_sync_storage();
+}
+
+void update_size(Page& p) {
+    int w = 0, h = 0, dw = 0, dh = 0;
+    SDL_GetWindowSize(p.win, &w, &h);
+    SDL_GetRendererOutputSize(p.ren, &dw, &dh);
+    if (w < 1 || h < 1 || dw < 1 || dh < 1) return;
+    p.input->set_window(w, h, dw, dh);
+    p.e->set_screen(float(dw), float(dh));
+}
+
+// The game was asked to quit: everything is saved, and the page says that
+// the tab can be closed.
+void stop(Page& p) {
+    p.e->store().commit();
+    p.e->store().sync();
+    copy_storage(true);
+    p.stopped = true;
+    emscripten_cancel_main_loop();
+    js_quit();
+}
+
+void frame() {
+    Page& p = *page;
+    if (p.stopped) return;
+    SDL_Event ev;
+    while (SDL_PollEvent(&ev)) p.input->handle(ev);
+    update_size(p);
+    double now = emscripten_get_now();
+    float real = float((now - p.last) / 1000.0);
+    p.last = now;
+    p.e->frame(real);
+    p.sound->sync(*p.e);
+    p.draw->set_hover(p.input->hover_x(), p.input->hover_y(), p.input->hovering());
+    p.draw->draw(*p.e);
+    SDL_RenderPresent(p.ren);
+    if (p.e->quit_requested()) {
+        stop(p);
+        return;
+    }
+    copy_storage(false);
+}
+
+}  // namespace
+
+void store_written() {
+    if (page) page->dirty = true;
+}
+
+int run_page(Engine& e, const PageOptions& o) {
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");  // fingers come as fingers only
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_EMSCRIPTEN_KEYBOARD_ELEMENT, "#canvas");
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        std::fprintf(stderr, "antmeadow: %s\n", SDL_GetError());
+        return 2;
+    }
+    static Page p;
+    page = &p;
+    p.e = &e;
+    p.o = o;
+    // The canvas is sized by the page (it fills the viewport); SDL follows
+    // its size at the device pixel ratio.
+    double cw = 0, ch = 0;
+    emscripten_get_element_css_size("#canvas", &cw, &ch);
+    p.win = SDL_CreateWindow("antmeadow", 0, 0, int(cw > 0 ? cw : 412), int(ch > 0 ? ch : 915),
+                             SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (p.win)
+        p.ren = SDL_CreateRenderer(p.win, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    if (!p.ren) {
+        std::fprintf(stderr, "antmeadow: cannot draw in the page: %s\n", SDL_GetError());
+        return 2;
+    }
+    // The pictures and the fonts come in the page's data file.
+    p.draw = std::make_unique<render::Renderer>(
+        p.ren, "/pictures",
+        render::FontFiles{"/fonts/DejaVuSans.ttf", "/fonts/DejaVuSans-Bold.ttf"});
+    p.sound = std::make_unique<render::Sound>();
+    p.input = std::make_unique<render::InputMap>(e);
+    p.input->set_keys(o.keys);
+    e.url_opener = [](const std::string& url) {
+        // Only web pages, as on the desktop: the address is a setting.
+        if (url.rfind("https://", 0) != 0 && url.rfind("http://", 0) != 0) {
+            log_error("not a web address: " + url);
+            return;
+        }
+        js_open_url(url.c_str());
+    };
+    auto previous = e.on_scene_switch;
+    e.on_scene_switch = [previous](int n) {
+        page->draw->reset();
+        page->sound->reset();
+        if (previous) previous(n);
+    };
+    update_size(p);
+    p.last = emscripten_get_now();
+    emscripten_set_main_loop(frame, 0, 1);  // does not return
+    return 0;
+}
+
+}  // namespace pf::web
+
+using pf::web::page;
+
+extern "C" {
+
+/// The page is hidden or left (another tab, the home screen, a closed
+/// browser): the game pauses, saves as closing the desktop window does, and
+/// the store's file goes into the browser's storage at once.
+EMSCRIPTEN_KEEPALIVE void antmeadow_hide() {
+    if (!page || page->stopped) return;
+    pf::Engine& e = *page->e;
+    if (e.timescale() > 0 && pf::render::carrier(e, page->o.on_pause.behaviour)) {
+        if (pf::Object* b = pf::render::shown_button(e, page->o.on_pause))
+            e.press(b->widget->on_click);
+        else
+            pf::web::call(e, page->o.on_pause);
+    }
+    pf::web::call(e, page->o.on_hide);
+    e.keep_running();  // the player may come back to this page
+    e.store().commit();
+    e.store().sync();
+    pf::web::copy_storage(true);
+}
+
+/// The copy into IndexedDB ended (ok 0: the browser refused it).
+EMSCRIPTEN_KEEPALIVE void antmeadow_synced(int ok) {
+    if (!page) return;
+    page->copying = false;
+    static bool warned = false;
+    if (!ok && !warned) {
+        warned = true;
+        pf::log_error(
+            "the browser does not keep the saved game: progress lasts until the page closes");
+    }
+}
+
+/// The number of the scene on screen.
+EMSCRIPTEN_KEEPALIVE int antmeadow_scene() {
+    return page ? page->e->scene() : -1;
+}
+
+/// Runs scenario runner commands against the live game and returns what the
+/// runner prints (tests drive the page through it).
+EMSCRIPTEN_KEEPALIVE const char* antmeadow_sim(const char* script) {
+    static std::string out;
+    if (!page) return "";
+    std::istringstream in(script ? script : "");
+    std::ostringstream printed;
+    pf::run_scenario(*page->e, in, printed);
+    out = printed.str();
+    return out.c_str();
+}
+}

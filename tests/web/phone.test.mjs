@@ -1,0 +1,211 @@
+// The web build on a phone: Debian's chromium, headless, with touch, at a
+// phone's viewport held upright and then turned. Each step is driven by
+// fingers on the canvas and checked through the scenario runner inside the
+// page (Module.sim); a screenshot of each step goes to build/web-test/.
+import { test, before, after } from "node:test";
+import assert from "node:assert/strict";
+import fs from "node:fs";
+import path from "node:path";
+import { fileURLToPath } from "node:url";
+import { serve } from "./serve.mjs";
+import { launch } from "./browser.mjs";
+
+const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), "../..");
+const site = process.env.ANTMEADOW_WEB || path.join(root, "build/web");
+const shots = path.join(root, "build/web-test");
+const ratio = 2.625;
+
+let server, browser;
+before(async () => {
+  assert.ok(fs.existsSync(path.join(site, "index.html")), `no web build in ${site} (scripts/web.sh)`);
+  fs.mkdirSync(shots, { recursive: true });
+  server = await serve(site);
+  browser = await launch();
+});
+after(async () => {
+  await browser?.close();
+  await server?.close();
+});
+
+// One phone: a page in a mobile context with touch, its console watched.
+async function phone(width, height) {
+  const context = await browser.newContext({
+    viewport: { width, height }, deviceScaleFactor: ratio, isMobile: true, hasTouch: true,
+  });
+  const page = await context.newPage();
+  const errors = [];
+  page.on("console", (m) => { if (m.type() === "error") errors.push(m.text()); });
+  page.on("pageerror", (e) => errors.push(e.message));
+  const cdp = await context.newCDPSession(page);
+  const sim = (script) => page.evaluate((s) => Module.sim(s), script);
+  // A value the runner reads: `get PATH` prints "PATH = VALUE".
+  const get = async (p) => {
+    const out = await sim(`get ${p}`);
+    const m = out.match(/ = (.*)\n?$/);
+    assert.ok(m, `cannot read ${p}: ${out}`);
+    const v = m[1].trim();
+    if (v.startsWith('"')) return JSON.parse(v);
+    return v === "true" ? true : v === "false" ? false : Number.isNaN(Number(v)) ? v : Number(v);
+  };
+  const count = async (tag) => Number((await sim(`count ${tag}`)).match(/= (\d+)/)[1]);
+  const until = (fn, what, timeout = 20000) =>
+    page.waitForFunction(fn, null, { timeout, polling: 50 }).catch(() => {
+      throw new Error(`timed out waiting for ${what}`);
+    });
+  // Fingers through the browser's own touch events; points in CSS pixels.
+  const touch = (type, points) => cdp.send("Input.dispatchTouchEvent", {
+    type, touchPoints: points.map(([x, y], id) => ({ x, y, id })),
+  });
+  const frames = (n) => page.evaluate((k) => new Promise((done) => {
+    const step = () => (k-- > 0 ? requestAnimationFrame(step) : done());
+    step();
+  }), n);
+  const tapAt = async (x, y) => {
+    await touch("touchStart", [[x, y]]);
+    await frames(2);
+    await touch("touchEnd", []);
+    await frames(3);
+  };
+  // Taps the middle of a widget (its rectangle is in canvas pixels).
+  const tapWidget = async (p) => {
+    const [x, y, w, h] = await Promise.all(["x", "y", "w", "h"].map((k) => get(`${p}/rect.${k}`)));
+    await tapAt((x + w / 2) / ratio, (y + h / 2) / ratio);
+  };
+  // Where a world object stands on the page, through the main camera.
+  const onScreen = async (p) => {
+    const [wx, wy, cx, cy, size] = await Promise.all([
+      get(`${p}/pos.x`), get(`${p}/pos.y`),
+      get(`"Main Camera"/pos.x`), get(`"Main Camera"/pos.y`), get(`"Main Camera"/camera.size`),
+    ]);
+    const ppu = height / (2 * size);
+    return [width / 2 + (wx - cx) * ppu, height / 2 - (wy - cy) * ppu];
+  };
+  // Two fingers moved in the page itself, one step in every animation frame:
+  // the camera compares their distance frame by frame.
+  const pinch = (from, to, steps) => page.evaluate(({ from, to, steps }) => new Promise((done) => {
+    const c = document.getElementById("canvas");
+    const cx = innerWidth / 2, cy = innerHeight / 2;
+    const at = (d) => [0, 1].map((i) => new Touch({
+      identifier: i + 1, target: c, clientX: cx + (i ? d : -d), clientY: cy,
+    }));
+    const send = (type, touches, changed) => c.dispatchEvent(new TouchEvent(type, {
+      touches, targetTouches: touches, changedTouches: changed, bubbles: true, cancelable: true,
+    }));
+    let k = 0;
+    send("touchstart", at(from), at(from));
+    const step = () => {
+      if (++k > steps) {
+        const last = at(to);
+        send("touchend", [], last);
+        requestAnimationFrame(() => requestAnimationFrame(done));
+        return;
+      }
+      const now = at(from + (to - from) * k / steps);
+      send("touchmove", now, now);
+      requestAnimationFrame(step);
+    };
+    requestAnimationFrame(step);
+  }), { from, to, steps });
+  const shot = (name) => page.screenshot({ path: path.join(shots, `${width}x${height}-${name}.png`) });
+  return { context, page, errors, sim, get, count, until, touch, frames, tapAt, tapWidget, onScreen,
+           pinch, shot };
+}
+
+for (const [width, height] of [[412, 915], [915, 412]]) {
+  test(`a game on a phone at ${width} x ${height}`, async (t) => {
+    const p = await phone(width, height);
+    const { page, errors, get, count, until } = p;
+    try {
+      await t.test("the page loads with no console error and reaches the menu", async () => {
+        await page.goto(server.url);
+        await until(() => window.Module && Module.scene() === 1, "the menu");
+        // The canvas fills the viewport at the device pixel ratio.
+        const size = await page.evaluate(() => {
+          const c = document.getElementById("canvas");
+          return [c.width, c.height];
+        });
+        assert.ok(Math.abs(size[0] - width * ratio) <= 1 && Math.abs(size[1] - height * ratio) <= 1,
+          `canvas ${size} for ${width} x ${height} at ${ratio}`);
+        assert.equal(await get("bt3/shown"), true, "New game shows on a first start");
+        await p.shot("1-menu");
+        assert.deepEqual(errors, []);
+      });
+
+      await t.test("a tap on New game starts a game and taps turn the tutorial's pages", async () => {
+        await p.tapWidget("bt3");
+        await until(() => Module.scene() === 3, "the world scene");
+        await p.frames(5);
+        assert.equal(await get("TEACH/active"), true);
+        await p.shot("2-tutorial");
+        for (let page = 1; page <= 5; ++page) {
+          assert.equal(await get("TEACH/sprite"), `tutorial_${page}`);
+          await p.tapWidget("TEACH/next");
+        }
+        assert.equal(await get("TEACH/active"), false);
+        await p.shot("2-world");
+        assert.deepEqual(errors, []);
+      });
+
+      await t.test("a tap on the entrance opens the home panel, and a tap orders a worker", async () => {
+        const [x, y] = await p.onScreen("luch");
+        await p.tapAt(x, y);
+        assert.equal(await get("home/active"), true);
+        await p.shot("3-home");
+        const food = await get("mi/manager.eat");
+        await p.tapWidget("home/buyr");
+        assert.equal(await get("mi/manager.dm"), 1, "one worker waits in the queue");
+        assert.ok(await get("mi/manager.eat") < food, "the worker was paid for");
+        await p.shot("3-ordered");
+        await p.tapWidget("home/cl");
+        assert.equal(await get("home/active"), false);
+        assert.deepEqual(errors, []);
+      });
+
+      await t.test("a drag pans and a pinch zooms the camera", async () => {
+        const cam = `"Main Camera"`;
+        const x0 = await get(`${cam}/pos.x`), size0 = await get(`${cam}/camera.size`);
+        const [cx, cy] = [width / 2, height / 2];
+        await p.touch("touchStart", [[cx, cy]]);
+        for (let k = 1; k <= 8; ++k) {
+          await p.touch("touchMove", [[cx - k * 12, cy]]);
+          await p.frames(1);
+        }
+        await p.touch("touchEnd", []);
+        await p.frames(2);
+        const x1 = await get(`${cam}/pos.x`);
+        assert.ok(x1 > x0 + 0.5, `a drag to the left moves the view right (${x0} -> ${x1})`);
+        // Two fingers closing in zoom out (the orthographic size grows),
+        // spreading apart zoom in.
+        await p.pinch(150, 60, 6);
+        const size1 = await get(`${cam}/camera.size`);
+        assert.ok(size1 > size0, `a pinch inwards zooms out (${size0} -> ${size1})`);
+        await p.pinch(60, 150, 4);
+        const size2 = await get(`${cam}/camera.size`);
+        assert.ok(size2 < size1, `a pinch outwards zooms in (${size1} -> ${size2})`);
+        await p.shot("4-camera");
+        assert.deepEqual(errors, []);
+      });
+
+      await t.test("a reload shows Continue, and continuing brings back the same food and ants", async () => {
+        // Hiding the page pauses and saves, as leaving it on a phone does.
+        assert.equal(await page.evaluate(() => Module.hide()), true, "the save reached IndexedDB");
+        const food = await get("mi/manager.eat");
+        const ants = {};
+        for (const tag of ["m", "mr", "mv", "mh"]) ants[tag] = await count(tag);
+        await page.reload();
+        await until(() => window.Module && Module.scene() === 1, "the menu after the reload");
+        assert.equal(await get("bt1/shown"), true, "Continue shows");
+        await p.shot("5-menu");
+        await p.tapWidget("bt1");
+        await until(() => Module.scene() === 3, "the continued world");
+        assert.equal(await get("mi/manager.eat"), food);
+        for (const tag of Object.keys(ants)) assert.equal(await count(tag), ants[tag], `ants tagged ${tag}`);
+        await p.frames(5);
+        await p.shot("5-continued");
+        assert.deepEqual(errors, []);
+      });
+    } finally {
+      await p.context.close();
+    }
+  });
+}

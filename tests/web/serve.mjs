@@ -1,0 +1,39 @@
+// A static server for build/web on a free port of 127.0.0.1 (tests and the
+// benchmark): the files as a static host serves them, compressed with gzip
+// when the browser asks, so the bytes it counts are what a phone downloads.
+import http from "node:http";
+import fs from "node:fs";
+import path from "node:path";
+import zlib from "node:zlib";
+
+const types = {
+  ".html": "text/html; charset=utf-8", ".js": "text/javascript", ".wasm": "application/wasm",
+  ".data": "application/octet-stream", ".png": "image/png", ".webmanifest": "application/manifest+json",
+};
+
+export function serve(root) {
+  const sent = { bytes: 0 };
+  const server = http.createServer((req, res) => {
+    const url = new URL(req.url, "http://x");
+    let file = path.normalize(path.join(root, decodeURIComponent(url.pathname)));
+    if (!file.startsWith(path.resolve(root))) { res.writeHead(403).end(); return; }
+    if (url.pathname.endsWith("/")) file = path.join(file, "index.html");
+    fs.readFile(file, (err, body) => {
+      if (err) { res.writeHead(404).end(); return; }
+      const headers = { "Content-Type": types[path.extname(file)] || "application/octet-stream",
+                        "Cache-Control": "no-cache" };
+      if (/\bgzip\b/.test(req.headers["accept-encoding"] || "")) {
+        body = zlib.gzipSync(body, { level: 9 });
+        headers["Content-Encoding"] = "gzip";
+      }
+      sent.bytes += body.length;
+      res.writeHead(200, headers).end(body);
+    });
+  });
+  return new Promise((resolve) => {
+    server.listen(0, "127.0.0.1", () => {
+      resolve({ url: `http://127.0.0.1:${server.address().port}/`, sent,
+                close: () => new Promise((r) => server.close(r)) });
+    });
+  });
+}
