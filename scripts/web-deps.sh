@@ -116,15 +116,15 @@ build_sdl2_mixer() {
 
 build_sqlite3() {
   # The amalgamation is made by the source tree's own tools (natively), then
-  # compiled for WebAssembly: one thread, no extension loading, and a rollback
-  # journal instead of the write-ahead log, which needs memory shared through
-  # mmap that the browser's file system does not give.
+  # compiled for WebAssembly: one thread, no extension loading, and the file
+  # held exclusively, so the write-ahead log keeps its index in memory instead
+  # of in memory shared through mmap, which the browser's file system lacks.
   local src=$1 b="$root/build/sqlite3"
   rm -rf "$b"
   mkdir -p "$b"
   (cd "$b" && "$src/configure" --disable-tcl >/dev/null && make -s sqlite3.c >/dev/null)
   emcc -O2 -c "$b/sqlite3.c" -o "$b/sqlite3.o" -DSQLITE_THREADSAFE=0 -DSQLITE_OMIT_LOAD_EXTENSION \
-    -DSQLITE_DEFAULT_MEMSTATUS=0 -DSQLITE_DQS=0 -DSQLITE_OMIT_WAL
+    -DSQLITE_DEFAULT_MEMSTATUS=0 -DSQLITE_DQS=0 -DSQLITE_DEFAULT_LOCKING_MODE=1
   rm -f "$prefix/lib/libsqlite3.a"
   emar rcs "$prefix/lib/libsqlite3.a" "$b/sqlite3.o"
   mkdir -p "$prefix/include"

@@ -15,9 +15,9 @@ namespace app {
 
 namespace {
 
-// A phone's screen in pixels (412 x 915 points at 2.625 pixels a point) and
-// the closest zoom (orthographic size) the camera allows.
-constexpr float kPhoneShort = 1081, kPhoneLong = 2402;
+// A phone's screen (412 x 915 CSS pixels at 2.625 pixels each) and the
+// closest zoom (orthographic size) the camera allows.
+constexpr float kPhoneShort = 412, kPhoneLong = 915, kPhoneRatio = 2.625f;
 constexpr float kClosestZoom = 5;
 
 void need(std::map<std::string, float>& largest, const std::string& stem, float px) {
@@ -30,13 +30,10 @@ std::map<std::string, float> screen_sizes() {
     std::map<std::string, float> largest;
     for (auto [w, h] : {std::pair{kPhoneShort, kPhoneLong}, std::pair{kPhoneLong, kPhoneShort}}) {
         pf::EngineConfig cfg;
-        cfg.screen_w = w;
-        cfg.screen_h = h;
+        cfg.screen = pf::browser_screen(w, h, kPhoneRatio, true);
+        const float ppu = std::min(cfg.screen.width, cfg.screen.height) / (2 * kClosestZoom);
         pf::Engine e(std::move(cfg));
         scenes::register_all(e);
-        // Sprites are sized for the landscape screen's height: the portrait
-        // view shows the same meadow across its width.
-        const float ppu = std::min(w, h) / (2 * kClosestZoom);
         for (int n = 0; n <= 4; ++n) {
             if (!e.has_scene(n)) continue;
             e.load_scene_now(n);

@@ -12,6 +12,7 @@
 #include "platform/log.hpp"
 #include "platform/render/renderer.hpp"
 #include "platform/render/sound.hpp"
+#include "platform/screen.hpp"
 #include "scenario/scenario.hpp"
 
 // The page's side (index.html): copying the store's file into IndexedDB,
@@ -20,6 +21,7 @@ EM_JS(void, js_sync_storage, (), { Module.antmeadowSyncStorage(); });
 EM_JS(void, js_open_url, (const char* url),
       { window.open(UTF8ToString(url), "_blank", "noopener"); });
 EM_JS(void, js_quit, (), { Module.antmeadowQuit(); });
+EM_JS(int, js_coarse_pointer, (), { return matchMedia("(pointer: coarse)").matches ? 1 : 0; });
 
 namespace pf::web {
 
@@ -34,11 +36,12 @@ struct Page {
     std::unique_ptr<render::Renderer> draw;
     std::unique_ptr<render::Sound> sound;
     std::unique_ptr<render::InputMap> input;
-    double last = 0;          // the previous frame, ms
-    bool dirty = false;       // the store's file changed since the last copy
-    bool copying = false;     // a copy into IndexedDB is under way
-    double copied_at = -1e9;  // when the last copy started, ms
-    bool stopped = false;     // after a quit
+    double last = 0;               // the previous frame, ms
+    bool dirty = false;            // the store's file changed since the last copy
+    bool copying = false;          // a copy into IndexedDB is under way
+    double copied_at = -1e9;       // when the last copy started, ms
+    bool stopped = false;          // after a quit
+    int drawn_w = 0, drawn_h = 0;  // the canvas pixels the engine was last told of
 };
 Page* page = nullptr;
 
@@ -67,7 +70,16 @@ void update_size(Page& p) {
     SDL_GetRendererOutputSize(p.ren, &dw, &dh);
     if (w < 1 || h < 1 || dw < 1 || dh < 1) return;
     p.input->set_window(w, h, dw, dh);
-    p.e->set_screen(float(dw), float(dh));
+    if (dw == p.drawn_w && dh == p.drawn_h) return;
+    p.drawn_w = dw;
+    p.drawn_h = dh;
+    // The screen as the browser describes it: the canvas at the device pixel
+    // ratio, a phone's CSS pixel smaller than a desktop's.
+    Screen s = browser_screen(float(w), float(h), float(emscripten_get_device_pixel_ratio()),
+                              js_coarse_pointer() != 0);
+    s.width = float(dw);
+    s.height = float(dh);
+    p.e->set_screen(s);
 }
 
 // The game was asked to quit: everything is saved, and the page says that
