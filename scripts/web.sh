@@ -23,11 +23,27 @@ scripts/deps.sh --web
 export NODE_PATH="/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}"
 scripts/web-deps.sh
 
-# The pictures: the native build turns every SVG into its chain of PNGs.
+# The pictures: the native build turns every SVG into its chain of PNGs,
+# then each PNG goes down to a palette of at most 256 colours (pngquant, at
+# a quality that keeps the look; about a third of the bytes a phone loads).
+# The small PNGs are kept by the big one's content, so an unchanged picture
+# is not made again.
 cmake -S . -B build/web-native -DCMAKE_BUILD_TYPE=Release -DANTMEADOW_TESTS=OFF >/dev/null
 cmake --build build/web-native -j "$jobs" --target antmeadow
-rm -rf build/web-pictures
-build/web-native/antmeadow pictures build/web-pictures
+rm -rf build/web-pictures build/web-pictures-full
+build/web-native/antmeadow pictures build/web-pictures-full
+mkdir -p build/web-pictures build/web-pictures-cache
+export cache="$PWD/build/web-pictures-cache"
+(cd build/web-pictures-full && ls) | xargs -P "$jobs" -I{} sh -c '
+  f="build/web-pictures-full/$1" out="build/web-pictures/$1"
+  case "$1" in *.png) ;; *) cp "$f" "$out"; exit 0 ;; esac
+  key="$(sha256sum "$f" | cut -c1-32)"
+  if [ ! -f "$cache/$key.png" ]; then
+    pngquant --quality=85-100 --speed 3 --skip-if-larger --output "$cache/$key.tmp" -- "$f" ||
+      cp "$f" "$cache/$key.tmp"
+    mv "$cache/$key.tmp" "$cache/$key.png"
+  fi
+  cp "$cache/$key.png" "$out"' _ {}
 
 # The game for WebAssembly.
 emcmake cmake -S . -B build/web-wasm -DCMAKE_BUILD_TYPE=Release \

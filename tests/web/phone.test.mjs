@@ -202,9 +202,18 @@ for (const [width, height] of [[412, 915], [915, 412]]) {
         assert.equal(await get("bt1/shown"), true, "Continue shows");
         await p.shot("5-menu");
         await p.tapWidget("bt1");
-        await until(() => Module.scene() === 3, "the continued world");
+        await until(() => Module.scene() === 2, "the loading screen");
+        // The frames are held while the meadow loads, then stepped by the
+        // runner until the world's creation hooks have run, so no frame of
+        // play (a worker coming home, an ant hatching) comes between the
+        // snapshot and the check.
+        await page.evaluate(() => Module.run(false));
+        for (let k = 0; k < 600 && (await page.evaluate(() => Module.scene())) !== 3; ++k)
+          await p.sim("step 1 0.001");
+        await p.sim("step 1 0.001");
         assert.equal(await get("mi/manager.eat"), food);
         for (const tag of Object.keys(ants)) assert.equal(await count(tag), ants[tag], `ants tagged ${tag}`);
+        await page.evaluate(() => Module.run(true));
         await p.frames(5);
         await p.shot("5-continued");
         assert.deepEqual(errors, []);

@@ -208,6 +208,18 @@ EMSCRIPTEN_KEEPALIVE void antmeadow_synced(int ok) {
     }
 }
 
+/// Holds the page's frames (0) or lets them run again (1): a test steps the
+/// game through the runner meanwhile.
+EMSCRIPTEN_KEEPALIVE void antmeadow_run(int on) {
+    if (!page || page->stopped) return;
+    if (on) {
+        page->last = emscripten_get_now();
+        emscripten_resume_main_loop();
+    } else {
+        emscripten_pause_main_loop();
+    }
+}
+
 /// The number of the scene on screen.
 EMSCRIPTEN_KEEPALIVE int antmeadow_scene() {
     return page ? page->e->scene() : -1;
