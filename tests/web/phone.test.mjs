@@ -143,7 +143,11 @@ for (const [width, height] of [[412, 915], [915, 412]]) {
           await p.tapWidget("TEACH/next");
         }
         assert.equal(await get("TEACH/active"), false);
+        await p.frames(30);
         await p.shot("2-world");
+        // The README's picture of this phone: the page as its viewport shows it.
+        await page.screenshot({ path: path.join(shots, `phone-${width < height ? "portrait" : "landscape"}.png`),
+                                scale: "css" });
         assert.deepEqual(errors, []);
       });
 

@@ -1,8 +1,4 @@
-// The web's pictures: librsvg does not build for the browser, so the native
-// build turns every SVG into a short chain of PNGs (halving sizes) and lists
-// them in pictures.txt. A picture is drawn from the smallest PNG of its chain
-// that is at least as large as asked, averaged down to the exact size, so it
-// looks as the desktop's picture drawn straight from the SVG.
+// The PNG chains drawn at any size (see png_source.hpp).
 #include <SDL.h>
 #include <SDL_image.h>
 
@@ -13,8 +9,9 @@
 #include <map>
 #include <sstream>
 
+#include "platform/web/png_source.hpp"
+
 #include "platform/log.hpp"
-#include "platform/render/pictures.hpp"
 
 namespace pf::render {
 
@@ -195,8 +192,8 @@ class PngSource : public PictureSource {
 
 }  // namespace
 
-std::unique_ptr<PictureSource> picture_source(const std::string& asset_dir) {
-    return std::make_unique<PngSource>(asset_dir);
+std::unique_ptr<PictureSource> png_pictures(const std::string& dir) {
+    return std::make_unique<PngSource>(dir);
 }
 
 }  // namespace pf::render

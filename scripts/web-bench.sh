@@ -1,0 +1,24 @@
+#!/usr/bin/env bash
+# The web build's benchmark report: builds the web build and the benchmark
+# fixture's largest colony, then measures in headless chromium (at a phone's
+# viewport, held both ways) the time from page load to the menu, the bytes a
+# phone downloads (compressed) and the frame time of that colony.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+scripts/deps.sh --tests
+scripts/web.sh
+if ! cmp -s tests/web/package-lock.json tests/web/node_modules/.installed-lock.json; then
+  (cd tests/web && npm ci --no-audit --no-fund --loglevel=error &&
+    cp package-lock.json node_modules/.installed-lock.json)
+fi
+cmake -S . -B build/bench -DCMAKE_BUILD_TYPE=Release -DANTMEADOW_BENCH=ON -DANTMEADOW_TESTS=OFF >/dev/null
+cmake --build build/bench -j "$(nproc)" --target bench_memory
+out=build/web-bench
+mkdir -p "$out"
+rm -f "$out/meadow.db"*
+build/bench/bench/bench_memory make "$out/meadow.db" >/dev/null
+# The meadow's keys as runner lines the page runs against its own store.
+sqlite3 "$out/meadow.db" "SELECT key, kind, value FROM prefs WHERE value IS NOT NULL" |
+  awk -F'|' '{ gsub(/"/, "\\\"", $1); printf "store set \"%s\" %s %s\n", $1, ($2 == 0 ? "int" : "float"), $3 }' \
+    >"$out/meadow.sim"
+node tests/web/bench.mjs "$out/meadow.sim"

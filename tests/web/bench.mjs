@@ -1,0 +1,67 @@
+// The web build's benchmark report (scripts/web-bench.sh): in headless
+// chromium at a phone's viewport, the time from page load to the menu, the
+// bytes a phone downloads (compressed, as the server sent them), and the
+// frame time of the largest colony: the benchmark fixture's meadow put into
+// the page's store through the runner, then the world loaded from it.
+//   node bench.mjs STORE_SCRIPT
+import fs from "node:fs";
+import path from "node:path";
+import { fileURLToPath } from "node:url";
+import { serve } from "./serve.mjs";
+import { launch } from "./browser.mjs";
+
+const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), "../..");
+const site = process.env.ANTMEADOW_WEB || path.join(root, "build/web");
+const meadow = fs.readFileSync(process.argv[2], "utf8");
+
+const server = await serve(site);
+const browser = await launch();
+const rows = [];
+try {
+  for (const [width, height] of [[915, 412], [412, 915]]) {
+    const context = await browser.newContext({
+      viewport: { width, height }, deviceScaleFactor: 2.625, isMobile: true, hasTouch: true,
+    });
+    const page = await context.newPage();
+    const before = server.sent.bytes;
+    await page.goto(server.url);
+    await page.waitForFunction(() => window.Module && Module.scene() === 1, null, { timeout: 30000, polling: 10 });
+    const menu = await page.evaluate(() => performance.now());
+    // What the first visit downloads: the page's files (the service worker
+    // fetches them once more into its cache; that second copy is left out).
+    await page.waitForTimeout(1000);
+    const files = await page.evaluate(() =>
+      performance.getEntriesByType("resource").concat(performance.getEntriesByType("navigation"))
+        .map((e) => e.encodedBodySize || 0).reduce((a, b) => a + b, 0));
+    const served = server.sent.bytes - before;
+    // The largest colony: its store keys, then the world loaded from them.
+    const out = await page.evaluate((script) => Module.sim(script + "\nscene 3\nstep 2\ncount mr\n"), meadow);
+    const ants = (out.match(/count mr = (\d+)/) || [])[1];
+    await page.waitForTimeout(3000);  // the first frames of a new meadow make its pictures
+    const frames = await page.evaluate(() => new Promise((done) => {
+      const times = [];
+      let last = performance.now();
+      const end = last + 6000;
+      const step = (now) => {
+        times.push(now - last);
+        last = now;
+        if (now < end) requestAnimationFrame(step);
+        else done(times);
+      };
+      requestAnimationFrame(step);
+    }));
+    frames.sort((a, b) => a - b);
+    const mean = frames.reduce((a, b) => a + b, 0) / frames.length;
+    const p95 = frames[Math.floor(frames.length * 0.95)];
+    rows.push({ viewport: `${width}x${height} at 2.625`, workers: Number(ants),
+                "menu after ms": Math.round(menu), "downloaded MB": +(files / 1e6).toFixed(2),
+                "served MB (with the cache's copy)": +(served / 1e6).toFixed(2),
+                "frame ms (mean)": +mean.toFixed(1), "frame ms (95th)": +p95.toFixed(1),
+                "frames a second": +(1000 / mean).toFixed(1) });
+    await context.close();
+  }
+} finally {
+  await browser.close();
+  await server.close();
+}
+console.table(rows);
