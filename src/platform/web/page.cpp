@@ -4,6 +4,7 @@
 #include <emscripten.h>
 #include <emscripten/html5.h>
 
+#include <cmath>
 #include <cstdio>
 #include <memory>
 #include <sstream>
@@ -65,6 +66,20 @@ void copy_storage(bool now) {
 }
 
 void update_size(Page& p) {
+    // The canvas holds as many pixels as the screen shows it in: SDL cuts
+    // the CSS size times the pixel ratio down to whole pixels, and the
+    // browser would then stretch the picture by the fraction, which draws
+    // lines where the meadow's tiles meet.
+    double css_w = 0, css_h = 0;
+    emscripten_get_element_css_size("#canvas", &css_w, &css_h);
+    const double ratio = emscripten_get_device_pixel_ratio();
+    const int want_w = int(std::lround(css_w * ratio)), want_h = int(std::lround(css_h * ratio));
+    int have_w = 0, have_h = 0;
+    emscripten_get_canvas_element_size("#canvas", &have_w, &have_h);
+    if (want_w > 0 && want_h > 0 && (want_w != have_w || want_h != have_h)) {
+        emscripten_set_canvas_element_size("#canvas", want_w, want_h);
+        SDL_RenderSetViewport(p.ren, nullptr);
+    }
     int w = 0, h = 0, dw = 0, dh = 0;
     SDL_GetWindowSize(p.win, &w, &h);
     SDL_GetRendererOutputSize(p.ren, &dw, &dh);
