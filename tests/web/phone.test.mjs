@@ -157,7 +157,7 @@ for (const [width, height] of [[412, 915], [915, 412]]) {
         assert.equal(await get("home/active"), true);
         await p.shot("3-home");
         const food = await get("mi/manager.eat");
-        await p.tapWidget("home/buyr");
+        await p.tapWidget("buyr");
         assert.equal(await get("mi/manager.dm"), 1, "one worker waits in the queue");
         assert.ok(await get("mi/manager.eat") < food, "the worker was paid for");
         await p.shot("3-ordered");
@@ -221,6 +221,32 @@ for (const [width, height] of [[412, 915], [915, 412]]) {
         await p.frames(5);
         await p.shot("5-continued");
         assert.deepEqual(errors, []);
+      });
+      await t.test("offline it opens from the cache; Community opens a tab and Quit says the tab can be closed", async () => {
+        // The service worker has cached the build: the page opens without a network.
+        await page.evaluate(() => navigator.serviceWorker.ready);
+        await p.context.setOffline(true);
+        await page.reload();
+        await until(() => window.Module && Module.scene() === 1, "the menu offline");
+        await p.shot("6-offline-menu");
+        // This third start shows the house card over the menu; it ends by itself.
+        await page.waitForTimeout(7000);
+        // The community page, served here in place of its host.
+        await p.context.setOffline(false);
+        await p.context.route(/^https?:\/\/(?!127\.0\.0\.1)/, (r) =>
+          r.fulfill({ contentType: "text/html", body: "<title>community</title>" }));
+        const popup = p.context.waitForEvent("page", { timeout: 10000 });
+        await p.tapWidget("ss");
+        const tab = await popup;
+        await tab.waitForLoadState();
+        assert.match(tab.url(), /^https:\/\/.*community/, "the community page, in a tab of its own");
+        assert.ok(await page.evaluate(() => Module.scene() === 1), "the game stays in its own tab");
+        await tab.close();
+        await p.tapWidget("exidos");
+        await page.waitForSelector("#note:not([hidden])", { timeout: 10000 });
+        assert.equal(await page.textContent("#note"), "antmeadow is saved. You can close this tab.");
+        await p.shot("6-quit");
+        assert.deepEqual(errors.filter((e) => !/fetch|network|ERR_INTERNET/i.test(e)), []);
       });
     } finally {
       await p.context.close();
