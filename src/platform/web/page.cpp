@@ -19,8 +19,16 @@
 // The page's side (index.html): copying the store's file into IndexedDB,
 // opening a web page in a new tab, and the message shown after a quit.
 EM_JS(void, js_sync_storage, (), { Module.antmeadowSyncStorage(); });
-EM_JS(void, js_open_url, (const char* url),
-      { window.open(UTF8ToString(url), "_blank", "noopener"); });
+// With noopener the new tab is not handed back; a browser that refuses it
+// throws or tells the player itself.
+EM_JS(int, js_open_url, (const char* url), {
+    try {
+        window.open(UTF8ToString(url), "_blank", "noopener");
+        return 1;
+    } catch (e) {
+        return 0;
+    }
+});
 EM_JS(void, js_quit, (), { Module.antmeadowQuit(); });
 EM_JS(int, js_coarse_pointer, (), { return matchMedia("(pointer: coarse)").matches ? 1 : 0; });
 
@@ -170,9 +178,9 @@ int run_page(Engine& e, const PageOptions& o) {
         // Only web pages, as on the desktop: the address is a setting.
         if (url.rfind("https://", 0) != 0 && url.rfind("http://", 0) != 0) {
             log_error("not a web address: " + url);
-            return;
+            return false;
         }
-        js_open_url(url.c_str());
+        return js_open_url(url.c_str()) != 0;
     };
     auto previous = e.on_scene_switch;
     e.on_scene_switch = [previous](int n) {
