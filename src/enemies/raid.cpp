@@ -8,6 +8,7 @@
 #include <span>
 
 #include "colony/counts.hpp"
+#include "colony/manager.hpp"
 #include "enemies/bee.hpp"
 #include "enemies/clop.hpp"
 #include "enemies/pav.hpp"
@@ -93,6 +94,26 @@ void raid::on_tick() {
     }
     t -= pf::dt();
     if (t <= 0) send_raid();
+    count_survived();
+}
+
+void raid::count_survived() {
+    pf::Object* hill = mi.get();
+    manager* c = hill ? hill->get<manager>() : nullptr;
+    // A fallen anthill outlives no wave, nor does one that is not there.
+    if (!c || c->hp < 1) return;
+    for (auto w = waves.begin(); w != waves.end();) {
+        std::erase_if(*w, [](const pf::Ref& r) {
+            pf::Object* o = r.get();
+            return !o || o->removing();
+        });
+        if (w->empty()) {
+            pf::store_set("raidwon", counts::up(counts::read("raidwon")));
+            w = waves.erase(w);
+        } else {
+            ++w;
+        }
+    }
 }
 
 void raid::drop_in(const pf::Ref& tpl) {
@@ -126,10 +147,13 @@ void raid::send_raid() {
                 next = r.next;
             }
     }
+    std::vector<pf::Ref> sent;
     for (const member& mb : members) {
         const pf::Ref& tpl = mb.kind == 'B' ? bee : mb.kind == 'S' ? pav : clop;
-        if (tpl) pf::copy(tpl, pf::Vec3(tr.x + float(mb.dx), tr.y, tr.z), obj().rot());
+        if (tpl)
+            sent.push_back(pf::copy(tpl, pf::Vec3(tr.x + float(mb.dx), tr.y, tr.z), obj().rot()));
     }
+    if (!sent.empty()) waves.push_back(std::move(sent));
     t = next;
     colraid = counts::up(colraid);  // a damaged save may hold the largest count
 

@@ -1,7 +1,9 @@
 // The raid director: sets the game's difficulty curve. Each time its raid
 // timer runs out it sends a wave of bees, spiders and bedbugs, marching on the
 // anthill from one of eight spawn points; between raids it drops in a lone big
-// bedbug or hostile ant on two side timers.
+// bedbug or hostile ant on two side timers. A wave is survived once its
+// insects are all dead or gone while the anthill still stands (store
+// "raidwon").
 #pragma once
 
 #include <vector>
@@ -21,6 +23,8 @@ struct raid : pf::Script<raid> {
     float t2 = 60;             // bedbug side timer, s (scene start value at every start)
     float t3 = 20;             // hostile-ant side timer, s (scene start value at every start)
     int colraid = 0;           // raids sent so far; selects the next wave (store "colraid")
+    pf::Ref mi;                // the anthill (carries manager): a wave outlived while it stands
+    std::vector<std::vector<pf::Ref>> waves;  // the insects of each wave not yet over
 
     void fields(pf::FieldVisitor& v) override {
         v("bee", bee);
@@ -33,6 +37,7 @@ struct raid : pf::Script<raid> {
         v("t2", t2);
         v("t3", t3);
         v("colraid", colraid);
+        v("mi", mi);
     }
     void on_create() override;
     void on_tick() override;
@@ -41,6 +46,8 @@ struct raid : pf::Script<raid> {
     pf::Vec3 tr;  // spawn cursor while a wave is placed, world units
 
     void send_raid();
+    /// Counts the waves whose insects are all dead or gone, while the anthill stands.
+    void count_survived();
     /// Copies `tpl` at a random spawn point with the director's rotation.
     void drop_in(const pf::Ref& tpl);
     /// Spawn point k, or the director's own place if the scene has fewer points.

@@ -3,8 +3,8 @@
 #include <string>
 
 #include "colony/colony_util.hpp"
+#include "colony/counts.hpp"
 #include "colony/manager.hpp"
-#include "enemies/raid.hpp"
 #include "persistence/keys.hpp"
 #include "scenes/scenes.hpp"
 
@@ -26,13 +26,11 @@ void summary::on_tick() {
     }
     pf::Object* p = panel.get();
     if (!p || !p->active()) return;
-    pf::Object* r = reid.get();
-    raid* director = r ? r->get<raid>() : nullptr;
     pf::set_text(text, "The colony lasted " + colony_util::play_time(c->gtime) + " min\n" +
                            "Deliveries: " + std::to_string(pf::store_int("eatall")) + "\n" +
                            "Ants lost: " + std::to_string(pf::store_int("deadall")) + "\n" +
                            "Insects killed: " + std::to_string(pf::store_int("killins")) + "\n" +
-                           "Raids met: " + std::to_string(director ? director->colraid : 0) + "\n" +
+                           "Raids survived: " + std::to_string(counts::read("raidwon")) + "\n" +
                            "Largest colony: " + std::to_string(bigcol) + " ants");
 }
 

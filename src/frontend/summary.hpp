@@ -1,8 +1,8 @@
 // The game's end, summed up on the game-over panel: how long the colony
 // lasted, its deliveries, the ants it lost, the insects it killed, the raids
-// it met and its largest size, with a new game and the main menu under them.
-// All but the largest size are the statistics the colony keeps; that one is
-// kept here, in the store, as the colony grows.
+// it survived and its largest size, with a new game and the main menu under
+// them. All but the largest size are the statistics the colony and the raid
+// director keep; that one is kept here, in the store, as the colony grows.
 #pragma once
 
 #include "platform/api.hpp"
@@ -11,7 +11,6 @@ struct summary : pf::Script<summary> {
     static constexpr const char* kType = "summary";
 
     pf::Ref mi;      // the anthill (carries manager)
-    pf::Ref reid;    // the raid director (carries raid)
     pf::Ref panel;   // the game-over panel
     pf::Ref text;    // the summary's text
     int bigcol = 0;  // the largest colony so far (store "bigcol")
@@ -19,7 +18,6 @@ struct summary : pf::Script<summary> {
 
     void fields(pf::FieldVisitor& v) override {
         v("mi", mi);
-        v("reid", reid);
         v("panel", panel);
         v("text", text);
         v("bigcol", bigcol);

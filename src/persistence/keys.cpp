@@ -58,6 +58,7 @@ const Key kKeys[] = {
     {"deadall",   I, 0,   "ants lost in this game"},
     {"killins",   I, 0,   "insects killed in this game"},
     {"bigcol",    I, 0,   "the largest colony of this game, ants"},
+    {"raidwon",   I, 0,   "raid waves beaten in this game, the anthill standing"},
     {"hint",      I, 0,   "1 while the first-tap hint waits for the anthill's first tap"},
     // enemies and swarms
     {"read",      F, 100, "raid timer, s"},

@@ -9,6 +9,7 @@
 
 #include "colony/manager.hpp"
 #include "colony/off.hpp"
+#include "enemies/raid.hpp"
 #include "frontend/notice.hpp"
 #include "persistence/oblk.hpp"
 #include "scenes/ui.hpp"
@@ -224,7 +225,7 @@ void build_interface(pf::Object& mi, manager& c) {
     // Its lines are there from the start, so the panel is laid out with room for them.
     ui::text("gameover_summary", {40, 86, 520, 180},
              "The colony lasted 0 min\nDeliveries: 0\nAnts lost: 0\nInsects killed: 0\n"
-             "Raids met: 0\nLargest colony: 0 ants",
+             "Raids survived: 0\nLargest colony: 0 ants",
              &over, 22, false, -1);
     // A new game at once (the front end binds it), or the way back: the
     // snapshot's save-and-menu handler, the one that opens the main menu from
@@ -278,7 +279,10 @@ void build_world_colony(pf::SceneBuild& b) {
         // The raid director (made earlier by the enemies part) and the object
         // the expedition organiser rides on.
         // (While the scene is built its objects are not yet in objects(): by name.)
-        if (pf::Object* r = e.find_any("raid"); r && r->behaviour("raid")) c->reid = r->ref();
+        if (pf::Object* r = e.find_any("raid"); r && r->behaviour("raid")) {
+            c->reid = r->ref();
+            r->get<raid>()->mi = mi.ref();  // the waves it outlives
+        }
         if (pf::Object* ev = e.find_any("EventSystem")) c->events = ev->ref();
 
         build_interface(mi, *c);

@@ -312,7 +312,6 @@ void build_summary() {
     pf::Object& o = e.create("summary");
     auto* s = o.add<summary>();
     if (pf::Object* mi = e.find_any("mi")) s->mi = mi->ref();
-    if (pf::Object* r = e.find_any("raid")) s->reid = r->ref();
     if (pf::Object* p = e.find_any("gameover")) s->panel = p->ref();
     if (pf::Object* t = e.find_any("gameover_summary")) s->text = t->ref();
     s->nomf = values::colony::kCoverPieceLast;
