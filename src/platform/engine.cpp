@@ -725,17 +725,29 @@ bool takes_presses(const Widget& w) {
 }
 }  // namespace
 
+namespace {
+bool descends_from(const Object& o, const Object& ancestor) {
+    for (const Object* p = o.parent().get(); p; p = p->parent().get())
+        if (p == &ancestor) return true;
+    return false;
+}
+}  // namespace
+
 Object* Engine::button_at(float x, float y) const {
-    // Later widgets are drawn on top: the first one met from the top that
-    // takes presses decides.
+    // Later widgets are drawn on top, and a widget's own children always
+    // stand above it, even when it was made after them (a scrolling body
+    // that a panel's buttons were moved into): the topmost one under the
+    // point that takes presses decides.
+    Object* top = nullptr;
     for (auto it = live_.rbegin(); it != live_.rend(); ++it) {
         Object* o = *it;
         if (!o->widget || o->removing_ || !o->active() || !takes_presses(*o->widget)) continue;
         if (!widget_rect(*o).contains(x, y) || !widget_clip(*o).contains(x, y)) continue;
-        if (o->widget->kind != Widget::Kind::Button || !o->widget->interactable) return nullptr;
-        return reachable(*o) ? o : nullptr;
+        if (!top || descends_from(*o, *top)) top = o;
     }
-    return nullptr;
+    if (!top || top->widget->kind != Widget::Kind::Button || !top->widget->interactable)
+        return nullptr;
+    return reachable(*top) ? top : nullptr;
 }
 
 bool Engine::widget_at(float x, float y) const {

@@ -183,4 +183,34 @@ TEST_F(LayoutScreens, APhoneHeldUprightScrollsTheHomePanelWithoutMovingTheMeadow
     EXPECT_LE(top + h, 915);
 }
 
+TEST_F(LayoutScreens, AFingerOnAnOrderButtonOrdersOnEveryScreen) {
+    // The order buttons stand in the home panel's scrolling body, which is made
+    // after them; a finger on a button's middle must still reach the button.
+    for (const Screen& s : kScreens) {
+        SCOPED_TRACE(std::to_string(s.w) + " x " + std::to_string(s.h) + ", " + s.kind);
+        std::string open = std::string(kWorld) + "click homeopen\nstep 1\n", out;
+        ASSERT_EQ(sim(s,
+                      open + "get buyr/rect.x\nget buyr/rect.y\nget buyr/rect.w\n"
+                             "get buyr/rect.h\n",
+                      out),
+                  0)
+            << out;
+        auto read = [&](const char* what) {
+            size_t at = out.find(std::string("buyr/rect.") + what + " = ");
+            return at == std::string::npos ? -1.0f : std::stof(out.substr(at + 13));
+        };
+        float x = read("x"), y = read("y"), w = read("w"), h = read("h");
+        ASSERT_GT(w, 0) << out;
+        // The runner's pointer counts from the bottom of the screen.
+        const int px = int(x + w / 2), py = int(float(s.h) - (y + h / 2));
+        ASSERT_EQ(sim(s,
+                      open + "get mi/manager.eat\npointer down " + std::to_string(px) + " " +
+                          std::to_string(py) +
+                          "\nstep 1\npointer up\nstep 1\nexpect mi/manager.eat < 50\n",
+                      out),
+                  0)
+            << out;
+    }
+}
+
 }  // namespace

@@ -159,10 +159,8 @@ for (const [width, height] of [[412, 915], [915, 412]]) {
         const food = await get("mi/manager.eat");
         // The order button lies in the panel's scrolling body, which takes a
         // press as the start of a drag and presses the button when the finger
-        // lifts; in the page that release does not reach it yet, so the runner
-        // presses it as a finger would.
-        await p.sim("click buyr");
-        await p.frames(2);
+        // lifts without moving.
+        await p.tapWidget("buyr");
         assert.equal(await get("mi/manager.dm"), 1, "one worker waits in the queue");
         assert.ok(await get("mi/manager.eat") < food, "the worker was paid for");
         await p.shot("3-ordered");
