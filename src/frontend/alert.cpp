@@ -161,11 +161,48 @@ void alert::place_arrow() {
     float ky = std::fabs(dy) > 0 ? (h / 2 - (dy > 0 ? above : below)) / std::fabs(dy) : 1e9f;
     float k = std::max(0.0f, std::min(kx, ky));
     float cx = w / 2 + dx * k, cy = h / 2 - dy * k;  // top-left origin
+    // A screen too short for the band between the bars: just under the top ones.
+    cy = above <= h - below ? std::clamp(cy, above, h - below) : above;
+    // Off what is pressed there: along its edge to the nearest free place.
+    const bool on_side = kx < ky && above <= h - below;
+    const float lo = on_side ? above : side, hi = on_side ? h - below : w - side;
+    float& along = on_side ? cy : cx;
+    const float from = along, step = size / 4;
+    bool clear = clear_of_presses(*a, cx, cy, size);
+    for (int n = 1; !clear && n < 400; ++n) {
+        bool within_edge = false;
+        for (float sign : {1.0f, -1.0f}) {
+            const float at = from + sign * step * float(n);
+            if (clear || at < lo || at > hi) continue;
+            within_edge = true;
+            along = at;
+            clear = clear_of_presses(*a, cx, cy, size);
+        }
+        if (!within_edge) break;
+    }
+    if (!clear) along = from;  // nowhere free on that edge: where it points
     a->widget->ax = a->widget->ay = 0;
     a->widget->x = (cx - size / 2) / s;
     a->widget->y = (cy - size / 2) / s;
     int dir = int(std::lround(std::atan2(dy, dx) / (3.14159265f / 4)));
     a->widget->picture = arrows + std::to_string(((dir % 8) + 8) % 8);
+}
+
+bool alert::clear_of_presses(const pf::Object& self, float cx, float cy, float size) const {
+    pf::Engine& e = pf::engine();
+    const float l = cx - size / 2, t = cy - size / 2;
+    auto hits = [&](const pf::Object& o) {
+        pf::ScreenRect r = e.widget_rect(o);
+        return std::min(l + size, r.left + r.width) - std::max(l, r.left) > 0.5f &&
+               std::min(t + size, r.top + r.height) - std::max(t, r.top) > 0.5f;
+    };
+    if (pf::Object* m = keep_clear.get(); m && m->widget && m->active() && hits(*m)) return false;
+    for (pf::Object* o : e.objects()) {
+        if (o == &self || !o->widget || !o->active() || o->removing()) continue;
+        if (o->widget->kind != pf::Widget::Kind::Button || !o->widget->interactable) continue;
+        if (hits(*o)) return false;
+    }
+    return true;
 }
 
 void alert::look() {

@@ -22,6 +22,7 @@ struct alert : pf::Script<alert> {
     pf::Ref cam;                         // the world camera
     pf::Ref banner;                      // the banner: a button whose caption says what comes
     pf::Ref arrow;                       // the arrow: a button at the screen's edge
+    pf::Ref keep_clear;                  // a picture pressed itself (the minimap) it keeps off
     float zone = 12;                     // scene: the alarm zone's radius around the anthill
     float panx = 95, pany = 45;          // scene: how far the view's centre may go
     std::vector<pf::Ref> threat;         // the insects the alert is about, while they live
@@ -34,6 +35,7 @@ struct alert : pf::Script<alert> {
         v("cam", cam);
         v("banner", banner);
         v("arrow", arrow);
+        v("keep_clear", keep_clear);
         v("zone", zone);
         v("panx", panx);
         v("pany", pany);
@@ -60,4 +62,7 @@ struct alert : pf::Script<alert> {
     uint64_t newest = 0;  // the newest insect's creation number at the last tick
     pf::Object* nearest_unseen() const;
     void place_arrow();
+    /// Whether the arrow, centred there (screen pixels, top left origin),
+    /// lies over no shown button nor the picture it keeps clear of.
+    bool clear_of_presses(const pf::Object& self, float cx, float cy, float size) const;
 };

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace {
 
@@ -57,7 +58,9 @@ bool minimap::under_cover(pf::Vec2 p) const {
 void minimap::move_view(pf::Vec2 at) {
     pf::Object* c = cam.get();
     if (!c || !(halfw > 0) || !(halfh > 0)) return;
-    pf::ScreenRect r = pf::engine().widget_rect(obj());
+    pf::Object* m = map.get();
+    if (!m || !m->widget) return;
+    pf::ScreenRect r = pf::engine().widget_rect(*m);
     if (!(r.width > 0) || !(r.height > 0)) return;
     float x = -halfw + (at.x - r.left) / r.width * 2 * halfw;
     float y = halfh - (at.y - r.top) / r.height * 2 * halfh;
@@ -68,11 +71,15 @@ void minimap::on_tick() {
     pf::Engine& e = pf::engine();
     const pf::Input& in = e.input();
     const pf::Vec2 at{in.pointer.x, e.screen_h() - in.pointer.y};  // top-left origin
+    stand_aside();
+    pf::Object* m = map.get();
+    const bool shown = m && m->widget && m->active();
     if (in.pointer_down) {
-        pf::ScreenRect r = e.widget_rect(obj());
         // Only a press the map itself gets (nothing drawn over it there).
-        dragging = r.contains(at.x, at.y) && !e.modal() && !e.button_at(at.x, at.y);
+        dragging = shown && e.widget_rect(*m).contains(at.x, at.y) && !e.modal() &&
+                   !e.button_at(at.x, at.y);
     }
+    if (!shown) dragging = false;
     if (!in.pointer_held) dragging = false;
     if (dragging) move_view(at);
 }
@@ -80,7 +87,9 @@ void minimap::on_tick() {
 void minimap::on_gui() {
     pf::Engine& e = pf::engine();
     pf::Gui& g = e.gui();
-    const pf::ScreenRect r = e.widget_rect(obj());
+    pf::Object* m = map.get();
+    if (!m || !m->widget || !m->active()) return;
+    const pf::ScreenRect r = e.widget_rect(*m);
     if (!(r.width > 2) || !(r.height > 2) || !(halfw > 0) || !(halfh > 0)) return;
     const float s = e.ui_scale();
     const float kx = r.width / (2 * halfw), ky = r.height / (2 * halfh);
@@ -143,8 +152,64 @@ void minimap::on_gui() {
 }
 
 void minimap::toggle() {
-    wanted = !wanted;
-    obj().set_active(wanted);
+    bool& on = compact ? opened : wanted;
+    on = !on;
+    stand_aside();
+}
+
+namespace {
+
+bool overlaps(const pf::ScreenRect& a, const pf::ScreenRect& b) {
+    constexpr float kSlack = 0.5f;
+    return std::min(a.left + a.width, b.left + b.width) - std::max(a.left, b.left) > kSlack &&
+           std::min(a.top + a.height, b.top + b.height) - std::max(a.top, b.top) > kSlack;
+}
+
+bool within(const pf::Object& o, const pf::Object* up) {
+    for (const pf::Object* p = &o; p; p = p->parent().get())
+        if (p == up) return true;
+    return false;
+}
+
+// Whether a shown widget of the interface that takes presses (a seen panel,
+// a button, a picture) lies over a part of `r`. Texts let presses through,
+// and an unseen panel only places its children.
+bool covered_by_other(pf::Engine& e, const pf::ScreenRect& r, const std::vector<pf::Object*>& own,
+                      const pf::Ref& skip) {
+    for (pf::Object* o : e.objects()) {
+        if (!o->widget || !o->active() || o->removing()) continue;
+        const pf::Widget& w = *o->widget;
+        if (w.kind == pf::Widget::Kind::Text) continue;
+        if (w.kind == pf::Widget::Kind::Panel && (w.background & 0xff) == 0 && !w.modal) continue;
+        if (w.fill && !w.modal) continue;  // a root that fills the screen
+        if (o == skip.get()) continue;
+        bool mine = false;
+        for (pf::Object* m : own) mine = mine || (m && within(*m, o)) || (m && within(*o, m));
+        if (mine) continue;
+        if (w.modal || overlaps(e.widget_rect(*o), r)) return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+void minimap::stand_aside() {
+    pf::Engine& e = pf::engine();
+    e.layout();
+    pf::Object* m = map.get();
+    pf::Object* f = fold.get();
+    pf::Object* c = centre.get();
+    const std::vector<pf::Object*> own{m, f, c};
+    pf::Object* arrow = e.find_any("raid_arrow");  // it keeps clear of the map on its own
+    const pf::Ref skip = arrow ? arrow->ref() : pf::Ref{};
+    auto place = [&](pf::Object* o, bool wanted_now) {
+        if (!o || !o->widget) return;
+        const bool on = wanted_now && !covered_by_other(e, e.widget_rect(*o), own, skip);
+        if (o->active_self() != on) o->set_active(on);
+    };
+    place(m, compact ? opened : wanted);
+    place(f, true);
+    place(c, true);
 }
 
 void minimap::home() {

@@ -6,6 +6,11 @@
 //
 // Everything is read from the meadow as it is drawn; what lies under the
 // cover is not shown, as the meadow itself hides it.
+//
+// On a small screen (a phone) the map starts folded and opens with its
+// button. On every screen the map and its buttons stand aside while a panel,
+// or anything else that is pressed, lies over their place: the map is drawn
+// beneath the interface, and a press there is meant for what covers it.
 #pragma once
 
 #include <vector>
@@ -17,11 +22,16 @@ struct minimap : pf::Script<minimap> {
 
     pf::Ref mi;                  // the anthill
     pf::Ref cam;                 // the world camera
+    pf::Ref map;                 // the map's widget: a picture without a picture
+    pf::Ref fold;                // its button that hides and shows it
+    pf::Ref centre;              // its button that brings the view home
     float halfw = 100;           // scene: the meadow spans x -halfw..halfw
     float halfh = 50;            // and y -halfh..halfh
     float tile = 4;              // scene: the cover's tile, world units
     float panx = 95, pany = 45;  // scene: how far the view's centre may go
-    bool wanted = true;          // the player's choice: shown, or hidden with its button
+    bool wanted = true;          // the player's choice on a large screen: shown, or hidden
+    bool opened = false;         // and on a small one, where it starts folded
+    bool compact = false;        // scene: the screen is a small one (set as it is arranged)
 
     void fields(pf::FieldVisitor& v) override {
         v("mi", mi);
@@ -31,7 +41,12 @@ struct minimap : pf::Script<minimap> {
         v("tile", tile);
         v("panx", panx);
         v("pany", pany);
+        v("map", map);
+        v("fold", fold);
+        v("centre", centre);
         v("wanted", wanted);
+        v("opened", opened);
+        v("compact", compact);
     }
     void handlers(pf::HandlerVisitor& h) override {
         h("toggle", [this] { toggle(); });
@@ -55,4 +70,5 @@ struct minimap : pf::Script<minimap> {
     void read_cover();
     bool under_cover(pf::Vec2 p) const;
     void move_view(pf::Vec2 screen_top_left);
+    void stand_aside();
 };

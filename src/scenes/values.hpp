@@ -210,12 +210,20 @@ inline constexpr float kEntranceHalf =
 inline constexpr bool kMouseSwipe = true;  // on the desktop the mouse drags the meadow too
 inline constexpr int kManualCards = 12;    // one card per ant, insect and food of the book
 inline constexpr int kManualMaxStr =
-    2 * (kManualCards - 1);                  // next stops on the last card's spread (left page 20)
-inline constexpr bool kWipeStore = false;    // saves survive: the wipe switch is for test builds
-inline constexpr float kMinimapRoomW = 720;  // the minimap has a corner to itself from this
-inline constexpr float kMinimapRoomH = 600;  // screen size on (layout units)
+    2 * (kManualCards - 1);                   // next stops on the last card's spread (left page 20)
+inline constexpr bool kWipeStore = false;     // saves survive: the wipe switch is for test builds
+inline constexpr float kMinimapRoomW = 720;   // the minimap has a corner to itself from this
+inline constexpr float kMinimapRoomH = 600;   // screen size on (layout units)
+inline constexpr float kMinimapSmallW = 208;  // below it, a phone's: folded at first, opened
+inline constexpr float kMinimapSmallH = 104;  // beside its buttons under the top right corner
+// A screen too small to spare the minimap a corner (a phone, either way round).
+inline constexpr bool minimap_compact(float w, float h) {
+    return w < kMinimapRoomW || h < kMinimapRoomH;
+}
 inline constexpr float kAlertWideRoom =
     1100;  // the raid banner fits between the top counts and buttons from this width on
+inline constexpr float kAlertTallHud =
+    640;  // below this width the counts stand one over the other, and the banner lower
 inline constexpr uint32_t kAlertColor =
     0x8c2a1ef2;  // the raid banner: a warning red, not a panel's green
 }  // namespace frontend

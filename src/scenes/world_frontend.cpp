@@ -255,13 +255,14 @@ void build_alert() {
     banner.widget->bold = true;
     // Between the counts and the buttons at the top where there is room for
     // it, else across the screen under them.
-    banner.widget->reflow = [](pf::Object& self, float room_w, float) {
+    // On a phone it leaves the minimap's column of buttons at the right free.
+    banner.widget->reflow = [](pf::Object& self, float room_w, float room_h) {
         pf::Widget& w = *self.widget;
         const bool wide = room_w >= vf::kAlertWideRoom;
         w.ax = wide ? 0.5f : 0;
         w.x = wide ? -200 : 10;
-        w.y = wide ? 10 : 140;
-        w.w = wide ? 400 : room_w - 20;
+        w.y = wide ? 10 : room_w < vf::kAlertTallHud ? 150 : 140;  // under the repair toggle
+        w.w = wide ? 400 : room_w - 20 - (vf::minimap_compact(room_w, room_h) ? 66 : 0);
     };
     banner.set_active(false);
     a->banner = banner.ref();
@@ -272,15 +273,17 @@ void build_alert() {
     a->arrow = arrow.ref();
 }
 
-// The minimap in the bottom left corner (above the button bar where the
-// screen is narrow), with a button that hides and shows it and one that
-// brings the view home to the anthill. It is a picture widget without a
-// picture: it takes the presses on it, and the map is the GUI pass's drawing.
+// The minimap in the bottom left corner, with a button that hides and shows
+// it and one that brings the view home to the anthill. It is a picture
+// widget without a picture: it takes the presses on it, and the map is the
+// GUI pass's drawing. On a small screen (a phone) its two buttons stand in a
+// column under the top right corner's buttons, and the map, folded at first,
+// opens beside them.
 void build_minimap() {
     pf::Engine& e = pf::engine();
     pf::Object* root = interface_root();
-    pf::Object& map = ui::image("minimap", {10, -134, 248, 124, 0, 1}, "", root);
-    auto* m = map.add<minimap>();
+    pf::Object& watch = e.create("minimap watch");
+    auto* m = watch.add<minimap>();
     if (pf::Object* mi = e.find_any("mi")) m->mi = mi->ref();
     if (pf::Object* c = e.find_any("Main Camera")) m->cam = c->ref();
     m->halfw = values::meadow::kHalfWidth;
@@ -288,21 +291,61 @@ void build_minimap() {
     m->tile = values::meadow::kCoverTile;
     m->panx = swipe::kPanX;
     m->pany = swipe::kPanY;
+    pf::Object& map = ui::image("minimap", {10, -134, 248, 124, 0, 1}, "", root);
     pf::Object& toggle = ui::button("minimap toggle", {268, -66, 56, 56, 0, 1}, "", "icon_map",
-                                    &map, "minimap", "toggle", root);
-    pf::Object& home = ui::button("minimap home", {268, -128, 56, 56, 0, 1}, "", "icon_home", &map,
-                                  "minimap", "home", root);
-    // On a screen too small to spare a corner for it (a phone), the map and
-    // its buttons stand aside: the meadow and the HUD need all of it there.
-    auto fits = [](float w, float h) { return w >= vf::kMinimapRoomW && h >= vf::kMinimapRoomH; };
-    map.widget->reflow = [fits](pf::Object& self, float w, float h) {
-        minimap* mm = self.get<minimap>();
-        self.set_active(fits(w, h) && (!mm || mm->wanted));
+                                    &watch, "minimap", "toggle", root);
+    pf::Object& home = ui::button("minimap home", {268, -128, 56, 56, 0, 1}, "", "icon_home",
+                                  &watch, "minimap", "home", root);
+    if (pf::Object* w = e.find_any("raid_alert watch"))
+        if (alert* a = w->get<alert>()) a->keep_clear = map.ref();
+    m->map = map.ref();
+    m->fold = toggle.ref();
+    m->centre = home.ref();
+    const pf::Ref self = watch.ref();
+    map.widget->reflow = [self](pf::Object& o, float w, float h) {
+        pf::Widget& mw = *o.widget;
+        const bool compact = vf::minimap_compact(w, h);
+        if (pf::Object* s = self.get())
+            if (minimap* mm = s->get<minimap>()) mm->compact = compact;
+        if (!compact) {
+            mw.x = 10;
+            mw.y = -134;
+            mw.w = 248;
+            mw.h = 124;
+            mw.ax = 0;
+            mw.ay = 1;
+            return;
+        }
+        // Beside the column of its buttons: under them on a phone held
+        // upright, to their left on one on its side (below the raid banner
+        // where the button bar leaves room under it).
+        mw.w = vf::kMinimapSmallW;
+        mw.h = vf::kMinimapSmallH;
+        mw.ax = 1;
+        mw.ay = 0;
+        if (h > w) {
+            mw.x = -10 - mw.w;
+            mw.y = 208;
+        } else {
+            mw.x = -76 - mw.w;
+            mw.y = h - 10 - 68 - 10 - mw.h >= 206 ? 206 : 76;
+        }
     };
-    for (pf::Object* b : {&toggle, &home})
-        b->widget->reflow = [fits](pf::Object& self, float w, float h) {
-            self.set_active(fits(w, h));
+    const float rows[2] = {-66, -128};
+    const float column[2] = {76, 142};
+    int i = 0;
+    for (pf::Object* b : {&toggle, &home}) {
+        const float y_large = rows[i], y_small = column[i];
+        ++i;
+        b->widget->reflow = [y_large, y_small](pf::Object& o, float w, float h) {
+            pf::Widget& bw = *o.widget;
+            const bool compact = vf::minimap_compact(w, h);
+            bw.ax = compact ? 1 : 0;
+            bw.ay = compact ? 0 : 1;
+            bw.x = compact ? -66 : 268;
+            bw.y = compact ? y_small : y_large;
         };
+    }
 }
 
 // The game-over panel's summary, and the largest colony it tells, kept as the

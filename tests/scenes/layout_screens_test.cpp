@@ -100,6 +100,15 @@ const Case kPanels[] = {
     {"under way", "set textpred/active true\nstep 1\nlayout check\nset textpred/active false\n"},
     {"muster", "set panr/active true\nstep 1\nlayout check\nset panr/active false\n"},
     {"repair", "set recoverob/active true\nstep 1\nlayout check\nset recoverob/active false\n"},
+    // A raid on a damaged anthill: the banner, the arrow at the screen's
+    // edge and the repair toggle, wherever the view is.
+    {"raid",
+     "set raid/raid.t2 100000\nset raid/raid.t3 100000\nset mi/manager.hp 40\n"
+     "set raid/raid.t 0.01\nstep 2\nexpect raid_alert/shown == true\n"
+     "expect raid_arrow/shown == true\nlayout check\n"
+     "set \"Main Camera\"/pos (-60, 30, -10)\nstep 2\nlayout check\n"
+     "set \"Main Camera\"/pos (60, -30, -10)\nstep 2\nlayout check\n"
+     "set \"Main Camera\"/pos (0, 0, -10)\nstep 1\n"},
     {"game over", "set mi/manager.hp 0\nstep 3\nexpect gameover/shown == true\nlayout check\n"},
 };
 
@@ -152,6 +161,25 @@ TEST_F(LayoutScreens, EverySceneFitsEveryScreen) {
 
 TEST_F(LayoutScreens, EveryWorldPanelFitsEveryScreen) {
     check_table(kWorld, kPanels, std::size(kPanels));
+}
+
+TEST_F(LayoutScreens, EveryWorldPanelFitsEveryScreenWithTheMinimapShown) {
+    // Unfolded on a phone, as on a desktop: each panel and the raid with the
+    // map shown (where a panel lies over it, it stands aside).
+    check_table((std::string(kWorld) + "set \"minimap watch\"/minimap.opened true\n"
+                                       "set \"minimap watch\"/minimap.wanted true\nstep 1\n"
+                                       "expect minimap/shown == true\n")
+                    .c_str(),
+                kPanels, std::size(kPanels));
+}
+
+TEST_F(LayoutScreens, EveryWorldPanelFitsEveryScreenWithTheMinimapHidden) {
+    check_table((std::string(kWorld) +
+                 "set \"minimap watch\"/minimap.opened false\n"
+                 "set \"minimap watch\"/minimap.wanted false\nstep 1\n"
+                 "expect minimap/shown == false\nexpect \"minimap toggle\"/shown == true\n")
+                    .c_str(),
+                kPanels, std::size(kPanels));
 }
 
 TEST_F(LayoutScreens, APhoneHeldUprightScrollsTheHomePanelWithoutMovingTheMeadow) {
