@@ -35,6 +35,44 @@ uint32_t shade(uint32_t c, float f) {
     return ch(24) | ch(16) | ch(8) | (c & 0xff);
 }
 
+// Whether the rectangles together cover every pixel of a w x h target: band
+// by band between their top and bottom edges, the rectangles spanning a band
+// must meet from the left edge to the right with no gap.
+bool covers(std::vector<SDL_Rect>& rects, int w, int h) {
+    if (w < 1 || h < 1) return false;
+    // Cut to the target; small ones (insects, tufts) never close a gap worth
+    // the sorting.
+    size_t n = 0;
+    for (const SDL_Rect& r : rects) {
+        SDL_Rect c{std::max(r.x, 0), std::max(r.y, 0), 0, 0};
+        c.w = std::min(r.x + r.w, w) - c.x;
+        c.h = std::min(r.y + r.h, h) - c.y;
+        if (c.w >= 16 && c.h >= 16) rects[n++] = c;
+    }
+    rects.resize(n);
+    std::sort(rects.begin(), rects.end(),
+              [](const SDL_Rect& a, const SDL_Rect& b) { return a.x < b.x; });
+    std::vector<int> spans;  // the bands' top edges
+    spans.reserve(2 * n + 1);
+    spans.push_back(0);
+    for (const SDL_Rect& r : rects) {
+        spans.push_back(r.y);
+        spans.push_back(r.y + r.h);
+    }
+    std::sort(spans.begin(), spans.end());
+    spans.erase(std::unique(spans.begin(), spans.end()), spans.end());
+    for (int top : spans) {
+        if (top >= h) break;
+        int reach = 0;  // covered from the left edge up to here
+        for (const SDL_Rect& r : rects) {
+            if (r.x > reach) break;
+            if (r.y <= top && r.y + r.h > top) reach = std::max(reach, r.x + r.w);
+        }
+        if (reach < w) return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 Renderer::Renderer(SDL_Renderer* r, std::string assets, FontFiles fonts)
@@ -48,10 +86,16 @@ void Renderer::reset() {
 
 void Renderer::draw(Engine& e) {
     SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_BLEND);
-    set_draw_color(r_, kBackground);
-    SDL_RenderClear(r_);
     e.layout();  // a screen set since the last frame is drawn arranged for
-    draw_world(e);
+    gather_world(e);
+    // Where the opaque ground fills the whole view, every pixel the clear
+    // would write is copied over anyway: the clear is skipped.
+    int ow = 0, oh = 0;
+    if (SDL_GetRendererOutputSize(r_, &ow, &oh) != 0 || !covers(cover_, ow, oh)) {
+        set_draw_color(r_, kBackground);
+        SDL_RenderClear(r_);
+    }
+    draw_world();
     draw_gui_list(e);
     float scale = e.ui_scale();
     bool clipped = false;
@@ -81,14 +125,18 @@ void Renderer::draw(Engine& e) {
     shapes_.end_frame();
 }
 
-void Renderer::draw_world(Engine& e) {
+void Renderer::gather_world(Engine& e) {
+    seen_.clear();
+    cover_.clear();
     Object* cam = e.main_camera();
     if (!cam) return;
     const float sw = e.screen_w(), sh = e.screen_h();
     const float ppu = e.pixels_per_unit(*cam);
+    sw_ = sw;
+    sh_ = sh;
+    ppu_ = ppu;
     // Only what the camera sees is sorted and drawn: most of a large meadow
     // (its cover, the far ants) lies outside the view.
-    seen_.clear();
     for (Object* o : e.objects()) {
         if (!o->sprite || !o->active() || o->removing() || !(o->sprite->opacity > 0)) continue;
         const Sprite& s = *o->sprite;
@@ -110,11 +158,36 @@ void Renderer::draw_world(Engine& e) {
             float reach = std::max(w, h) * 0.75f;
             if (cx + reach < 0 || cx - reach > sw || cy + reach < 0 || cy - reach > sh) continue;
         }
-        seen_.push_back({o, pic, s.order, cx, cy, w, h});
+        seen_.push_back({o, pic, s.order, cx, cy, w, h, {}, {}});
     }
     // objects() is in creation order, so a stable sort keeps it within a layer.
     std::stable_sort(seen_.begin(), seen_.end(),
                      [](const Seen& a, const Seen& b) { return a.order < b.order; });
+    for (Seen& v : seen_) {
+        const Sprite& s = *v.o->sprite;
+        if (s.tile > 0) continue;
+        // The pixels the sprite covers, from its edges each rounded down, so
+        // two sprites that meet in the world (ground and cover tiles) meet on
+        // the screen at every zoom, without a seam or an overlap; the picture
+        // is made at exactly that size (and turned ahead of time), so drawing
+        // it is a copy rather than a stretch.
+        // The edges come from the world's corners, so both sides of a shared
+        // edge round the same number.
+        const Vec3 at = v.o->pos();
+        const Vec3 lo = e.world_to_screen(*cam, {at.x - s.width / 2, at.y + s.height / 2, 0});
+        const Vec3 hi = e.world_to_screen(*cam, {at.x + s.width / 2, at.y - s.height / 2, 0});
+        const int x0 = int(std::floor(lo.x)), y0 = int(std::floor(sh - lo.y));
+        v.dst = {x0, y0, int(std::floor(hi.x)) - x0, int(std::floor(sh - hi.y)) - y0};
+        // The world turns counter-clockwise; SDL's screen angle is clockwise.
+        v.placed = pictures_.sprite(*v.pic, v.w, v.h, v.dst.w, v.dst.h, -v.o->rot());
+        const Pictures::Placed& p = v.placed;
+        if (p.t.tex && p.t.opaque && s.opacity >= 1)
+            cover_.push_back({v.dst.x + p.dx, v.dst.y + p.dy, p.t.w, p.t.h});
+    }
+}
+
+void Renderer::draw_world() {
+    const float sw = sw_, sh = sh_, ppu = ppu_;
     for (const Seen& v : seen_) {
         const Sprite& s = *v.o->sprite;
         const std::string& pic = *v.pic;
@@ -158,21 +231,8 @@ void Renderer::draw_world(Engine& e) {
             SDL_RenderSetClipRect(r_, nullptr);
             continue;
         }
-        // The pixels the sprite covers, from its edges each rounded down, so
-        // two sprites that meet in the world (ground and cover tiles) meet on
-        // the screen at every zoom, without a seam or an overlap; the picture
-        // is made at exactly that size (and turned ahead of time), so drawing
-        // it is a copy rather than a stretch.
-        // The edges come from the world's corners, so both sides of a shared
-        // edge round the same number.
-        const Vec3 at = v.o->pos();
-        const Vec3 lo = e.world_to_screen(*cam, {at.x - s.width / 2, at.y + s.height / 2, 0});
-        const Vec3 hi = e.world_to_screen(*cam, {at.x + s.width / 2, at.y - s.height / 2, 0});
-        const int x0 = int(std::floor(lo.x)), y0 = int(std::floor(sh - lo.y));
-        SDL_Rect dst{x0, y0, int(std::floor(hi.x)) - x0, int(std::floor(sh - hi.y)) - y0};
-        // The world turns counter-clockwise; SDL's screen angle is clockwise.
-        const float turn = v.o->rot();
-        if (Pictures::Placed p = pictures_.sprite(pic, w, h, dst.w, dst.h, -turn); p.t.tex) {
+        const SDL_Rect& dst = v.dst;
+        if (const Pictures::Placed& p = v.placed; p.t.tex) {
             SDL_Rect part{0, 0, p.t.w, p.t.h}, at{dst.x + p.dx, dst.y + p.dy, p.t.w, p.t.h};
             SDL_SetTextureAlphaMod(p.t.tex, alpha);
             // An opaque picture drawn unfaded (the ground, the cover) covers
@@ -190,7 +250,7 @@ void Renderer::draw_world(Engine& e) {
         SDL_SetTextureAlphaMod(t.tex, alpha);
         SDL_FRect fdst{float(dst.x), float(dst.y), float(dst.w), float(dst.h)};
         SDL_FPoint mid{w / 2, h / 2};
-        SDL_RenderCopyExF(r_, t.tex, nullptr, &fdst, -double(turn), &mid, SDL_FLIP_NONE);
+        SDL_RenderCopyExF(r_, t.tex, nullptr, &fdst, -double(v.o->rot()), &mid, SDL_FLIP_NONE);
     }
 }
 

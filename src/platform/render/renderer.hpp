@@ -44,7 +44,9 @@ class Renderer {
     static constexpr uint32_t kBackground = 0x2f4a22ff;
 
   private:
-    void draw_world(Engine& e);
+    // The sprites in the camera's view, sorted, with their pictures placed.
+    void gather_world(Engine& e);
+    void draw_world();
     void draw_gui_list(Engine& e);
     void draw_widget(Engine& e, const Widget& w, const ScreenRect& r, float scale);
     void draw_picture_in(const std::string& stem, SDL_FRect box, bool keep_aspect, uint32_t tint,
@@ -55,13 +57,17 @@ class Renderer {
     // A sprite in the camera's view, as the world pass draws it.
     struct Seen {
         Object* o;
-        const std::string* pic;  // the picture of its frame
-        int order;               // layer
-        float cx, cy, w, h;      // centre and size on screen, pixels
+        const std::string* pic;   // the picture of its frame
+        int order;                // layer
+        float cx, cy, w, h;       // centre and size on screen, pixels
+        SDL_Rect dst{};           // the pixels an untiled sprite covers
+        Pictures::Placed placed;  // its picture (null: turned as it is drawn)
     };
 
     SDL_Renderer* r_;
-    std::vector<Seen> seen_;  // kept between frames so its room is reused
+    std::vector<Seen> seen_;           // kept between frames so its room is reused
+    std::vector<SDL_Rect> cover_;      // where this frame's opaque sprites are copied
+    float sw_ = 0, sh_ = 0, ppu_ = 0;  // the view the sprites were gathered for
     Pictures pictures_;
     Text text_;
     Shapes shapes_;
