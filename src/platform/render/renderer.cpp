@@ -254,14 +254,31 @@ void Renderer::draw_world() {
     }
 }
 
+void Renderer::flush_fills() {
+    if (fills_.empty()) return;
+    set_draw_color(r_, fill_color_);
+    // An opaque colour covers what is under it: copied, not blended.
+    const bool opaque = (fill_color_ & 0xff) == 0xff;
+    if (opaque) SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_NONE);
+    SDL_RenderFillRectsF(r_, fills_.data(), int(fills_.size()));
+    if (opaque) SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_BLEND);
+    fills_.clear();
+}
+
 void Renderer::draw_gui_list(Engine& e) {
+    // Fills of one colour in a row (the minimap's dots of one kind) go to the
+    // renderer together, in their order.
+    fills_.clear();
     for (const GuiCommand& c : e.gui().list()) {
         if (!(c.width > 0) || !(c.height > 0)) continue;
         if (c.kind == GuiCommand::Kind::Fill) {
-            set_draw_color(r_, c.color);
-            SDL_FRect f{c.left, c.top, c.width, c.height};
-            SDL_RenderFillRectF(r_, &f);
-        } else if (c.kind == GuiCommand::Kind::Frame) {
+            if (c.color != fill_color_) flush_fills();
+            fill_color_ = c.color;
+            fills_.push_back({c.left, c.top, c.width, c.height});
+            continue;
+        }
+        flush_fills();
+        if (c.kind == GuiCommand::Kind::Frame) {
             set_draw_color(r_, c.color);
             float d = std::max(1.0f, c.size);
             SDL_FRect sides[4] = {{c.left, c.top, c.width, d},
@@ -289,6 +306,7 @@ void Renderer::draw_gui_list(Engine& e) {
             SDL_RenderCopyF(r_, t.tex, nullptr, &dst);
         }
     }
+    flush_fills();
 }
 
 void Renderer::draw_picture_in(const std::string& stem, SDL_FRect box, bool keep_aspect,

@@ -48,6 +48,7 @@ class Renderer {
     void gather_world(Engine& e);
     void draw_world();
     void draw_gui_list(Engine& e);
+    void flush_fills();
     void draw_widget(Engine& e, const Widget& w, const ScreenRect& r, float scale);
     void draw_picture_in(const std::string& stem, SDL_FRect box, bool keep_aspect, uint32_t tint,
                          Uint8 alpha = 255);
@@ -68,6 +69,8 @@ class Renderer {
     std::vector<Seen> seen_;           // kept between frames so its room is reused
     std::vector<SDL_Rect> cover_;      // where this frame's opaque sprites are copied
     float sw_ = 0, sh_ = 0, ppu_ = 0;  // the view the sprites were gathered for
+    std::vector<SDL_FRect> fills_;     // the GUI pass's fills waiting to be drawn
+    uint32_t fill_color_ = 0;          // their colour
     Pictures pictures_;
     Text text_;
     Shapes shapes_;
