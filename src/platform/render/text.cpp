@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 
 #include "platform/log.hpp"
 
@@ -25,6 +26,7 @@ void Text::clear() {
     for (auto& [k, e] : cache_)
         if (e.t.tex) SDL_DestroyTexture(e.t.tex);
     cache_.clear();
+    layouts_.clear();
 }
 
 TTF_Font* Text::font(int px, bool bold) {
@@ -87,17 +89,36 @@ Texture Text::line_texture(const std::string& line, int px, bool bold, uint32_t 
 void Text::draw(const std::string& s, const SDL_FRect& rect, int px, bool bold, int align,
                 uint32_t rgba) {
     if (!ok_ || s.empty() || px < 1) return;
-    TextBlock b;
-    float lh = 0;
-    // Shrink until the text fits, so a long value never spills out of its
-    // panel (the layout check makes sure the interface's own texts need not).
-    int min_px = std::max(8, px / 2);
-    for (;; px = std::max(min_px, int(std::floor(px * 0.9f)))) {
-        b = measure_text(*this, s, px, bold, rect.w);
-        lh = line_height(px, bold);
-        if (fits_box(*this, b, px, bold, rect.w, rect.h) || px <= min_px) break;
+    // Wrapping and shrinking measure every word: a text drawn in the same box
+    // as last frame is laid out as it was then.
+    const bool keep = std::isfinite(rect.w) && std::isfinite(rect.h);
+    auto key = std::make_tuple(s, px, bold, keep ? rect.w : 0.0f, keep ? rect.h : 0.0f);
+    auto it = keep ? layouts_.find(key) : layouts_.end();
+    if (it == layouts_.end()) {
+        Layout l;
+        // Shrink until the text fits, so a long value never spills out of its
+        // panel (the layout check makes sure the interface's own texts need not).
+        int min_px = std::max(8, px / 2);
+        for (;; px = std::max(min_px, int(std::floor(px * 0.9f)))) {
+            l.block = measure_text(*this, s, px, bold, rect.w);
+            l.lh = line_height(px, bold);
+            if (fits_box(*this, l.block, px, bold, rect.w, rect.h) || px <= min_px) break;
+        }
+        l.px = px;
+        if (!keep) {
+            draw_lines(l, rect, bold, align, rgba);
+            return;
+        }
+        it = layouts_.emplace(std::move(key), std::move(l)).first;
     }
-    const std::vector<std::string>& ls = b.lines;
+    it->second.used = frame_;
+    draw_lines(it->second, rect, bold, align, rgba);
+}
+
+void Text::draw_lines(const Layout& l, const SDL_FRect& rect, bool bold, int align, uint32_t rgba) {
+    const int px = l.px;
+    const float lh = l.lh;
+    const std::vector<std::string>& ls = l.block.lines;
     float total = lh * float(ls.size());
     float y = rect.y + (rect.h - total) / 2;
     if (rect.h > lh * 3.5f && total < rect.h) y = rect.y;  // a text block reads from the top
@@ -118,6 +139,9 @@ void Text::draw(const std::string& s, const SDL_FRect& rect, int px, bool bold, 
 
 void Text::end_frame() {
     ++frame_;
+    if (layouts_.size() >= 600)
+        for (auto it = layouts_.begin(); it != layouts_.end();)
+            it = frame_ - it->second.used > 180 ? layouts_.erase(it) : std::next(it);
     if (cache_.size() < 600) return;
     // Counters change every frame: drop lines not drawn for a few seconds.
     for (auto it = cache_.begin(); it != cache_.end();) {

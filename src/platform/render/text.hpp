@@ -41,6 +41,14 @@ class Text : public TextMeasure {
     void end_frame();
 
   private:
+    // A text wrapped and shrunk to fit its box.
+    struct Layout {
+        TextBlock block;
+        int px = 0;    // the size it fits at
+        float lh = 0;  // its line height
+        uint64_t used = 0;
+    };
+    void draw_lines(const Layout& l, const SDL_FRect& rect, bool bold, int align, uint32_t rgba);
     TTF_Font* font(int px, bool bold);
     Texture line_texture(const std::string& line, int px, bool bold, uint32_t rgba);
     struct Entry {
@@ -52,6 +60,7 @@ class Text : public TextMeasure {
     bool ok_ = false;
     std::map<std::pair<int, bool>, TTF_Font*> fonts_;
     std::map<std::tuple<std::string, int, bool, uint32_t>, Entry> cache_;
+    std::map<std::tuple<std::string, int, bool, float, float>, Layout> layouts_;
     uint64_t frame_ = 0;
 };
 
