@@ -16,8 +16,10 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "platform/api.hpp"
+#include "platform/render/font_files.hpp"
 #include "platform/render/offscreen.hpp"
 #include "platform/render/pictures.hpp"
 #include "platform/render/renderer.hpp"
@@ -372,6 +374,72 @@ TEST_F(Render, TilesMeetWithoutASeamAtEveryZoom) {
             for (int y = 0; y < s.h(); ++y) seams += near(s.at(640, y), kBackground, 4);
             EXPECT_EQ(seams, 0);
         }
+}
+
+// The window keeps one renderer from frame to frame, and the clear is skipped
+// where the opaque ground fills the view. Wherever it does not (a gap, a faded
+// or turned tile, the meadow's edge) the background shows as a fresh renderer
+// draws it, never what the frame before left there.
+TEST_F(Render, KeptRendererDrawsWhatAFreshOneDraws) {
+    std::vector<pf::Object*> ground;
+    for (int i = -9; i <= 9; ++i)
+        for (int j = -5; j <= 5; ++j)
+            ground.push_back(&sprite("red", float(i) * 4, float(j) * 4, 4, 0));
+    pf::Object& middle = *ground[ground.size() / 2];  // the tile at the origin
+    // Over everything on the frame before, so every pixel it leaves is yellow.
+    pf::Object& glare = sprite("yellow", 0, 0, 80, 50);
+    struct Case {
+        const char* what;
+        void (*set)(pf::Object& middle, pf::Object& cam);
+        int x, y;  // a pixel that shows the background, or -1
+    };
+    const Case cases[] = {
+        {"covered", [](pf::Object&, pf::Object&) {}, -1, -1},
+        {"a tile missing", [](pf::Object& m, pf::Object&) { m.set_active(false); }, 640, 360},
+        {"a tile faded", [](pf::Object& m, pf::Object&) { m.sprite->opacity = 0.5f; }, -1, -1},
+        {"a tile turned", [](pf::Object& m, pf::Object&) { m.set_rot(45); }, 572, 292},
+        {"past the meadow's edge",
+         [](pf::Object&, pf::Object& c) {
+             c.set_pos({40, 0, 0});
+         },
+         1270, 360},
+    };
+    SDL_Surface* surf = SDL_CreateRGBSurfaceWithFormat(0, 1280, 720, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Renderer* r = SDL_CreateSoftwareRenderer(surf);
+    ASSERT_TRUE(r);
+    {
+        pf::render::Renderer kept(r, dir_.string(), pf::render::font_files());
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.what);
+            middle.set_active(true);
+            middle.sprite->opacity = 1;
+            middle.set_rot(0);
+            cam_->set_pos({0, 0, 0});
+            glare.set_active(true);
+            engine_.frame(0.02f);
+            kept.draw(engine_);
+            glare.set_active(false);
+            c.set(middle, *cam_);
+            Shot fresh = shoot();
+            kept.draw(engine_);
+            SDL_RenderPresent(r);
+            int differ = 0;
+            for (int y = 0; y < 720; ++y)
+                for (int x = 0; x < 1280; ++x) {
+                    uint32_t a =
+                        static_cast<const uint32_t*>(surf->pixels)[y * surf->pitch / 4 + x];
+                    uint32_t b =
+                        static_cast<const uint32_t*>(fresh.s->pixels)[y * (fresh.s->pitch / 4) + x];
+                    differ += (a & 0xffffff) != (b & 0xffffff);
+                }
+            EXPECT_EQ(differ, 0);
+            if (c.x >= 0) {
+                EXPECT_TRUE(near(fresh.at(c.x, c.y), kBackground, 4));
+            }
+        }
+    }
+    SDL_DestroyRenderer(r);
+    SDL_FreeSurface(surf);
 }
 
 TEST_F(Render, ImageKeepsItsPictureInsideItsRectangle) {
