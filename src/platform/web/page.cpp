@@ -64,7 +64,9 @@ bool call(Engine& e, const render::Call& c) {
 
 void copy_storage(bool now) {
     Page& p = *page;
-    if (!p.dirty || p.copying) return;
+    // A copy asked for at once (the page hidden or left) goes after one
+    // under way: the page queues copies, so the last save always lands.
+    if (!p.dirty || (p.copying && !now)) return;
     double t = emscripten_get_now();
     if (!now && t - p.copied_at < kCopyEvery) return;
     p.dirty = false;
