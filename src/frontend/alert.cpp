@@ -168,7 +168,16 @@ void alert::place_arrow() {
     const float lo = on_side ? above : side, hi = on_side ? h - below : w - side;
     float& along = on_side ? cy : cx;
     const float from = along, step = size / 4;
-    bool clear = clear_of_presses(*a, cx, cy, size);
+    const std::vector<pf::ScreenRect> pressed = pressed_places(*a);
+    auto clear_of_presses = [&] {
+        const float l = cx - size / 2, t = cy - size / 2;
+        for (const pf::ScreenRect& r : pressed)
+            if (std::min(l + size, r.left + r.width) - std::max(l, r.left) > 0.5f &&
+                std::min(t + size, r.top + r.height) - std::max(t, r.top) > 0.5f)
+                return false;
+        return true;
+    };
+    bool clear = clear_of_presses();
     for (int n = 1; !clear && n < 400; ++n) {
         bool within_edge = false;
         for (float sign : {1.0f, -1.0f}) {
@@ -176,7 +185,7 @@ void alert::place_arrow() {
             if (clear || at < lo || at > hi) continue;
             within_edge = true;
             along = at;
-            clear = clear_of_presses(*a, cx, cy, size);
+            clear = clear_of_presses();
         }
         if (!within_edge) break;
     }
@@ -188,21 +197,17 @@ void alert::place_arrow() {
     a->widget->picture = arrows + std::to_string(((dir % 8) + 8) % 8);
 }
 
-bool alert::clear_of_presses(const pf::Object& self, float cx, float cy, float size) const {
+std::vector<pf::ScreenRect> alert::pressed_places(const pf::Object& self) const {
     pf::Engine& e = pf::engine();
-    const float l = cx - size / 2, t = cy - size / 2;
-    auto hits = [&](const pf::Object& o) {
-        pf::ScreenRect r = e.widget_rect(o);
-        return std::min(l + size, r.left + r.width) - std::max(l, r.left) > 0.5f &&
-               std::min(t + size, r.top + r.height) - std::max(t, r.top) > 0.5f;
-    };
-    if (pf::Object* m = keep_clear.get(); m && m->widget && m->active() && hits(*m)) return false;
+    std::vector<pf::ScreenRect> places;
+    if (pf::Object* m = keep_clear.get(); m && m->widget && m->active())
+        places.push_back(e.widget_rect(*m));
     for (pf::Object* o : e.objects()) {
         if (o == &self || !o->widget || !o->active() || o->removing()) continue;
         if (o->widget->kind != pf::Widget::Kind::Button || !o->widget->interactable) continue;
-        if (hits(*o)) return false;
+        places.push_back(e.widget_rect(*o));
     }
-    return true;
+    return places;
 }
 
 void alert::look() {

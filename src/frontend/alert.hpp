@@ -64,5 +64,7 @@ struct alert : pf::Script<alert> {
     void place_arrow();
     /// Whether the arrow, centred there (screen pixels, top left origin),
     /// lies over no shown button nor the picture it keeps clear of.
-    bool clear_of_presses(const pf::Object& self, float cx, float cy, float size) const;
+    /// Where the arrow may not stand: the shown buttons other than itself and
+    /// the picture it keeps off, gathered in one walk over the scene.
+    std::vector<pf::ScreenRect> pressed_places(const pf::Object& self) const;
 };

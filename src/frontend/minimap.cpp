@@ -171,11 +171,24 @@ bool within(const pf::Object& o, const pf::Object* up) {
     return false;
 }
 
-// Whether a shown widget of the interface that takes presses (a seen panel,
-// a button, a picture) lies over a part of `r`. Texts let presses through,
-// and an unseen panel only places its children.
-bool covered_by_other(pf::Engine& e, const pf::ScreenRect& r, const std::vector<pf::Object*>& own,
-                      const pf::Ref& skip) {
+// What lies over the map's places: the shown widgets of the interface that
+// take presses (a seen panel, a button, a picture) other than the map's own,
+// gathered in one walk over the scene for the map and both its buttons.
+// Texts let presses through, and an unseen panel only places its children;
+// an open modal page covers everything.
+struct Cover {
+    bool modal = false;
+    std::vector<pf::ScreenRect> rects;
+    bool over(const pf::ScreenRect& r) const {
+        if (modal) return true;
+        for (const pf::ScreenRect& c : rects)
+            if (overlaps(c, r)) return true;
+        return false;
+    }
+};
+
+Cover cover_of_others(pf::Engine& e, const std::vector<pf::Object*>& own, const pf::Ref& skip) {
+    Cover cover;
     for (pf::Object* o : e.objects()) {
         if (!o->widget || !o->active() || o->removing()) continue;
         const pf::Widget& w = *o->widget;
@@ -186,9 +199,13 @@ bool covered_by_other(pf::Engine& e, const pf::ScreenRect& r, const std::vector<
         bool mine = false;
         for (pf::Object* m : own) mine = mine || (m && within(*m, o)) || (m && within(*o, m));
         if (mine) continue;
-        if (w.modal || overlaps(e.widget_rect(*o), r)) return true;
+        if (w.modal) {
+            cover.modal = true;
+            break;
+        }
+        cover.rects.push_back(e.widget_rect(*o));
     }
-    return false;
+    return cover;
 }
 
 }  // namespace
@@ -202,9 +219,10 @@ void minimap::stand_aside() {
     const std::vector<pf::Object*> own{m, f, c};
     pf::Object* arrow = e.find_any("raid_arrow");  // it keeps clear of the map on its own
     const pf::Ref skip = arrow ? arrow->ref() : pf::Ref{};
+    const Cover cover = cover_of_others(e, own, skip);
     auto place = [&](pf::Object* o, bool wanted_now) {
         if (!o || !o->widget) return;
-        const bool on = wanted_now && !covered_by_other(e, e.widget_rect(*o), own, skip);
+        const bool on = wanted_now && !cover.over(e.widget_rect(*o));
         if (o->active_self() != on) o->set_active(on);
     };
     place(m, compact ? opened : wanted);
