@@ -8,25 +8,14 @@
 #include <string>
 #include <vector>
 
+#include "sim_script.hpp"
+
 namespace {
 
-struct ScriptRun {
-    int status = -1;
-    std::string out;
-};
+using ScriptRun = sim_script::Run;
 
 ScriptRun run_script(const std::string& script) {
-    std::string cmd = std::string(ANTMEADOW_BINARY) + " sim " + ANTMEADOW_SOURCE_DIR +
-                      "/examples/" + script + " 2>&1";
-    ScriptRun r;
-    FILE* p = popen(cmd.c_str(), "r");
-    if (!p) return r;
-    std::array<char, 4096> buf;
-    size_t n;
-    while ((n = fread(buf.data(), 1, buf.size(), p)) > 0) r.out.append(buf.data(), n);
-    int st = pclose(p);
-    r.status = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
-    return r;
+    return sim_script::run("examples/" + script);
 }
 
 struct Example {
