@@ -733,7 +733,7 @@ bool descends_from(const Object& o, const Object& ancestor) {
 }
 }  // namespace
 
-Object* Engine::button_at(float x, float y) const {
+Object* Engine::widget_on_top(float x, float y) const {
     // Later widgets are drawn on top, and a widget's own children always
     // stand above it, even when it was made after them (a scrolling body
     // that a panel's buttons were moved into): the topmost one under the
@@ -745,9 +745,16 @@ Object* Engine::button_at(float x, float y) const {
         if (!widget_rect(*o).contains(x, y) || !widget_clip(*o).contains(x, y)) continue;
         if (!top || descends_from(*o, *top)) top = o;
     }
+    // An open modal page takes every press that its own widgets do not.
+    if (Object* m = modal(); m && (!top || !reachable(*top))) return m;
+    return top;
+}
+
+Object* Engine::button_at(float x, float y) const {
+    Object* top = widget_on_top(x, y);
     if (!top || top->widget->kind != Widget::Kind::Button || !top->widget->interactable)
         return nullptr;
-    return reachable(*top) ? top : nullptr;
+    return top;
 }
 
 bool Engine::widget_at(float x, float y) const {
@@ -798,42 +805,55 @@ void Engine::dispatch_taps() {
         ads_->press();
         return;
     }
-    const float x = input_.pointer.x, y = screen_.height - input_.pointer.y;
-    if (input_.pointer_down) {
-        pointer_on_ui_ = dragged_ = false;
-        drag_panel_ = deferred_button_ = Ref();
-        Object* scroller = scroller_at(x, y);
-        if (scroller) {
-            drag_panel_ = scroller->ref();
-            drag_from_y_ = y;
-            drag_from_scroll_ = scroller->widget->scroll;
-            pointer_on_ui_ = true;
-        }
-        if (Object* b = button_at(x, y)) {
-            pointer_on_ui_ = true;
-            // In a panel that scrolls, a press may be the start of a drag:
-            // the button is pressed when the finger lifts without moving.
-            if (scroller)
-                deferred_button_ = b->ref();
-            else
-                press_button(*b);
-        } else if (widget_at(x, y)) {
-            // A press on a panel never taps the world behind it.
-            pointer_on_ui_ = true;
-        } else if (Object* cam = main_camera()) {
-            Vec3 w = screen_to_world(*cam, input_.pointer);
-            if (Object* t = tappable_at(w.xy())) tap(*t);
-        }
-    }
+    if (input_.pointer_down)
+        press_down(input_.pointer.x, screen_.height - input_.pointer.y, input_.pointer);
     drag_interface();
     input_.pointer_on_ui = pointer_on_ui_ && input_.pointer_held;
-    if (input_.pointer_up || !input_.pointer_held) {
-        if (Object* b = deferred_button_.get();
-            b && !dragged_ && b->active() && b->widget && b->widget->interactable)
-            press_button(*b);
-        pointer_on_ui_ = dragged_ = false;
-        drag_panel_ = deferred_button_ = Ref();
+    if (input_.pointer_up || !input_.pointer_held) press_up();
+}
+
+void Engine::press_down(float x, float y, Vec2 pointer) {
+    pointer_on_ui_ = dragged_ = false;
+    drag_panel_ = deferred_button_ = Ref();
+    Object* scroller = scroller_at(x, y);
+    if (scroller) {
+        drag_panel_ = scroller->ref();
+        drag_from_y_ = y;
+        drag_from_scroll_ = scroller->widget->scroll;
+        pointer_on_ui_ = true;
     }
+    if (Object* b = button_at(x, y)) {
+        pointer_on_ui_ = true;
+        // In a panel that scrolls, a press may be the start of a drag:
+        // the button is pressed when the finger lifts without moving.
+        if (scroller)
+            deferred_button_ = b->ref();
+        else
+            press_button(*b);
+    } else if (widget_at(x, y)) {
+        // A press on a panel never taps the world behind it.
+        pointer_on_ui_ = true;
+    } else if (Object* cam = main_camera()) {
+        Vec3 w = screen_to_world(*cam, pointer);
+        if (Object* t = tappable_at(w.xy())) tap(*t);
+    }
+}
+
+void Engine::press_up() {
+    if (Object* b = deferred_button_.get();
+        b && !dragged_ && b->active() && b->widget && b->widget->interactable)
+        press_button(*b);
+    pointer_on_ui_ = dragged_ = false;
+    drag_panel_ = deferred_button_ = Ref();
+}
+
+void Engine::press_at(float x, float y) {
+    if (ads_->showing()) {
+        ads_->press();
+        return;
+    }
+    press_down(x, y, {x, screen_.height - y});
+    press_up();
 }
 
 void Engine::drag_interface() {

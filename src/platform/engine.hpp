@@ -243,6 +243,16 @@ class Engine {
     /// reaches, or null: the topmost widget there takes the press (a text lets
     /// it through, an unseen frame too), and a modal page takes every press.
     Object* button_at(float x, float y) const;
+    /// The widget a press at a screen point (origin top left) lands on: the
+    /// topmost shown one there that takes presses (a text lets it through, an
+    /// unseen frame too), or the open modal page when that one lies outside
+    /// it; null over the bare world.
+    Object* widget_on_top(float x, float y) const;
+    /// A finger's press and lift at a screen point (origin top left), now,
+    /// taken as the frame takes a pointer's: the button on top there is
+    /// pressed (in a scrolling panel, on the lift), a panel keeps it from the
+    /// world, and over the world it taps what lies there. The runner's click.
+    void press_at(float x, float y);
     /// Whether a shown widget that takes presses covers a screen point (origin top left).
     bool widget_at(float x, float y) const;
     /// The object with a tap hook under a world point, or null. The topmost
@@ -368,6 +378,8 @@ class Engine {
     ScreenRect content_rect(const Object& o) const;
     Object* scroller_at(float x, float y) const;
     void drag_interface();
+    void press_down(float x, float y, Vec2 pointer);  // x, y origin top left; pointer bottom left
+    void press_up();
 
     std::map<int, std::pair<std::string, SceneBuilder>> scenes_;
     int scene_ = -1;

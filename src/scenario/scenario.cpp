@@ -2,9 +2,11 @@
 // to them, and the loop that reads the script line by line.
 #include "scenario/scenario.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <exception>
+#include <functional>
 #include <istream>
 #include <map>
 #include <optional>
@@ -317,6 +319,9 @@ class Runner {
         return true;
     }
 
+    // A click is a finger's press and lift on the middle of what shows of
+    // the button, taken by the engine as any press is: the button must be
+    // what a finger there reaches, or the script is told what takes it.
     bool click(const Line& l, std::string& err) {
         if (!arity(l, 1, 1, "click PATH", err)) return false;
         Object* o;
@@ -338,16 +343,99 @@ class Runner {
             err = "button " + name + " cannot be pressed now";
             return false;
         }
-        if (!e_.reachable(*o)) {
-            err = "button " + name + " lies under the open panel " + quote_name(e_.modal()->name());
+        if (e_.input().pointer_held) {
+            err = "the pointer is held; lift it (pointer up, step) before a click";
             return false;
         }
-        if (!e_.press_button(*o)) {
+        if (!resolves(o->widget->on_click)) {
             err = "button " + name + " is bound to " + binding(o->widget->on_click) +
                   ", which does not resolve";
             return false;
         }
+        e_.layout();
+        const ScreenRect seen = shown_part(*o);
+        if (seen.width <= 0 || seen.height <= 0) {
+            const ScreenRect r = e_.widget_rect(*o);
+            err = "button " + name + " is out of view at " + rect_words(r) +
+                  (clipped(*o) ? " (scroll its panel first)" : "");
+            return false;
+        }
+        const float x = seen.left + seen.width / 2, y = seen.top + seen.height / 2;
+        Object* top = e_.widget_on_top(x, y);
+        if (top != o) {
+            if (!e_.reachable(*o))
+                err = "button " + name + " lies under the open panel " +
+                      quote_name(e_.modal()->name());
+            else
+                err = "button " + name + " is covered at its middle (" + std::to_string(px(x)) +
+                      ", " + std::to_string(px(y)) + ") by " +
+                      (top ? widget_words(*top) : std::string("nothing")) +
+                      ", which would take the press";
+            return false;
+        }
+        e_.press_at(x, y);
         return true;
+    }
+
+    /// Whether a binding names a handler that exists.
+    static bool resolves(const Binding& b) {
+        Object* t = b.target.get();
+        Behaviour* beh = t ? t->behaviour(b.behaviour) : nullptr;
+        if (!beh) return false;
+        struct Finder : HandlerVisitor {
+            const std::string* want;
+            bool found = false;
+            void operator()(const char* n, const std::function<void()>&) override {
+                found = found || *want == n;
+            }
+        } f;
+        f.want = &b.method;
+        beh->handlers(f);
+        return f.found;
+    }
+
+    /// What of a widget shows on the screen: its rectangle cut by the
+    /// panels it scrolls in and by the screen's edges.
+    ScreenRect shown_part(const Object& o) const {
+        ScreenRect r = e_.widget_rect(o), c = e_.widget_clip(o);
+        float l = std::max({r.left, c.left, 0.0f}), t = std::max({r.top, c.top, 0.0f});
+        float rr = std::min({r.left + r.width, c.left + c.width, e_.screen_w()});
+        float b = std::min({r.top + r.height, c.top + c.height, e_.screen_h()});
+        return {l, t, std::max(0.0f, rr - l), std::max(0.0f, b - t)};
+    }
+
+    bool clipped(const Object& o) const {
+        ScreenRect c = e_.widget_clip(o);
+        return c.left > 0 || c.top > 0 || c.width < e_.screen_w() || c.height < e_.screen_h();
+    }
+
+    static long px(float v) { return std::lround(v); }
+
+    static std::string rect_words(const ScreenRect& r) {
+        return std::to_string(px(r.left)) + " " + std::to_string(px(r.top)) + " " +
+               std::to_string(px(r.width)) + " " + std::to_string(px(r.height));
+    }
+
+    static std::string widget_words(const Object& o) {
+        const char* kind = "panel";
+        switch (o.widget->kind) {
+            case Widget::Kind::Button:
+                kind = o.widget->interactable ? "button" : "button that cannot be pressed";
+                break;
+            case Widget::Kind::Image:
+                kind = "image";
+                break;
+            case Widget::Kind::Slider:
+                kind = "slider";
+                break;
+            case Widget::Kind::Text:
+                kind = "text";
+                break;
+            case Widget::Kind::Panel:
+                kind = o.widget->modal ? "the open panel" : "panel";
+                break;
+        }
+        return std::string(kind) + " " + quote_name(o.name());
     }
 
     bool pointer(const Line& l, std::string& err) {

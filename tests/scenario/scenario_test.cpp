@@ -115,6 +115,38 @@ void build_demo(pf::SceneBuild& b) {
     });
 }
 
+// Scene 1: buttons as a finger finds them. "under" lies beneath a panel
+// made after it, "lettered" beneath a text (which lets presses through),
+// "near" and "far" in a scrolling list, "far" scrolled out of its view,
+// "away" beyond the screen's right edge.
+void build_presses(pf::SceneBuild& b) {
+    b.step([] {
+        pf::Engine& e = pf::engine();
+        pf::Object& hive = e.create("hive", "bh");
+        hive.add<Demo>();
+        auto widget = [&](const std::string& name, pf::Widget::Kind kind, float x, float y,
+                          pf::Object* parent = nullptr) -> pf::Object& {
+            pf::Object& o = e.create(name, {}, parent);
+            o.widget = std::make_unique<pf::Widget>();
+            o.widget->kind = kind;
+            o.widget->x = x;
+            o.widget->y = y;
+            return o;
+        };
+        button(e, "under", nullptr, hive, 0);
+        widget("sheet", pf::Widget::Kind::Panel, 20, 10).widget->background = 0x223344ff;
+        button(e, "lettered", nullptr, hive, 300);
+        widget("words", pf::Widget::Kind::Text, 300, 0).widget->text = "a note";
+        pf::Object& list = widget("list", pf::Widget::Kind::Panel, 0, 300);
+        list.widget->h = 100;
+        list.widget->scrolls = true;
+        list.widget->content_h = 500;
+        button(e, "near", &list, hive, 0).widget->y = 10;
+        button(e, "far", &list, hive, 0).widget->y = 300;
+        button(e, "away", nullptr, hive, 5000);
+    });
+}
+
 struct Outcome {
     std::string out;
     int code = -1;
@@ -127,6 +159,7 @@ Outcome run(const std::string& script, uint64_t seed = 1,
     cfg.store = std::move(store);
     pf::Engine e(std::move(cfg));
     e.register_scene(0, "demo", build_demo);
+    e.register_scene(1, "presses", build_presses);
     std::istringstream in(script);
     std::ostringstream out;
     Outcome r;
@@ -313,6 +346,39 @@ TEST(Scenario, ScriptErrorsStopWithTwo) {
         EXPECT_NE(r.out.find(c.output), std::string::npos) << c.script << " -> " << r.out;
         EXPECT_EQ(r.out.find("not reached"), std::string::npos) << c.script;
     }
+}
+
+// A click presses where the button is drawn, as a finger would: what lies on
+// top there takes the press, a scrolling panel presses on the lift, and a
+// button that a finger cannot reach is a script error naming why.
+TEST(Scenario, ClickPressesWhereTheButtonIsDrawn) {
+    struct Click {
+        const char* button;
+        int code;             // 0: pressed; 2: a script error
+        const char* message;  // part of the error
+    } const cases[] = {
+        {"lettered", 0, ""},
+        {"near", 0, ""},
+        {"under", 2, "button under is covered at its middle (50, 20) by panel sheet"},
+        {"far", 2, "button far is out of view at 0 600 100 40 (scroll its panel first)"},
+        {"away", 2, "button away is out of view at 5000 0 100 40"},
+    };
+    for (const Click& c : cases) {
+        Outcome r = run(std::string("scene 1\nclick ") + c.button + "\nget hive/demo.hp\n");
+        EXPECT_EQ(r.code, c.code) << c.button << " -> " << r.out;
+        if (c.code == 0)
+            EXPECT_EQ(r.out, "hive/demo.hp = 4\n") << c.button;
+        else
+            EXPECT_NE(r.out.find(c.message), std::string::npos) << c.button << " -> " << r.out;
+    }
+    // Scrolled into view by the wheel, the far button is reached; the near
+    // one now lies above the list's top edge.
+    Outcome r =
+        run("scene 1\npointer move 50 370\nwheel -5\nstep\nclick far\nget hive/demo.hp\n"
+            "click near\n");
+    EXPECT_EQ(r.code, 2) << r.out;
+    EXPECT_EQ(r.out.rfind("hive/demo.hp = 4\nerror line 7: button near is out of view", 0), 0u)
+        << r.out;
 }
 
 TEST(Scenario, SameSeedAndScriptReplayExactly) {
