@@ -77,7 +77,11 @@ void swipe::pan() {
 }
 
 void swipe::pinch() {
-    const std::vector<pf::Vec2>& t = pf::engine().input().touches;
+    const pf::Input& in = pf::engine().input();
+    // A pinch with a finger on a panel or a button is the interface's, as a
+    // drag that starts there is: the meadow's zoom stays.
+    if (in.touches_on_ui) return;
+    const std::vector<pf::Vec2>& t = in.touches;
     float d = (t[0] - t[1]).length();
     if (d > 0 && m > 0) zoom_by(m > d ? kZoomStep : -kZoomStep);
     m = d;

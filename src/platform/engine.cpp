@@ -801,6 +801,7 @@ Object* Engine::tappable_at(Vec2 w) const {
 }
 
 void Engine::dispatch_taps() {
+    track_touches();
     if (input_.pointer_down && ads_->showing()) {
         ads_->press();
         return;
@@ -810,6 +811,17 @@ void Engine::dispatch_taps() {
     drag_interface();
     input_.pointer_on_ui = pointer_on_ui_ && input_.pointer_held;
     if (input_.pointer_up || !input_.pointer_held) press_up();
+}
+
+void Engine::track_touches() {
+    // Fingers are listed in the order they went down, so those that landed
+    // since the last frame are the last ones.
+    const std::vector<Vec2>& t = input_.touches;
+    if (t.empty()) touches_on_ui_ = false;
+    for (size_t k = std::min(touches_seen_, t.size()); k < t.size(); ++k)
+        if (ads_->showing() || widget_at(t[k].x, screen_.height - t[k].y)) touches_on_ui_ = true;
+    touches_seen_ = t.size();
+    input_.touches_on_ui = touches_on_ui_;
 }
 
 void Engine::press_down(float x, float y, Vec2 pointer) {

@@ -380,6 +380,11 @@ class Engine {
     void drag_interface();
     void press_down(float x, float y, Vec2 pointer);  // x, y origin top left; pointer bottom left
     void press_up();
+    // The touches held: how many there were last frame, and whether one of
+    // them landed on the interface.
+    size_t touches_seen_ = 0;
+    bool touches_on_ui_ = false;
+    void track_touches();
 
     std::map<int, std::pair<std::string, SceneBuilder>> scenes_;
     int scene_ = -1;

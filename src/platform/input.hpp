@@ -18,6 +18,10 @@ struct Input {
                                  ///< the wheel scrolled a panel)
     bool pointer_on_ui = false;  ///< the press held began on the interface (a button or a
                                  ///< panel): it is the interface's, not a drag of the world
+    bool touches_on_ui = false;  ///< a finger of the touches held landed on the interface (a
+                                 ///< button or a panel): the gesture is the interface's, and
+                                 ///< no pinch of it zooms the world; it lasts until every
+                                 ///< finger lifts
 };
 
 }  // namespace pf

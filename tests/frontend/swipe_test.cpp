@@ -179,6 +179,58 @@ TEST_F(SwipeTest, PinchFrameNeverPans) {
     EXPECT_LT(size(), 10);
 }
 
+TEST_F(SwipeTest, APinchWithAFingerOnTheInterfaceLeavesTheZoom) {
+    // A panel over the top left corner: 300 x 200 pixels, so from y 520 up
+    // in the touches' pixels (origin bottom left).
+    pf::Object& panel = engine.create("panel");
+    panel.widget = std::make_unique<pf::Widget>();
+    panel.widget->w = 300;
+    panel.widget->h = 200;
+    panel.widget->background = 0x1e2a1ad9;
+    const pf::Vec2 on_panel{100, 650}, on_panel_too{250, 560};
+    using Touches = std::vector<pf::Vec2>;
+    struct Case {
+        const char* what;
+        std::vector<Touches> frames;  // the fingers held, frame by frame
+        float want;                   // the orthographic size at the end (from 10)
+    };
+    const Case cases[] = {
+        {"the first finger lands on the panel",
+         {{on_panel}, {on_panel, {600, 360}}, {on_panel, {800, 360}}, {on_panel, {1000, 300}}},
+         10},
+        {"the second finger lands on the panel",
+         {{{600, 360}}, {{600, 360}, on_panel_too}, {{600, 360}, on_panel}, {{700, 300}, on_panel}},
+         10},
+        {"both land on the meadow, one then slides over the panel",
+         {{{600, 360}, {700, 360}}, {{600, 360}, {800, 360}}, {on_panel, {800, 360}}},
+         9},
+        {"the fingers lift from the panel and land again on the meadow",
+         {{on_panel, {600, 360}},
+          {on_panel, {900, 360}},
+          {},
+          {{600, 360}, {700, 360}},
+          {{600, 360}, {800, 360}}},
+         9.5f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        pf::Object& view = engine.create(std::string("view ") + c.what);
+        view.camera = std::make_unique<pf::Camera>();
+        auto* hand = view.add<swipe>();
+        hand->man = view.ref();
+        hand->cam = view.ref();
+        frames(1);  // creation hook
+        for (const Touches& t : c.frames) {
+            engine.set_touches(t);
+            frames(1);
+        }
+        EXPECT_FLOAT_EQ(view.camera->ortho_size, c.want);
+        engine.set_touches({});
+        frames(1);
+        view.set_active(false);
+    }
+}
+
 TEST_F(SwipeTest, WheelZoomsInPinchStepsWithinTheLimits) {
     engine.wheel(1);
     frames(1);
