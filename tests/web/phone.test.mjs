@@ -176,7 +176,10 @@ for (const [width, height] of [[412, 915], [915, 412]]) {
       await t.test("a drag pans and a pinch zooms the camera", async () => {
         const cam = `"Main Camera"`;
         const x0 = await get(`${cam}/pos.x`), size0 = await get(`${cam}/camera.size`);
-        const [cx, cy] = [width / 2, height / 2];
+        // The drag starts on open meadow above the anthill: a finger on its
+        // entrance would open the home panel, and a pinch over a panel
+        // zooms nothing.
+        const [cx, cy] = [width / 2, height / 4];
         await p.touch("touchStart", [[cx, cy]]);
         for (let k = 1; k <= 8; ++k) {
           await p.touch("touchMove", [[cx - k * 12, cy]]);
@@ -186,6 +189,7 @@ for (const [width, height] of [[412, 915], [915, 412]]) {
         await p.frames(2);
         const x1 = await get(`${cam}/pos.x`);
         assert.ok(x1 > x0 + 0.5, `a drag to the left moves the view right (${x0} -> ${x1})`);
+        assert.equal(await get("home/active"), false, "the drag opened no panel");
         // Two fingers closing in zoom out (the orthographic size grows),
         // spreading apart zoom in.
         await p.pinch(150, 60, 6);
