@@ -24,20 +24,81 @@ void hint::on_tick() {
     pf::show(line, shown);
     if (!shown) return;
     t += pf::engine().real_dt();
-    // The line stands under the ring.
+    place_line();
+}
+
+std::vector<pf::ScreenRect> hint::taken_places() const {
+    pf::Engine& e = pf::engine();
+    std::vector<pf::ScreenRect> places;
+    const pf::Object* self = line.get();
+    for (pf::Object* o : e.objects()) {
+        if (o == self || !o->widget || !o->active() || o->removing()) continue;
+        const pf::Widget& w = *o->widget;
+        // What a player reads or presses: buttons, pictures, words and faces;
+        // a frame that only places its children, or fills the screen, is not.
+        const bool seen = w.kind == pf::Widget::Kind::Button || w.kind == pf::Widget::Kind::Image ||
+                          !w.text.empty() || (w.background & 0xff) != 0;
+        if (!seen || w.fill) continue;
+        pf::ScreenRect r = e.widget_rect(*o), c = e.widget_clip(*o);
+        const float l = std::max(r.left, c.left), t = std::max(r.top, c.top);
+        const float rr = std::min(r.left + r.width, c.left + c.width);
+        const float b = std::min(r.top + r.height, c.top + c.height);
+        if (rr > l && b > t) places.push_back({l, t, rr - l, b - t});
+    }
+    return places;
+}
+
+void hint::place_line() {
+    // The line stands under the ring, or over it, where it covers nothing a
+    // player reads or presses; as near the ring as it can, and on the screen.
     pf::Object* l = line.get();
     pf::Object* at = luch.get();
     pf::Object* view = cam.get();
     if (!l || !l->widget || !at || !view) return;
     pf::Engine& e = pf::engine();
+    pf::Widget& w = *l->widget;
     const float s = e.ui_scale(), ppu = e.pixels_per_unit(*view);
-    pf::Vec3 q = e.world_to_screen(*view, at->pos());
-    l->widget->ax = l->widget->ay = 0;
-    // As wide as the screen allows, and kept on it.
-    const float room = e.screen_w() / s;
-    l->widget->w = std::min(kLineW, room - 20);
-    l->widget->x = std::clamp(q.x / s - l->widget->w / 2, 10.0f, room - 10 - l->widget->w);
-    l->widget->y = (e.screen_h() - q.y + size * ppu * 0.75f) / s + 8;
+    const pf::ScreenRect safe = e.safe_area();
+    const pf::Vec3 q = e.world_to_screen(*view, at->pos());
+    // The ring's middle and half its height, in units of the safe area.
+    const float cx = (q.x - safe.left) / s, cy = (e.screen_h() - q.y - safe.top) / s;
+    const float ring = size * ppu * 0.75f / s;
+    const float room_w = safe.width / s, room_h = safe.height / s;
+    w.ax = w.ay = 0;
+    const std::vector<pf::ScreenRect> taken = taken_places();
+    auto clear = [&](float x, float y, float lw) {
+        const pf::ScreenRect r{safe.left + x * s, safe.top + y * s, lw * s, w.h * s};
+        for (const pf::ScreenRect& o : taken)
+            if (r.left < o.left + o.width && o.left < r.left + r.width &&
+                r.top < o.top + o.height && o.top < r.top + r.height)
+                return false;
+        return true;
+    };
+    const float below = cy + ring + 8, above = cy - ring - 8 - w.h;
+    const float widths[] = {std::min(kLineW, room_w - 20), std::min(kNarrowW, room_w - 20)};
+    // Nearest the ring first: under it or over it, then a step further away
+    // each time, a wide line before a narrow one at each distance.
+    for (float d = 0; d < room_h; d += kStep)
+        for (float lw : widths) {
+            const float lo = 10, hi = std::max(lo, room_w - 10 - lw);
+            const float mid = std::clamp(cx - lw / 2, lo, hi);
+            for (float y : {below + d, above - d}) {
+                if (y < 10 || y + w.h > room_h - 10) continue;
+                // From under the ring outwards, a step at a time either way.
+                for (float step = 0; step <= hi - lo + kStep; step += kStep)
+                    for (float x : {mid - step, mid + step}) {
+                        if (x < lo - 0.5f || x > hi + 0.5f || !clear(x, y, lw)) continue;
+                        w.w = lw;
+                        w.x = x;
+                        w.y = y;
+                        return;
+                    }
+            }
+        }
+    // Nowhere free: under the ring, as wide as it may be.
+    w.w = widths[0];
+    w.x = std::clamp(cx - w.w / 2, 10.0f, std::max(10.0f, room_w - 10 - w.w));
+    w.y = below;
 }
 
 void hint::on_gui() {

@@ -5,6 +5,8 @@
 // so a game left before that first tap shows it again.
 #pragma once
 
+#include <vector>
+
 #include "platform/api.hpp"
 
 struct hint : pf::Script<hint> {
@@ -33,9 +35,15 @@ struct hint : pf::Script<hint> {
     void on_tick() override;
     void on_gui() override;
 
-    static constexpr float kLineW = 420;  // the line's width where the screen has room, units
+    static constexpr float kLineW = 420;    // the line's width where the screen has room, units
+    static constexpr float kNarrowW = 250;  // its width in two lines, where one line finds no room
+    static constexpr float kStep = 10;      // how far it moves aside at a time, units
 
   private:
     bool waiting() const;
+    /// Places the line near the ring, clear of what a player reads or presses.
+    void place_line();
+    /// Where the other shown widgets stand (screen pixels), gathered in one walk.
+    std::vector<pf::ScreenRect> taken_places() const;
     bool shown = false;  // the ring and the line show this frame
 };

@@ -253,17 +253,7 @@ void build_alert() {
                                     &o, "alert", "look", gameob);
     banner.widget->background = vf::kAlertColor;
     banner.widget->bold = true;
-    // Between the counts and the buttons at the top where there is room for
-    // it, else across the screen under them.
-    // On a phone it leaves the minimap's column of buttons at the right free.
-    banner.widget->reflow = [](pf::Object& self, float room_w, float room_h) {
-        pf::Widget& w = *self.widget;
-        const bool wide = room_w >= vf::kAlertWideRoom;
-        w.ax = wide ? 0.5f : 0;
-        w.x = wide ? -200 : 10;
-        w.y = wide ? 10 : room_w < vf::kAlertTallHud ? 150 : 140;  // under the repair toggle
-        w.w = wide ? 400 : room_w - 20 - (vf::minimap_compact(room_w, room_h) ? 66 : 0);
-    };
+    // Placed with the rest of the HUD (world_layout.cpp), clear of the shop.
     banner.set_active(false);
     a->banner = banner.ref();
     pf::Object& arrow =

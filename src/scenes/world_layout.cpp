@@ -8,6 +8,7 @@
 #include <string>
 
 #include "scenes/arrange.hpp"
+#include "scenes/values.hpp"
 #include "scenes/world.hpp"
 
 namespace scenes {
@@ -68,6 +69,24 @@ void arrange_top_bar(pf::Object& gameob) {
     });
 }
 
+// The raid banner: between the counts and the buttons at the top where there
+// is room for it, else across the screen under them (under the repair
+// toggle), leaving the minimap's column of buttons at the right free on a
+// phone and starting beside the shop where the shop stands at its height.
+void arrange_banner(float w, float h, const Place& shop) {
+    namespace vf = values::frontend;
+    constexpr float kBannerW = 400, kBannerH = 56;
+    if (w >= vf::kAlertWideRoom) {
+        put("raid_alert", {-kBannerW / 2, kMargin, kBannerW, kBannerH, 0.5f, 0});
+        return;
+    }
+    const float y = w < vf::kAlertTallHud ? 150 : 140;
+    const float right = w - kMargin - (vf::minimap_compact(w, h) ? 66 : 0);
+    const bool beside_shop = y < shop.y + shop.h && shop.y < y + kBannerH;
+    const float x = beside_shop ? shop.x + shop.w + kGap : kMargin;
+    put("raid_alert", {x, y, right - x, kBannerH});
+}
+
 void arrange_shop(float w, float h) {
     pf::Object* bar = find("shop");
     if (!bar) return;
@@ -105,6 +124,7 @@ void arrange_shop(float w, float h) {
         y = upright ? h - bottom - sh : top + std::max(0.0f, (band - sh) / 2);
     }
     ui::place(*bar, {kMargin, y, sw, sh});
+    arrange_banner(w, h, {kMargin, y, sw, sh});
 
     // The sub-panels open beside the bar, level with it where they fit
     // beside it, from under the top right buttons on a short screen, or over
