@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -96,15 +97,46 @@ bool ancestor(const Object* a, const Object* of) {
 
 /// Whether something drawn after widget `i`, with a face of its own (a panel
 /// or a page with a background), hides all of `r` where `i` would show: then
-/// only what lies on that face can be pressed there.
-bool hidden_under(const std::vector<Placed>& all, size_t i, const ScreenRect& r) {
+/// only what lies on that face can be pressed there. `other` is the widget
+/// `i` is weighed against, which hides nothing of it by being there.
+bool hidden_under(const std::vector<Placed>& all, size_t i, const ScreenRect& r,
+                  size_t other = SIZE_MAX) {
     for (size_t k = i + 1; k < all.size(); ++k) {
+        if (k == other) continue;
         const Widget& w = *all[k].o->widget;
         if (w.kind == Widget::Kind::Button || (w.background & 0xff) == 0) continue;
         if (ancestor(all[k].o, all[i].o)) continue;
         if (contains(cut(all[k].rect, all[k].clip), r)) return true;
     }
     return false;
+}
+
+/// Where a widget's words stand as the screen draws them: wrapped to their
+/// box, placed across by the alignment, centred up and down (a box with room
+/// for more than three and a half lines reads from the top).
+ScreenRect words_rect(TextMeasure& m, const Placed& p) {
+    const Widget& w = *p.o->widget;
+    const ScreenRect& box = p.text_box;
+    const TextBlock b = measure_text(m, w.text, p.font_px, w.bold, box.width);
+    const float lh = m.line_height(p.font_px, w.bold);
+    const float total = lh * float(b.lines.size());
+    float top = box.top + (box.height - total) / 2;
+    if (box.height > lh * 3.5f && total < box.height) top = box.top;
+    const float left = w.align < 0   ? box.left
+                       : w.align > 0 ? box.left + box.width - b.width
+                                     : box.left + (box.width - b.width) / 2;
+    return {left, top, b.width, total};
+}
+
+/// A text or a panel's words: what of the screen they take, the whole face
+/// for a text drawn on a background of its own.
+bool has_words(const Placed& p) {
+    return p.font_px > 0 && p.o->widget->kind != Widget::Kind::Button;
+}
+ScreenRect words_area(TextMeasure& m, const Placed& p) {
+    const Widget& w = *p.o->widget;
+    const bool face = w.kind == Widget::Kind::Text && (w.background & 0xff) != 0;
+    return cut(face ? p.rect : words_rect(m, p), p.clip);
 }
 
 bool pressable(const Placed& p) {
@@ -174,6 +206,35 @@ int check_layout(Engine& e, std::ostream& out) {
             if (both.width > kSlack && both.height > kSlack && !hidden_under(all, i, both))
                 problem("overlap " + quote_name(all[i].o->name()) + " " +
                         quote_name(all[j].o->name()) + ": " + rect_text(both));
+        }
+    }
+    // A text over another text or over a button: the player reads neither.
+    // A label on a button of its own is weighed against the button's caption.
+    TextMeasure& m = e.text_measure();
+    for (size_t i = 0; i < all.size(); ++i) {
+        if (!has_words(all[i])) continue;
+        const ScreenRect a = words_area(m, all[i]);
+        if (a.width <= 0 || a.height <= 0) continue;
+        for (size_t j = 0; j < all.size(); ++j) {
+            if (j == i) continue;
+            ScreenRect b;
+            if (all[j].o->widget->kind == Widget::Kind::Button) {
+                if (!ancestor(all[j].o, all[i].o))
+                    b = cut(all[j].rect, all[j].clip);
+                else if (all[j].font_px > 0)
+                    b = cut(words_rect(m, all[j]), all[j].clip);
+                else
+                    continue;
+            } else if (j > i && has_words(all[j])) {
+                b = words_area(m, all[j]);
+            } else {
+                continue;
+            }
+            const ScreenRect both = cut(a, b);
+            if (both.width <= kSlack || both.height <= kSlack) continue;
+            if (hidden_under(all, std::min(i, j), both, std::max(i, j))) continue;
+            problem("text overlap " + quote_name(all[i].o->name()) + " " +
+                    quote_name(all[j].o->name()) + ": " + rect_text(both));
         }
     }
     return problems;

@@ -1,7 +1,7 @@
 // `layout` lists the shown widgets as the screen has them and `layout check`
 // finds each kind of fault a player would: a target too small to touch, text
 // too small or cut out of its box, a widget off the screen, two buttons where
-// one press could mean either.
+// one press could mean either, a text over other words or over a button.
 #include "scenario/layout.hpp"
 
 #include <gtest/gtest.h>
@@ -73,6 +73,47 @@ void build_covered(pf::SceneBuild& b) {
     });
 }
 
+// Scene 3: texts beside and over other texts and buttons, at 20 px. Each
+// pair is named by what it shows; only where words meet words or a button
+// is it a fault.
+void build_words(pf::SceneBuild& b) {
+    b.step([] {
+        auto text = [](const std::string& name, pf::Object* parent, float x, float y, float w,
+                       const std::string& words, int align = 0) -> pf::Object& {
+            pf::Object& o = widget(name, pf::Widget::Kind::Text, parent, x, y, w, 20);
+            o.widget->text = words;
+            o.widget->font_size = 20;
+            o.widget->align = align;
+            return o;
+        };
+        // Boxes that overlap, their centred words apart: sound.
+        text("note", nullptr, 10, 10, 200, "ab");
+        text("price", nullptr, 100, 20, 200, "cd");
+        // A text on a face of its own covers the words it lies on.
+        pf::Object& tag = text("tag", nullptr, 10, 60, 100, "x");
+        tag.widget->h = 30;
+        tag.widget->background = 0x8c2a1ef2;
+        text("label", nullptr, 60, 70, 200, "hello", -1);
+        // A text over a button.
+        widget("go", pf::Widget::Kind::Button, nullptr, 300, 60, 100, 60);
+        text("caption", nullptr, 350, 100, 200, "abc", -1);
+        // Labels on buttons of their own: clear of the caption, and over it.
+        pf::Object& buy = widget("buy", pf::Widget::Kind::Button, nullptr, 10, 150, 200, 60);
+        buy.widget->text = "Buy";
+        buy.widget->font_size = 20;
+        text("cost", &buy, 130, 40, 60, "5");
+        pf::Object& sell = widget("sell", pf::Widget::Kind::Button, nullptr, 250, 150, 200, 60);
+        sell.widget->text = "Sell";
+        sell.widget->font_size = 20;
+        text("clash", &sell, 0, 20, 200, "now");
+        // Words a page drawn later hides are not read, so they clash with nothing.
+        text("veiled", nullptr, 500, 300, 100, "abc");
+        pf::Object& sheet = widget("sheet", pf::Widget::Kind::Panel, nullptr, 480, 280, 200, 100);
+        sheet.widget->background = 0x1e2a1aff;
+        text("on sheet", &sheet, 20, 20, 100, "xyz");
+    });
+}
+
 struct Outcome {
     std::string out;
     int code = -1;
@@ -84,6 +125,7 @@ Outcome run(const std::string& script) {
     e.register_scene(0, "sound", [](pf::SceneBuild& b) { build(b, false); });
     e.register_scene(1, "faulty", [](pf::SceneBuild& b) { build(b, true); });
     e.register_scene(2, "covered", build_covered);
+    e.register_scene(3, "words", build_words);
     std::istringstream in(script);
     std::ostringstream out;
     Outcome r;
@@ -131,6 +173,15 @@ TEST(Layout, AButtonHiddenUnderAPageIsNoOverlapButOnePeekingOutIs) {
     // "under" lies wholly under the page; "peeking" meets "on edge" beyond
     // the page's edge, where both show.
     EXPECT_EQ(r.out, "overlap peeking \"on edge\": 370 110 80 50\n");
+}
+
+TEST(Layout, ATextOverWordsOrAButtonIsAFault) {
+    Outcome r = run("scene 3\nlayout check\n");
+    EXPECT_EQ(r.code, 1);
+    EXPECT_EQ(r.out,
+              "text overlap tag label: 60 70 50 20\n"
+              "text overlap caption go: 350 100 50 20\n"
+              "text overlap clash sell: 320 170 60 20\n");
 }
 
 TEST(Layout, AWidgetUnderTheNotchIsOffTheScreen) {

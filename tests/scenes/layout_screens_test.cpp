@@ -69,7 +69,8 @@ const char* kWorld =
     "click next\nstep 2\n";
 
 const Case kPanels[] = {
-    {"meadow", "layout check\n"},
+    // The first tap's hint still waits: its line keeps clear of the HUD.
+    {"meadow", "expect first_tap_hint/shown == true\nlayout check\n"},
     {"home", "click homeopen\nstep 1\nexpect home/shown == true\nlayout check\nclick cl\nstep 1\n"},
     {"ant counts", "click pm\nstep 1\nexpect panelm/shown == true\nlayout check\nclick cpm\n"},
     {"statistics",
