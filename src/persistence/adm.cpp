@@ -217,7 +217,27 @@ void adm::restore_kind(const Kind& kind, int& counter) {
                                                                : 0.0f;
         pf::Ref copy = pf::copy(tpl, {r.x, r.y, 0}, rot);
         if (pf::Object* o = copy.get()) kind.restore(*o, r);
+        if (r.wave > 0 && copy) wave_members_.emplace_back(r.wave, copy);
     }
+}
+
+void adm::give_waves() {
+    std::vector<std::pair<int, pf::Ref>>& restored = wave_members_;
+    pf::Object* r = read.get();
+    raid* director = r ? r->get<raid>() : nullptr;
+    if (!director || restored.empty()) {
+        restored.clear();
+        return;
+    }
+    // By wave number, each wave's members in their records' order; numbers
+    // left out (a wave whose insects were not restored) leave no gap.
+    std::stable_sort(restored.begin(), restored.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (size_t k = 0; k < restored.size(); ++k) {
+        if (k == 0 || restored[k].first != restored[k - 1].first) director->waves.emplace_back();
+        director->waves.back().push_back(restored[k].second);
+    }
+    restored.clear();
 }
 
 void adm::new_food() {
@@ -292,6 +312,7 @@ void adm::on_create() {
     restore_kind(snapshot::kDefenders, iv);
     restore_kind(snapshot::kHunters, iv);
     restore_kind(snapshot::kInsects, iv);
+    give_waves();
     colony_levels();
     restore_kind(snapshot::kHostileAnts, nomerf);
     restore_kind(snapshot::kHives, nomerf);
@@ -329,6 +350,7 @@ void adm::write_kind(const Kind& kind) {
         records_.push_back(r);
     });
     schet = int(eneme.size());
+    if (&kind == &snapshot::kInsects) number_waves();
     std::vector<pf::Store::Slot>& slots = kind_slots(kind, size_t(schet));
     const size_t per = kind.keys.size();
     if (!kind.colony_count) put(st, slots[0], kind.count, pf::StoreValue{false, schet, 0});
@@ -344,6 +366,19 @@ void adm::write_kind(const Kind& kind) {
             if (!st.set(slot[j], v)) slot[j] = st.set(name(k.stem, nomerf), v);
         }
     }
+}
+
+void adm::number_waves() {
+    pf::Object* r = read.get();
+    const raid* director = r ? r->get<raid>() : nullptr;
+    if (!director) return;
+    for (size_t w = 0; w < director->waves.size(); ++w)
+        for (const pf::Ref& member : director->waves[w]) {
+            pf::Object* o = member.get();
+            if (!o) continue;
+            for (size_t k = 0; k < eneme.size(); ++k)
+                if (eneme[k].get() == o) records_[k].wave = int(w) + 1;
+        }
 }
 
 void adm::write() {

@@ -95,7 +95,8 @@ struct adm : pf::Script<adm> {
 
   private:
     float t = 0;  // seconds of game time until the next periodic save; 0 at creation
-    std::vector<snapshot::Record> records_;  // the writer's records of one kind
+    std::vector<snapshot::Record> records_;              // the writer's records of one kind
+    std::vector<std::pair<int, pf::Ref>> wave_members_;  // the reader's insects of a wave
     // The writer's keys resolved in the store, so that snapshots write by
     // handle instead of by name: [0] the scalar keys; [1 + k] kind k of the
     // write order, its count key, then its keys record by record. The reader
@@ -112,6 +113,11 @@ struct adm : pf::Script<adm> {
     /// Restores every record of a kind; `counter` is the loop's index field.
     void restore_kind(const snapshot::Kind& kind, int& counter);
     void write_kind(const snapshot::Kind& kind);
+    /// The raid wave of each insect record of the writer (records_ of eneme),
+    /// numbered as the raid director lists its waves, from 1.
+    void number_waves();
+    /// Hands the restored insects of each stored wave back to the raid director.
+    void give_waves();
     /// The writer's handles of a kind, with room for `records` records.
     std::vector<pf::Store::Slot>& kind_slots(const snapshot::Kind& kind, size_t records);
     void new_food();

@@ -149,6 +149,7 @@ const Stem kStems[] = {
     {"vb", I, "vragcol"}, {"vragstat", I, "vragcol"}, {"hpbee", I, "vragcol"},
     {"hpclop", I, "vragcol"}, {"hppav", I, "vragcol"},
     {"rvr", F, "vragcol"}, {"vragx", F, "vragcol"}, {"vragy", F, "vragcol"},
+    {"vwave", I, "vragcol"},  // the raid wave an insect came with (0: none)
     {"statantv", I, "antvschet"}, {"hpantv", I, "antvschet"},
     {"antvx", F, "antvschet"}, {"antvy", F, "antvschet"}, {"antvr", F, "antvschet"},
 };

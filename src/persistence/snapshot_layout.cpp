@@ -310,6 +310,7 @@ const Key kInsectKeys[] = {
     key("rvr",      &R::rot),
     key("vragx",    &R::x),
     key("vragy",    &R::y),
+    key("vwave",    &R::wave),  // a key of our own; older saves have none, so no wave
 };
 // clang-format on
 const Variant kInsectVariants[] = {

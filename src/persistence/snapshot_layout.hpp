@@ -31,6 +31,8 @@ struct Record {
     float timer = 0;       // a hive's spawn timer, s
     int mark = 0;          // a hive: 1 while it is the expedition's target
     int swarmed = 0;       // a hive: 1 once its defensive swarm has been let out
+    int wave = 0;          // an insect: the raid wave it came with, numbered from 1 in
+                           // the snapshot; 0 for none (a lone intruder, a hive's bee)
 };
 
 /// Which variants of a kind a key belongs to: one bit per variant code, and

@@ -220,6 +220,36 @@ TEST_F(World, InsectVariantsByStoredCode) {
     EXPECT_EQ(v[0].x, 1);  // record 0 was the skipped big bedbug
 }
 
+TEST_F(World, InsectsGoBackToTheRaidWavesTheyCameWith) {
+    // Six bees: two of wave 2, two of wave 5 (numbers a save may leave gaps
+    // in), one of none and one whose damaged number is below 0.
+    const int waves[] = {2, 0, 2, 5, -1, 5};
+    continued([&](pf::Store& s) {
+        s.set_int("vragcol", int(std::size(waves)));
+        for (int i = 0; i < int(std::size(waves)); ++i) {
+            s.set_int(pf::key("vb", i), 1);
+            s.set_int(pf::key("hpbee", i), 5);
+            s.set_float(pf::key("vragx", i), float(i));
+            s.set_int(pf::key("vwave", i), waves[i]);
+        }
+    });
+    load();
+    raid* director = engine.find("raid")->get<raid>();
+    auto places = [](const std::vector<pf::Ref>& wave) {
+        std::vector<float> x;
+        for (const pf::Ref& r : wave) x.push_back(r.get() ? r->pos().x : -1);
+        return x;
+    };
+    ASSERT_EQ(director->waves.size(), 2u);
+    EXPECT_EQ(places(director->waves[0]), (std::vector<float>{0, 2}));
+    EXPECT_EQ(places(director->waves[1]), (std::vector<float>{3, 5}));
+    // Written again, the waves are numbered from 1 as the director lists them.
+    snapshot().write();
+    const int rewritten[] = {1, 0, 1, 2, 0, 2};
+    for (int i = 0; i < int(std::size(rewritten)); ++i)
+        EXPECT_EQ(store().get_int(pf::key("vwave", i)), rewritten[i]) << i;
+}
+
 TEST_F(World, WorkerLoadShowsTheMarker) {
     const int loads[] = {3, 0, -2};
     continued([&](pf::Store& s) {
