@@ -29,19 +29,37 @@ Sound::Sound() {
     open_ = true;
     Mix_AllocateChannels(16);
     owner_.assign(16, 0);
-    for (Clip& c : synthesise_all()) {
+}
+
+Mix_Chunk* Sound::chunk(const std::string& name) {
+    if (auto it = chunks_.find(name); it != chunks_.end()) return it->second;
+    Clip c = synthesise(name);
+    Mix_Chunk* ch = nullptr;
+    if (!c.samples.empty()) {
         buffers_.push_back(std::move(c.samples));
         auto& b = buffers_.back();
-        Mix_Chunk* ch = Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(b.data()),
-                                          Uint32(b.size() * sizeof(int16_t)));
-        if (ch) chunks_[c.name] = ch;
+        ch = Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(b.data()),
+                               Uint32(b.size() * sizeof(int16_t)));
     }
+    chunks_[name] = ch;  // an unknown name is asked once
+    return ch;
+}
+
+bool Sound::prepare() {
+    if (!open_) return false;
+    for (const char* n : kClipNames)
+        if (!chunks_.count(n)) {
+            chunk(n);
+            return true;
+        }
+    return false;
 }
 
 Sound::~Sound() {
     if (!open_) return;
     Mix_HaltChannel(-1);
-    for (auto& [n, c] : chunks_) Mix_FreeChunk(c);
+    for (auto& [n, c] : chunks_)
+        if (c) Mix_FreeChunk(c);
     Mix_CloseAudio();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
@@ -91,18 +109,19 @@ void Sound::sync(Engine& e) {
         if (restart) {
             stop(id, s);
             s.started = true;  // a one-shot that ends is not started again
-            auto c = chunks_.find(clip_for(a.clip));
-            if (c == chunks_.end()) {
+            const std::string name = clip_for(a.clip);
+            Mix_Chunk* c = name.empty() ? nullptr : chunk(name);
+            if (!c) {
                 if (!a.clip.empty() && unknown_.insert(a.clip).second)
                     log_error("no sound clip \"" + a.clip + "\"");
                 continue;
             }
-            int ch = Mix_PlayChannel(-1, c->second, a.loop ? -1 : 0);
+            int ch = Mix_PlayChannel(-1, c, a.loop ? -1 : 0);
             if (ch < 0) {  // every channel busy: make more
                 int n = Mix_AllocateChannels(-1);
                 Mix_AllocateChannels(n * 2);
                 owner_.resize(size_t(n) * 2, 0);
-                ch = Mix_PlayChannel(-1, c->second, a.loop ? -1 : 0);
+                ch = Mix_PlayChannel(-1, c, a.loop ? -1 : 0);
             }
             if (ch < 0) continue;
             if (size_t(ch) >= owner_.size()) owner_.resize(size_t(ch) + 1, 0);

@@ -19,14 +19,19 @@ namespace pf::render {
 
 class Sound {
   public:
-    /// Opens the audio device (logs one line and stays silent without one)
-    /// and makes every clip.
+    /// Opens the audio device (logs one line and stays silent without one).
+    /// A clip is made the first time a source plays it, or ahead of that by
+    /// prepare().
     Sound();
     ~Sound();
     Sound(const Sound&) = delete;
     Sound& operator=(const Sound&) = delete;
 
     bool on() const { return open_; }
+    /// Makes one clip that is not made yet (a few tens of milliseconds
+    /// each); false once every clip is made, or without a device. A front
+    /// calls it between frames so no clip is made in the middle of play.
+    bool prepare();
     /// Follows the audio sources of the engine's scene.
     void sync(Engine& e);
     /// Stops everything (scene switch: the sources are gone).
@@ -43,8 +48,10 @@ class Sound {
         bool seen = false;
     };
     void stop(uint64_t id, Source& s);
+    // The clip of this name, made now if it is not made yet (null: unknown).
+    Mix_Chunk* chunk(const std::string& name);
     bool open_ = false;
-    std::map<std::string, Mix_Chunk*> chunks_;
+    std::map<std::string, Mix_Chunk*> chunks_;   // made so far (null: no such clip)
     std::vector<std::vector<int16_t>> buffers_;  // the chunks' samples (the chunks borrow them)
     std::map<uint64_t, Source> sources_;         // by object serial
     std::vector<uint64_t> owner_;                // channel -> serial playing on it

@@ -205,8 +205,7 @@ Clip synthesise(const std::string& name) {
 
 std::vector<Clip> synthesise_all() {
     std::vector<Clip> out;
-    for (const char* n : {"splash", "calm", "alarm", "meadow", "buzz"})
-        out.push_back(synthesise(n));
+    for (const char* n : kClipNames) out.push_back(synthesise(n));
     return out;
 }
 

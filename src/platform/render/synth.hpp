@@ -20,7 +20,9 @@ struct Clip {
     float seconds() const { return float(samples.size() / 2) / float(kSampleRate); }
 };
 
-/// Every clip of the game: "splash", "calm", "alarm", "meadow", "buzz".
+/// The name of every clip of the game.
+inline constexpr const char* kClipNames[] = {"splash", "calm", "alarm", "meadow", "buzz"};
+/// Every clip of the game, in the order of kClipNames.
 std::vector<Clip> synthesise_all();
 /// The clip a source's name stands for: the five names themselves, and the
 /// scenes' other names for them ("menu" and "music" the calm tune, "anthill"

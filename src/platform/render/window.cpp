@@ -111,6 +111,8 @@ int run_window(Engine& e, const WindowOptions& o) {
     {
         Renderer draw(ren, assets, font_files());
         Sound sound;
+        while (sound.prepare()) {
+        }
         InputMap input(e);
         input.set_keys(o.keys);
         auto previous = e.on_scene_switch;
