@@ -117,6 +117,7 @@ class PngSource : public PictureSource {
         Size pick = sizes.front();
         for (const Size& s : sizes)
             if (s.w >= w && s.h >= h) pick = s;
+        if (pick.w == w && pick.h == h) return copy(file(stem, pick), px, why);
         const Plane* src = decoded(stem, pick, why);
         if (!src) return false;
         Plane out = resample(*src, w, h);
@@ -138,22 +139,49 @@ class PngSource : public PictureSource {
     }
 
   private:
+    static std::string file(const std::string& stem, Size s) {
+        return stem + "-" + std::to_string(s.w) + "x" + std::to_string(s.h) + ".png";
+    }
+
+    // One PNG of a chain, decoded as ARGB pixels (null: why it can't be read).
+    SDL_Surface* load(const std::string& name, std::string& why) {
+        SDL_Surface* raw = IMG_Load((dir_ + "/" + name).c_str());
+        SDL_Surface* img =
+            raw ? SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_ARGB8888, 0) : nullptr;
+        if (raw) SDL_FreeSurface(raw);
+        if (!img) why = name + ": " + IMG_GetError();
+        return img;
+    }
+
+    // A picture asked for at the very size of one of its PNGs (the ground's
+    // tile at the closest zoom, the first thing a start draws) is that PNG's
+    // pixels as they are: nothing to average.
+    bool copy(const std::string& name, std::vector<uint32_t>& px, std::string& why) {
+        SDL_Surface* img = load(name, why);
+        if (!img) return false;
+        px.resize(size_t(img->w) * size_t(img->h));
+        SDL_LockSurface(img);
+        for (int y = 0; y < img->h; ++y) {
+            const uint32_t* row = reinterpret_cast<const uint32_t*>(
+                static_cast<const char*>(img->pixels) + y * img->pitch);
+            uint32_t* out = &px[size_t(y) * size_t(img->w)];
+            for (int x = 0; x < img->w; ++x) out[x] = (row[x] >> 24) ? row[x] : 0;
+        }
+        SDL_UnlockSurface(img);
+        SDL_FreeSurface(img);
+        return true;
+    }
+
     // The PNG of one size as a premultiplied plane; the last few decoded are kept.
     const Plane* decoded(const std::string& stem, Size s, std::string& why) {
-        std::string name = stem + "-" + std::to_string(s.w) + "x" + std::to_string(s.h) + ".png";
+        std::string name = file(stem, s);
         for (auto it = cache_.begin(); it != cache_.end(); ++it)
             if (it->first == name) {
                 cache_.splice(cache_.begin(), cache_, it);
                 return &cache_.front().second;
             }
-        SDL_Surface* raw = IMG_Load((dir_ + "/" + name).c_str());
-        SDL_Surface* img =
-            raw ? SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_ARGB8888, 0) : nullptr;
-        if (raw) SDL_FreeSurface(raw);
-        if (!img) {
-            why = name + ": " + IMG_GetError();
-            return nullptr;
-        }
+        SDL_Surface* img = load(name, why);
+        if (!img) return nullptr;
         Plane p;
         p.w = img->w;
         p.h = img->h;
