@@ -31,6 +31,8 @@ EM_JS(int, js_open_url, (const char* url), {
 });
 EM_JS(void, js_quit, (), { Module.antmeadowQuit(); });
 EM_JS(int, js_coarse_pointer, (), { return matchMedia("(pointer: coarse)").matches ? 1 : 0; });
+// The game's first picture is on the canvas.
+EM_JS(void, js_started, (), { Module.antmeadowStarted(); });
 
 namespace pf::web {
 
@@ -43,7 +45,8 @@ struct Page {
     SDL_Window* win = nullptr;
     SDL_Renderer* ren = nullptr;
     std::unique_ptr<render::Renderer> draw;
-    std::unique_ptr<render::Sound> sound;
+    std::unique_ptr<render::Sound> sound;  // from the second frame on
+    bool clips_to_make = true;             // Sound::prepare has clips left
     std::unique_ptr<render::InputMap> input;
     double last = 0;               // the previous frame, ms
     bool dirty = false;            // the store's file changed since the last copy
@@ -128,7 +131,7 @@ void frame() {
     float real = float((now - p.last) / 1000.0);
     p.last = now;
     p.e->frame(real);
-    p.sound->sync(*p.e);
+    if (p.sound) p.sound->sync(*p.e);
     p.draw->set_hover(p.input->hover_x(), p.input->hover_y(), p.input->hovering());
     p.draw->draw(*p.e);
     SDL_RenderPresent(p.ren);
@@ -137,6 +140,15 @@ void frame() {
         return;
     }
     copy_storage(false);
+    // The sound waits until the first picture is up, and its clips are
+    // made one a frame after that: the splash's frames have time to spare,
+    // and a browser holds sound back until the first tap anyway.
+    if (!p.sound) {
+        js_started();
+        p.sound = std::make_unique<render::Sound>();
+    } else if (p.clips_to_make) {
+        p.clips_to_make = p.sound->prepare();
+    }
 }
 
 }  // namespace
@@ -173,7 +185,6 @@ int run_page(Engine& e, const PageOptions& o) {
     p.draw = std::make_unique<render::Renderer>(
         p.ren, "/pictures",
         render::FontFiles{"/fonts/DejaVuSans.ttf", "/fonts/DejaVuSans-Bold.ttf"});
-    p.sound = std::make_unique<render::Sound>();
     p.input = std::make_unique<render::InputMap>(e);
     p.input->set_keys(o.keys);
     e.url_opener = [](const std::string& url) {
@@ -187,7 +198,7 @@ int run_page(Engine& e, const PageOptions& o) {
     auto previous = e.on_scene_switch;
     e.on_scene_switch = [previous](int n) {
         page->draw->reset();
-        page->sound->reset();
+        if (page->sound) page->sound->reset();
         if (previous) previous(n);
     };
     update_size(p);
