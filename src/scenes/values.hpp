@@ -202,7 +202,7 @@ inline constexpr int kNoticeSeconds = 3;       // the marching notice fades afte
 // ---------------------------------------------------------------------------
 namespace frontend {
 inline constexpr float kSplashSeconds =
-    2.5f;  // the title stays long enough to be seen, short enough not to make anyone wait
+    2.0f;  // the title stays long enough to be seen, short enough not to make anyone wait
 inline constexpr float kBackToMenuSeconds =
     0.3f;  // a closed manual fades back to the menu almost at once
 inline constexpr float kEntranceHalf =
