@@ -18,6 +18,36 @@ const server = await serve(site);
 const browser = await launch();
 const rows = [];
 try {
+  // The start, first visits one after another (each in a fresh browser
+  // profile, so nothing is cached): when the files are in, when the game's
+  // code runs, when its first picture is drawn and when the menu is up.
+  const starts = [];
+  for (let run = 0; run < 7; ++run) {
+    const context = await browser.newContext({
+      viewport: { width: 412, height: 915 }, deviceScaleFactor: 2.625, isMobile: true, hasTouch: true,
+    });
+    const page = await context.newPage();
+    await page.goto(server.url);
+    await page.waitForFunction(() => window.Module && Module.scene() === 1, null, { timeout: 30000, polling: 10 });
+    const menu = await page.evaluate(() => performance.now());
+    starts.push(await page.evaluate((menu) => {
+      const at = (name) => performance.getEntriesByName(name)[0]?.startTime ?? NaN;
+      const files = performance.getEntriesByType("resource").filter((e) => /antmeadow\.(js|wasm|data)$/.test(e.name));
+      return { "files in": Math.max(...files.map((e) => e.responseEnd)), "code runs": at("antmeadow:running"),
+               "first picture": at("antmeadow:first-frame"), menu };
+    }, menu));
+    await context.close();
+  }
+  const median = (xs) => [...xs].sort((a, b) => a - b)[Math.floor(xs.length / 2)];
+  const startRows = {};
+  for (const key of Object.keys(starts[0])) {
+    const xs = starts.map((s) => s[key]);
+    startRows[key] = { "median ms": Math.round(median(xs)), "fastest ms": Math.round(Math.min(...xs)),
+                       "slowest ms": Math.round(Math.max(...xs)) };
+  }
+  console.log(`The start at 412x915, ${starts.length} first visits:`);
+  console.table(startRows);
+
   for (const [width, height] of [[915, 412], [412, 915]]) {
     const context = await browser.newContext({
       viewport: { width, height }, deviceScaleFactor: 2.625, isMobile: true, hasTouch: true,

@@ -13,6 +13,19 @@ const types = {
 
 export function serve(root) {
   const sent = { bytes: 0 };
+  // Each file is compressed once, as a static host keeps its compressed
+  // copies: the time to compress is not part of what a phone waits for.
+  const gzipped = new Map();
+  const compressed = (file, body) => {
+    const { mtimeMs, size } = fs.statSync(file);
+    const key = `${file} ${mtimeMs} ${size}`;
+    if (!gzipped.has(key)) gzipped.set(key, zlib.gzipSync(body, { level: 9 }));
+    return gzipped.get(key);
+  };
+  for (const name of fs.readdirSync(root)) {
+    const file = path.join(root, name);
+    if (fs.statSync(file).isFile()) compressed(file, fs.readFileSync(file));
+  }
   const server = http.createServer((req, res) => {
     const url = new URL(req.url, "http://x");
     let file = path.normalize(path.join(root, decodeURIComponent(url.pathname)));
@@ -23,7 +36,7 @@ export function serve(root) {
       const headers = { "Content-Type": types[path.extname(file)] || "application/octet-stream",
                         "Cache-Control": "no-cache" };
       if (/\bgzip\b/.test(req.headers["accept-encoding"] || "")) {
-        body = zlib.gzipSync(body, { level: 9 });
+        body = compressed(file, body);
         headers["Content-Encoding"] = "gzip";
       }
       sent.bytes += body.length;
