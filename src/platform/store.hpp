@@ -109,6 +109,11 @@ class Store {
         /// Called on the game thread after committed frames reached the file
         /// (the web copies the file into the browser's storage).
         std::function<void()> on_written;
+        /// Why the place that keeps the file refuses it, while the file
+        /// itself is written (the browser's storage, which the web copies
+        /// the file into); empty while it is kept. unsaved() gives it when
+        /// the file has no trouble of its own.
+        std::function<std::string()> refused;
     };
     static std::unique_ptr<Store> file(const std::string& path, std::string* message,
                                        FileOptions options);

@@ -674,7 +674,9 @@ class FileStore : public Store {
 
   public:
     FileStore(sqlite3* db, Loaded loaded, FileOptions options)
-        : disk_(db), on_written_(std::move(options.on_written)) {
+        : disk_(db),
+          on_written_(std::move(options.on_written)),
+          refused_(std::move(options.refused)) {
         for (auto& [k, v] : loaded) load(std::move(k), v);
         if (options.writer_thread)
             writer_ = std::make_unique<Writer>(disk_);
@@ -719,7 +721,9 @@ class FileStore : public Store {
 
     std::string unsaved() const override {
         if (closed_) return lost_ ? cause_ : "";
-        return writer_->cause();
+        std::string why = writer_->cause();
+        if (why.empty() && refused_) why = refused_();
+        return why;
     }
 
   private:
@@ -737,6 +741,7 @@ class FileStore : public Store {
 
     Disk disk_;
     std::function<void()> on_written_;
+    std::function<std::string()> refused_;
     std::unique_ptr<Sink> writer_;  // after the disk it writes, so it ends first
     bool closed_ = false, lost_ = false;
     std::string cause_;  // the last trouble the writer told of

@@ -417,6 +417,25 @@ TEST_F(StoreFileTest, InlineWriterTellsOfEveryFrameItWrote) {
     EXPECT_EQ(again->get_float("b"), 2.5f);
 }
 
+// The file is written, but the place that keeps it refuses it (a browser in
+// private mode, or its storage full): the player is told why, for as long as
+// it lasts, and the file still holds every frame.
+TEST_F(StoreFileTest, APlaceThatRefusesTheFileIsNamedWhileTheFileIsWritten) {
+    std::string refusal = "the browser refuses to keep it";
+    options.writer_thread = false;
+    options.refused = [&refusal] { return refusal; };
+    auto s = open();
+    ASSERT_TRUE(s);
+    EXPECT_EQ(s->unsaved(), "the browser refuses to keep it");
+    s->set_int("a", 1);
+    s->commit();
+    EXPECT_EQ(file_rows(path).size(), 1u);
+    refusal = "the browser's storage is full";
+    EXPECT_EQ(s->unsaved(), "the browser's storage is full");
+    refusal.clear();
+    EXPECT_EQ(s->unsaved(), "");
+}
+
 TEST(StoreHandle, WritesItsOwnKeyUntilTheStoreIsWiped) {
     auto s = pf::Store::memory();
     auto other = pf::Store::memory();
