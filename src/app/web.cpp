@@ -17,6 +17,7 @@ int main() {
     pf::Store::FileOptions store;
     store.writer_thread = false;
     store.on_written = pf::web::store_written;
+    store.refused = pf::web::storage_refused;
     cfg.store = pf::Store::file("/save/store.sqlite", &msg, store);
     if (!msg.empty()) pf::log_error(msg);
     if (!cfg.store) pf::log_error("this game is not saved");

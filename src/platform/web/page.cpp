@@ -59,6 +59,21 @@ Page* page = nullptr;
 
 constexpr double kCopyEvery = 1000;  // ms between two copies into IndexedDB
 
+// Why the browser won't keep the saved game, as the page tells it: 0 it
+// does, 1 it refuses (private browsing, storage turned off, IndexedDB failing
+// to open), 2 its storage is full.
+int refusal = 0;
+
+void set_refusal(int why) {
+    if (why == refusal) return;
+    refusal = why;
+    if (why)
+        log_error("the browser does not keep the saved game (" + storage_refused() +
+                  "): progress lasts until the page closes");
+    else
+        log_info("the browser keeps the saved game again");
+}
+
 bool call(Engine& e, const render::Call& c) {
     if (c.behaviour.empty()) return false;
     Object* o = render::carrier(e, c.behaviour);
@@ -157,6 +172,17 @@ void store_written() {
     if (page) page->dirty = true;
 }
 
+std::string storage_refused() {
+    switch (refusal) {
+        case 0:
+            return {};
+        case 2:
+            return "the browser's storage is full";
+        default:
+            return "the browser refuses to keep it";
+    }
+}
+
 int run_page(Engine& e, const PageOptions& o) {
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");  // fingers come as fingers only
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
@@ -232,16 +258,16 @@ EMSCRIPTEN_KEEPALIVE void antmeadow_hide() {
     pf::web::copy_storage(true);
 }
 
-/// The copy into IndexedDB ended (ok 0: the browser refused it).
-EMSCRIPTEN_KEEPALIVE void antmeadow_synced(int ok) {
-    if (!page) return;
-    page->copying = false;
-    static bool warned = false;
-    if (!ok && !warned) {
-        warned = true;
-        pf::log_error(
-            "the browser does not keep the saved game: progress lasts until the page closes");
-    }
+/// What the browser's storage did for the saved game before the game
+/// started (why: 0 kept, 1 refused, 2 full).
+EMSCRIPTEN_KEEPALIVE void antmeadow_storage(int why) {
+    pf::web::set_refusal(why);
+}
+
+/// The copy into IndexedDB ended (why: 0 kept, 1 refused, 2 full).
+EMSCRIPTEN_KEEPALIVE void antmeadow_synced(int why) {
+    if (page) page->copying = false;
+    pf::web::set_refusal(why);
 }
 
 /// Holds the page's frames (0) or lets them run again (1): a test steps the

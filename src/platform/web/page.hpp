@@ -33,4 +33,8 @@ int run_page(Engine& e, const PageOptions& options);
 /// browser's storage soon).
 void store_written();
 
+/// Why the browser does not keep the store's file, for the player ("the
+/// browser's storage is full"); empty while it does.
+std::string storage_refused();
+
 }  // namespace pf::web
