@@ -2,6 +2,8 @@
 // phone's viewport held upright and then turned. Each step is driven by
 // fingers on the canvas and checked through the scenario runner inside the
 // page (Module.sim); a screenshot of each step goes to build/web-test/.
+// The page's asks of a phone's browser (full screen, sound after a gesture)
+// and a browser that refuses to keep the saved game are checked after.
 import { test, before, after } from "node:test";
 import assert from "node:assert/strict";
 import fs from "node:fs";
@@ -27,11 +29,40 @@ after(async () => {
   await server?.close();
 });
 
+// What a phone's browser does that headless chromium does not, and what the
+// page asks of it, run in every document before the page's own script:
+// - sound: every AudioContext starts suspended, and only a resume() called
+//   during a gesture (a transient user activation) starts it, as on a phone;
+// - full screen: each call to requestFullscreen is recorded (with the scene
+//   on screen) and passed on.
+function phoneBrowser() {
+  window.audioContexts = [];
+  const Real = window.AudioContext;
+  window.AudioContext = window.webkitAudioContext = class extends Real {
+    constructor(...args) {
+      super(...args);
+      super.suspend();
+      window.audioContexts.push(this);
+    }
+    resume() {
+      if (navigator.userActivation.isActive) return super.resume();
+      return Promise.reject(new DOMException("not allowed to start", "NotAllowedError"));
+    }
+  };
+  window.fullscreenAsks = [];
+  const ask = Element.prototype.requestFullscreen;
+  Element.prototype.requestFullscreen = function (options) {
+    window.fullscreenAsks.push({ element: this.tagName, options });
+    return ask.call(this, options);
+  };
+}
+
 // One phone: a page in a mobile context with touch, its console watched.
 async function phone(width, height) {
   const context = await browser.newContext({
     viewport: { width, height }, deviceScaleFactor: ratio, isMobile: true, hasTouch: true,
   });
+  await context.addInitScript(phoneBrowser);
   const page = await context.newPage();
   const errors = [];
   page.on("console", (m) => { if (m.type() === "error") errors.push(m.text()); });
@@ -108,8 +139,10 @@ async function phone(width, height) {
     requestAnimationFrame(step);
   }), { from, to, steps });
   const shot = (name) => page.screenshot({ path: path.join(shots, `${width}x${height}-${name}.png`) });
+  const audio = () => page.evaluate(() => window.audioContexts.map((c) => c.state));
+  const fullscreenAsks = () => page.evaluate(() => window.fullscreenAsks);
   return { context, page, errors, sim, get, count, until, touch, frames, tapAt, tapWidget, onScreen,
-           pinch, shot };
+           pinch, shot, audio, fullscreenAsks };
 }
 
 for (const [width, height] of [[412, 915], [915, 412]]) {
@@ -120,6 +153,9 @@ for (const [width, height] of [[412, 915], [915, 412]]) {
       await t.test("the page loads with no console error and reaches the menu", async () => {
         await page.goto(server.url);
         await until(() => window.Module && Module.scene() === 1, "the menu");
+        // No gesture yet: the game's sound is open but the browser holds it.
+        assert.deepEqual(await p.audio(), ["suspended"], "one audio context, held until a gesture");
+        assert.deepEqual(await p.fullscreenAsks(), []);
         // The canvas fills the viewport at the device pixel ratio.
         const size = await page.evaluate(() => {
           const c = document.getElementById("canvas");
@@ -134,6 +170,9 @@ for (const [width, height] of [[412, 915], [915, 412]]) {
 
       await t.test("a tap on New game starts a game and taps turn the tutorial's pages", async () => {
         await p.tapWidget("bt3");
+        // The first tap starts the sound and, on the menu, asks for the full screen.
+        assert.deepEqual(await p.audio(), ["running"], "the sound starts at the first tap");
+        assert.deepEqual(await p.fullscreenAsks(), [{ element: "HTML", options: { navigationUI: "hide" } }]);
         await until(() => Module.scene() === 3, "the world scene");
         await p.frames(5);
         assert.equal(await get("TEACH/active"), true);
@@ -143,6 +182,7 @@ for (const [width, height] of [[412, 915], [915, 412]]) {
           await p.tapWidget("TEACH/next");
         }
         assert.equal(await get("TEACH/active"), false);
+        assert.equal((await p.fullscreenAsks()).length, 1, "the full screen is asked for once");
         await p.frames(30);
         await p.shot("2-world");
         // The README's picture of this phone: the page as its viewport shows it.
@@ -260,3 +300,125 @@ for (const [width, height] of [[412, 915], [915, 412]]) {
     }
   });
 }
+
+test("before the menu a tap starts the sound but asks for no full screen, and a mouse never does", async () => {
+  const p = await phone(412, 915);
+  const { page, errors, until } = p;
+  try {
+    await page.goto(server.url);
+    // The splash, held while it is tapped: the sound opens after its first picture.
+    await until(() => window.Module && Module.scene() === 0 && window.audioContexts.length > 0, "the splash");
+    await page.evaluate(() => Module.run(false));
+    await p.touch("touchStart", [[206, 450]]);
+    await p.touch("touchEnd", []);
+    assert.deepEqual(await p.audio(), ["running"]);
+    assert.deepEqual(await p.fullscreenAsks(), [], "no full screen over the splash");
+    await page.evaluate(() => Module.run(true));
+    await until(() => Module.scene() === 1, "the menu");
+    // A mouse on the menu (a desktop browser, or a phone with a mouse) keeps the window.
+    await page.mouse.click(206, 120);
+    assert.deepEqual(await p.fullscreenAsks(), []);
+    await p.tapAt(206, 120);
+    assert.equal((await p.fullscreenAsks()).length, 1, "the first finger on the menu asks");
+    assert.deepEqual(errors, []);
+  } finally {
+    await p.context.close();
+  }
+});
+
+// A browser that won't keep the saved game, run in every document of a
+// context before the page's script: `how`, or else what the page's
+// localStorage names under "refuse" (so one context can change it between loads).
+function refuseStorage(how) {
+  const mode = how || localStorage.getItem("refuse");
+  if (!mode) return;
+  const open = IDBFactory.prototype.open;
+  let opened = false;
+  if (mode === "open throws") {
+    IDBFactory.prototype.open = () => { throw new DOMException("The operation is insecure.", "SecurityError"); };
+  } else if (mode === "open fails" || mode === "first open fails") {
+    IDBFactory.prototype.open = function (...args) {
+      if (mode === "first open fails" && opened) return open.apply(this, args);
+      opened = true;
+      const request = new EventTarget();
+      request.error = new DOMException("The database could not be opened.", "UnknownError");
+      setTimeout(() => request.onerror?.call(request, new Event("error", { cancelable: true })));
+      return request;
+    };
+  } else if (mode === "quota") {
+    IDBObjectStore.prototype.put = () => { throw new DOMException("The quota has been exceeded.", "QuotaExceededError"); };
+  }
+}
+
+const refusals = [
+  { how: "open fails", why: "the browser refuses to keep it" },     // IndexedDB's open request fails
+  { how: "open throws", why: "the browser refuses to keep it" },    // private browsing refusing at once
+  { how: "quota", why: "the browser's storage is full" },           // every write refused
+];
+for (const { how, why } of refusals) {
+  test(`when the browser refuses storage (${how}) play goes on and the game says why`, async () => {
+    const p = await phone(412, 915);
+    const { page, errors, get, until } = p;
+    await p.context.addInitScript(refuseStorage, how);
+    try {
+      await page.goto(server.url);
+      await until(() => window.Module && Module.scene() === 1, "the menu");
+      // A refused write is known after the first copy, within a second or so.
+      await until(() => /save_notice\/shown = true/.test(Module.sim("get save_notice/shown")), "the notice");
+      assert.equal(await get("save_notice/text"), `Progress can't be saved: ${why}`);
+      await p.shot(`refused-${how.replace(/ /g, "-")}`);
+      await p.tapWidget("bt3");
+      await until(() => Module.scene() === 3, "the world scene");
+      await p.sim("click TEACH/next\n".repeat(5));
+      assert.equal(await get("TEACH/active"), false);
+      await p.frames(10);
+      // Hiding the page pauses and saves: the pause panel says why it was not kept.
+      assert.equal(await page.evaluate(() => Module.hide()), false, "nothing reached IndexedDB");
+      assert.equal(await get("panelpaus/active"), true);
+      await p.frames(3);
+      assert.equal(await get("save_notice/text"), `Progress can't be saved: ${why}`);
+      assert.equal(await get("save_notice/shown"), true);
+      await p.tapWidget("poff");
+      assert.equal(await get("panelpaus/active"), false, "play resumes");
+      assert.deepEqual(errors, []);
+    } finally {
+      await p.context.close();
+    }
+  });
+}
+
+test("a saved game the browser would not give at the start is never overwritten", async () => {
+  const p = await phone(412, 915);
+  const { page, errors, get, sim, until } = p;
+  await p.context.addInitScript(refuseStorage);
+  const menu = () => until(() => window.Module && Module.scene() === 1, "the menu");
+  try {
+    // A game saved with food 777.
+    await page.goto(server.url);
+    await menu();
+    await sim("click bt3");
+    await until(() => Module.scene() === 3, "the world scene");
+    await sim("set mi/manager.eat 777");
+    assert.equal(await page.evaluate(() => Module.hide()), true);
+    // The next start can't read it: a new game is played meanwhile, in memory only.
+    await page.evaluate(() => localStorage.setItem("refuse", "first open fails"));
+    await page.reload();
+    await menu();
+    assert.equal(await get("bt1/shown"), false, "nothing to continue from");
+    assert.equal(await get("save_notice/text"), "Progress can't be saved: the browser refuses to keep it");
+    await sim("click bt3");
+    await until(() => Module.scene() === 3, "the world scene");
+    await page.waitForTimeout(1500);  // the page's periodic copies had their turn
+    assert.equal(await page.evaluate(() => Module.hide()), false);
+    // Once the browser gives it again, the saved game is there as it was.
+    await page.evaluate(() => localStorage.removeItem("refuse"));
+    await page.reload();
+    await menu();
+    assert.equal(await get("bt1/shown"), true, "Continue shows");
+    assert.equal(await get("save_notice/shown"), false);
+    assert.match(await sim("store get eat"), /= int 777\n/);
+    assert.deepEqual(errors, []);
+  } finally {
+    await p.context.close();
+  }
+});
