@@ -164,6 +164,7 @@ for (const [width, height] of [[412, 915], [915, 412]]) {
         assert.ok(Math.abs(size[0] - width * ratio) <= 1 && Math.abs(size[1] - height * ratio) <= 1,
           `canvas ${size} for ${width} x ${height} at ${ratio}`);
         assert.equal(await get("bt3/shown"), true, "New game shows on a first start");
+        assert.equal(await page.isHidden("#load"), true, "the load screen is gone once the game draws");
         await p.shot("1-menu");
         assert.deepEqual(errors, []);
       });
@@ -321,6 +322,29 @@ test("before the menu a tap starts the sound but asks for no full screen, and a 
     await p.tapAt(206, 120);
     assert.equal((await p.fullscreenAsks()).length, 1, "the first finger on the menu asks");
     assert.deepEqual(errors, []);
+  } finally {
+    await p.context.close();
+  }
+});
+
+test("a browser the game can't draw in is told so on the load screen", async () => {
+  const p = await phone(412, 915);
+  const { page } = p;
+  // No WebGL, as on an old phone or with the graphics turned off.
+  await p.context.addInitScript(() => {
+    const get = HTMLCanvasElement.prototype.getContext;
+    HTMLCanvasElement.prototype.getContext = function (kind, ...rest) {
+      return /webgl/.test(kind) ? null : get.call(this, kind, ...rest);
+    };
+  });
+  try {
+    await page.goto(server.url);
+    await page.waitForFunction(() => /can't start/.test(document.getElementById("load-text").textContent),
+                               null, { timeout: 20000 });
+    assert.equal(await page.textContent("#load-text"),
+      "antmeadow can't start in this browser. A recent Chrome, Firefox or Safari plays it.");
+    assert.equal(await page.isVisible("#load"), true);
+    await p.shot("no-webgl");
   } finally {
     await p.context.close();
   }

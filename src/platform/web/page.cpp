@@ -33,6 +33,8 @@ EM_JS(void, js_quit, (), { Module.antmeadowQuit(); });
 EM_JS(int, js_coarse_pointer, (), { return matchMedia("(pointer: coarse)").matches ? 1 : 0; });
 // The game's first picture is on the canvas.
 EM_JS(void, js_started, (), { Module.antmeadowStarted(); });
+// The game can't run in this browser (no canvas it can draw in).
+EM_JS(void, js_cannot_start, (), { Module.antmeadowCannotStart(); });
 
 namespace pf::web {
 
@@ -189,6 +191,7 @@ int run_page(Engine& e, const PageOptions& o) {
     SDL_SetHint(SDL_HINT_EMSCRIPTEN_KEYBOARD_ELEMENT, "#canvas");
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         std::fprintf(stderr, "antmeadow: %s\n", SDL_GetError());
+        js_cannot_start();
         return 2;
     }
     static Page p;
@@ -205,6 +208,7 @@ int run_page(Engine& e, const PageOptions& o) {
         p.ren = SDL_CreateRenderer(p.win, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
     if (!p.ren) {
         std::fprintf(stderr, "antmeadow: cannot draw in the page: %s\n", SDL_GetError());
+        js_cannot_start();
         return 2;
     }
     // The pictures and the fonts come in the page's data file.
