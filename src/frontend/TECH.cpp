@@ -3,6 +3,7 @@
 void TECH::on_create() {
     if (pf::store_int("newgame78") == 0) {
         times = pf::timescale();
+        show_page(col);
         pf::show(tt, true);
         pf::store_set("newgame78", 1);
     }
@@ -10,6 +11,7 @@ void TECH::on_create() {
 
 void TECH::openteach() {
     times = pf::timescale();
+    show_page(col);
     pf::show(tt, true);
 }
 
@@ -37,19 +39,24 @@ void TECH::close() {
 }
 
 // The page goes on the panel's image: the panel itself when it is one, else
-// its first image child.
+// its first image child. A screen held upright gets the page drawn for it.
 void TECH::show_page(int index) {
     if (index < 0 || size_t(index) >= s.size()) return;
     pf::Object* panel = tt.get();
     if (!panel) return;
+    const pf::Engine& e = pf::engine();
+    const bool upright = e.ui_width() < e.ui_height() * kUpright;
+    const std::string& picture = upright && size_t(index) < st.size() && !st[size_t(index)].empty()
+                                     ? st[size_t(index)]
+                                     : s[size_t(index)];
     if (panel->widget && panel->widget->kind == pf::Widget::Kind::Image) {
-        panel->widget->picture = s[size_t(index)];
+        panel->widget->picture = picture;
         return;
     }
     for (const pf::Ref& c : panel->children()) {
         pf::Object* o = c.get();
         if (o && o->widget && o->widget->kind == pf::Widget::Kind::Image) {
-            o->widget->picture = s[size_t(index)];
+            o->widget->picture = picture;
             return;
         }
     }

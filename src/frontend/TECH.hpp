@@ -13,14 +13,20 @@
 struct TECH : pf::Script<TECH> {
     static constexpr const char* kType = "TECH";
 
-    std::vector<std::string> s;  // the tutorial pages (pictures); entries 0 to 4 are shown
-    pf::Ref tt;                  // the tutorial panel; carries the image that shows the page
-    int col = 0;                 // index of the page shown, 0 to 4
+    std::vector<std::string> s;   // the tutorial pages (pictures); entries 0 to 4 are shown
+    std::vector<std::string> st;  // the same pages drawn for a screen held upright (an empty
+                                  // or missing entry: the page of `s`)
+    pf::Ref tt;                   // the tutorial panel; carries the image that shows the page
+    int col = 0;                  // index of the page shown, 0 to 4
 
     static constexpr int kPages = 5;  // the fifth press of next closes the panel
+    /// A screen narrower than this share of its height (a phone held upright)
+    /// shows the upright pages; a squarer one shows the landscape pages whole.
+    static constexpr float kUpright = 0.48f;
 
     void fields(pf::FieldVisitor& v) override {
         v("s", s);
+        v("st", st);
         v("tt", tt);
         v("col", col);
     }
@@ -36,6 +42,8 @@ struct TECH : pf::Script<TECH> {
     void openteach();  // opens the tutorial on request
     void prev();       // the previous page (none before the first)
     void close();      // closes the tutorial from any page
+    /// Shows the page again in the shape that suits the screen (it turned).
+    void refit() { show_page(col); }
 
   private:
     float times = 1;  // time scale when the panel opened, given back when it closes

@@ -91,6 +91,8 @@ void build_tutorial() {
     pf::Object& teach = e.create("teach");
     auto* t = teach.add<TECH>();
     t->s = {"tutorial_1", "tutorial_2", "tutorial_3", "tutorial_4", "tutorial_5"};
+    t->st = {"tutorial_1_tall", "tutorial_2_tall", "tutorial_3_tall", "tutorial_4_tall",
+             "tutorial_5_tall"};
 
     // Made before the pages, so an open page lies over it.
     ui::button("openteach", {-190, 10, 56, 56, 1, 0}, "", "icon_tutorial", &teach, "TECH",
@@ -99,6 +101,11 @@ void build_tutorial() {
     tt.widget->background = 0x1e2a1aff;  // the bands beside the page on a wider screen
     tt.widget->fill = true;
     tt.widget->modal = true;  // an open page takes every press: nothing beneath reacts
+    // A turn of the screen shows the page in the shape that suits it.
+    tt.widget->reflow = [tr = teach.ref()](pf::Object&, float, float) {
+        if (pf::Object* o = tr.get())
+            if (TECH* page = o->get<TECH>()) page->refit();
+    };
     tt.set_active(false);
     t->tt = tt.ref();
     ui::button("next", {-190, -90, 170, 64, 1, 1}, "Next", "icon_next", &teach, "TECH", "next",

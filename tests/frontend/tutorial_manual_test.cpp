@@ -30,6 +30,25 @@ class TutorialTest : public FrontendTest {
     }
 };
 
+TEST_F(TutorialTest, AnUprightScreenShowsTheUprightPagesWhereThereAreSome) {
+    engine.set_screen(412, 915);
+    build(0);
+    t->st = {"upright_1", ""};  // none drawn for the second page, nor past it
+    t->refit();
+    EXPECT_EQ(page->widget->picture, "upright_1");
+    const char* pages[] = {"tutorial_2", "tutorial_3"};
+    for (const char* want : pages) {
+        t->next();
+        EXPECT_EQ(page->widget->picture, want);
+    }
+    t->prev();
+    t->prev();
+    EXPECT_EQ(page->widget->picture, "upright_1");
+    engine.set_screen(915, 412);
+    t->refit();
+    EXPECT_EQ(page->widget->picture, "tutorial_1");
+}
+
 TEST_F(TutorialTest, FirstGameOpensItAndMarksItShown) {
     build(0);
     EXPECT_TRUE(tt->active_self());
