@@ -179,7 +179,9 @@ for (const [width, height] of [[412, 915], [915, 412]]) {
         assert.equal(await get("TEACH/active"), true);
         await p.shot("2-tutorial");
         for (let page = 1; page <= 5; ++page) {
-          assert.equal(await get("TEACH/sprite"), `tutorial_${page}`);
+          // Held upright, the phone shows the pages drawn for that shape.
+          const shape = width < height ? "_tall" : "";
+          assert.equal(await get("TEACH/sprite"), `tutorial_${page}${shape}`);
           await p.tapWidget("TEACH/next");
         }
         assert.equal(await get("TEACH/active"), false);
