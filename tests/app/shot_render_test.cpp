@@ -21,6 +21,7 @@
 #include "platform/api.hpp"
 #include "platform/render/font_files.hpp"
 #include "platform/render/offscreen.hpp"
+#include "platform/render/painter.hpp"
 #include "platform/render/pictures.hpp"
 #include "platform/render/renderer.hpp"
 
@@ -442,6 +443,131 @@ TEST_F(Render, KeptRendererDrawsWhatAFreshOneDraws) {
     SDL_FreeSurface(surf);
 }
 
+// A GPU renderer draws the world's sprites in batches from shared pages,
+// turned as they are drawn. Drawn so by the software renderer, a scene of
+// every kind of sprite (opaque ground, clear margins, faded, turned, tiled,
+// one picture too large for a page between two on it) must look as the
+// copying painter draws it, in fewer draws.
+TEST_F(Render, BatchedSpritesDrawWhatCopiedOnesDraw) {
+    svg("compass",
+        "<rect x='10' y='6' width='30' height='22' fill='#ff0000'/>"
+        "<rect x='10' y='28' width='44' height='28' fill='#0000ff'/>"
+        "<circle cx='48' cy='16' r='7' fill='#ffff00' fill-opacity='0.6'/>");
+    for (int i = -4; i <= 4; ++i)
+        for (int j = -3; j <= 3; ++j) sprite("red", float(i) * 4, float(j) * 4, 4, 0);
+    struct Put {
+        float x, y, size, rot, opacity;
+        int order;
+    } puts[] = {
+        {-6.3f, 2.2f, 2, 0, 1, 3},     {-3.1f, 2.7f, 2.3f, 30, 1, 3}, {0.4f, 2.1f, 1.7f, 90, 1, 3},
+        {3.2f, 2.4f, 2, 137, 0.5f, 3}, {6.1f, 1.9f, 2, 0, 0.5f, 3},   {-5, -2, 3, 200, 1, 3},
+        {0, -2.4f, 2, 0, 1, 3},        {0, -2.4f, 9, 0, 0.4f, 3},     {0.7f, -2, 2, 0, 1, 3}};
+    for (const Put& p : puts) {
+        pf::Object& o = sprite("compass", p.x, p.y, p.size, p.order);
+        o.set_rot(p.rot);
+        o.sprite->opacity = p.opacity;
+    }
+    pf::Object& tiled = sprite("updown", 5, -4, 5, 2);
+    tiled.sprite->tile = 1;
+    engine_.frame(0.02f);
+
+    auto draw = [&](bool batched, long* draws) {
+        Shot s;
+        s.s.reset(SDL_CreateRGBSurfaceWithFormat(0, 1280, 720, 32, SDL_PIXELFORMAT_ARGB8888));
+        SDL_Renderer* r = SDL_CreateSoftwareRenderer(s.s.get());
+        {
+            // Small pages, so the ground's tiles and the largest sprite find
+            // no room and come from textures of their own.
+            auto painter = batched ? std::make_unique<pf::render::BatchPainter>(r, 256, 2)
+                                   : std::unique_ptr<pf::render::BatchPainter>();
+            pf::render::Renderer ren(r, dir_.string(), pf::render::font_files(),
+                                     std::move(painter));
+            ren.draw(engine_);
+            SDL_RenderPresent(r);
+            *draws = ren.painter().draws();
+        }
+        SDL_DestroyRenderer(r);
+        return s;
+    };
+    long copied_draws = 0, batched_draws = 0;
+    Shot copied = draw(false, &copied_draws), batched = draw(true, &batched_draws);
+    // The upright sprites, the layer over them, the faded and tiled ones:
+    // the very same pixels.
+    EXPECT_EQ(batched.differing(copied, 560, 330, 800, 610), 0);
+    // The turned ones may stand half a pixel apart (the software renderer
+    // turns a copy about a point half a pixel off): they differ only at
+    // edges, where the copied frame itself changes within two pixels.
+    int differ = 0, inside = 0;
+    for (int y = 2; y < 718; ++y)
+        for (int x = 2; x < 1278; ++x) {
+            if (!batched.differing(copied, x, y, x + 1, y + 1)) continue;
+            ++differ;
+            bool edge = false;
+            for (int dy = -2; dy <= 2; ++dy)
+                for (int dx = -2; dx <= 2; ++dx)
+                    edge = edge || !near(copied.at(x + dx, y + dy), copied.at(x, y), 8);
+            inside += !edge;
+        }
+    EXPECT_GT(differ, 0);  // they do turn differently: the check sees the turned ones
+    EXPECT_EQ(inside, 0);
+    EXPECT_GT(copied_draws, 70);
+    EXPECT_LT(batched_draws, copied_draws / 4);
+}
+
+TEST(Painters, PagesHoldSmallPicturesAndGiveTheirRoomBack) {
+    SDL_Surface* surf = SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Renderer* r = SDL_CreateSoftwareRenderer(surf);
+    ASSERT_TRUE(r);
+    {
+        pf::render::BatchPainter p(r, 256, 2);
+        auto picture = [](int side) {
+            return std::vector<uint32_t>(size_t(side) * size_t(side), 0xff336699);
+        };
+        // Small ones share one page, each in its own place.
+        std::vector<pf::render::Texture> small;
+        for (int i = 0; i < 20; ++i) small.push_back(p.make(picture(30), 30, 30, true));
+        EXPECT_EQ(p.pages(), 1u);
+        std::set<std::pair<int, int>> places;
+        for (const auto& t : small) {
+            EXPECT_EQ(t.tex, small[0].tex);
+            places.insert({t.x, t.y});
+        }
+        EXPECT_EQ(places.size(), small.size());
+        // More than half a page: a texture of its own.
+        pf::render::Texture big = p.make(picture(200), 200, 200, true);
+        EXPECT_NE(big.tex, small[0].tex);
+        EXPECT_EQ(big.x, 0);
+        EXPECT_EQ(p.pages(), 1u);
+        // Both pages full: the rest get textures of their own.
+        std::vector<pf::render::Texture> mid;
+        for (int i = 0; i < 12; ++i) mid.push_back(p.make(picture(100), 100, 100, false));
+        EXPECT_EQ(p.pages(), 2u);
+        EXPECT_GT(p.packed(), 20u);
+        const size_t packed = p.packed();
+        EXPECT_LT(packed, 32u);
+        // A page whose pictures are all given back takes new ones.
+        SDL_Texture* first = small[0].tex;
+        size_t given = 0;
+        for (auto* v : {&small, &mid})
+            for (auto& t : *v)
+                if (t.tex == first) {
+                    p.release(t);
+                    t = {};
+                    ++given;
+                }
+        EXPECT_EQ(p.packed(), packed - given);
+        pf::render::Texture again = p.make(picture(100), 100, 100, false);
+        EXPECT_EQ(again.tex, first);
+        EXPECT_EQ(p.pages(), 2u);
+        p.release(again);
+        p.release(big);
+        for (const auto& t : mid) p.release(t);
+        EXPECT_EQ(p.packed(), 0u);
+    }
+    SDL_DestroyRenderer(r);
+    SDL_FreeSurface(surf);
+}
+
 TEST_F(Render, ImageKeepsItsPictureInsideItsRectangle) {
     pf::Object& i = widget(pf::Widget::Kind::Image, 100, 100, 300, 100);
     i.widget->picture = "blue";  // square picture in a wide box: centred
@@ -508,7 +634,7 @@ class WorldPictures : public Render {
     // A placed picture as the world pass draws it, its rectangle at (x, y).
     void place(const pf::render::Pictures::Placed& p, int x, int y) {
         ASSERT_TRUE(p.t.tex);
-        SDL_Rect part{0, 0, p.t.w, p.t.h}, at{x + p.dx, y + p.dy, p.t.w, p.t.h};
+        SDL_Rect part{p.t.x, p.t.y, p.t.w, p.t.h}, at{x + p.dx, y + p.dy, p.t.w, p.t.h};
         SDL_RenderCopy(r_, p.t.tex, &part, &at);
     }
     SDL_Surface* surf_ = nullptr;

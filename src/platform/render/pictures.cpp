@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/log.hpp"
+#include "platform/render/painter.hpp"
 
 namespace pf::render {
 
@@ -34,18 +35,6 @@ std::vector<uint32_t> straight(const unsigned char* data, int w, int h, int stri
     return px;
 }
 
-Texture make_texture(SDL_Renderer* r, const std::vector<uint32_t>& px, int w, int h, bool opaque) {
-    Texture t;
-    t.tex = SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, w, h);
-    if (!t.tex) return {};
-    SDL_UpdateTexture(t.tex, nullptr, px.data(), w * 4);
-    SDL_SetTextureBlendMode(t.tex, SDL_BLENDMODE_BLEND);
-    t.w = w;
-    t.h = h;
-    t.opaque = opaque;
-    return t;
-}
-
 // The source pixel a stretched copy shows at each of `to` target pixels
 // (each target pixel's centre, in 16.16 fixed point).
 std::vector<int> nearest(int from, int to) {
@@ -54,25 +43,6 @@ std::vector<int> nearest(int from, int to) {
     uint64_t pos = step / 2;
     for (int i = 0; i < to; ++i, pos += step) at[size_t(i)] = std::min(from - 1, int(pos >> 16));
     return at;
-}
-
-// A texture for the world pass, which draws its {0, 0, w, h}. An opaque one
-// is made a pixel wider than its picture: SDL copies rows that start and
-// end on 16-byte boundaries past the cache (streaming stores), so the copy
-// itself is slow and everything blended over it afterwards has to fetch the
-// screen back from memory; the spare column keeps the rows off those bounds.
-Texture world_texture(SDL_Renderer* r, const std::vector<uint32_t>& px, int w, int h, bool opaque) {
-    if (!opaque) return make_texture(r, px, w, h, false);
-    std::vector<uint32_t> wide(size_t(w + 1) * size_t(h));
-    for (int y = 0; y < h; ++y) {
-        const uint32_t* row = px.data() + size_t(y) * size_t(w);
-        uint32_t* out = wide.data() + size_t(y) * size_t(w + 1);
-        std::copy_n(row, w, out);
-        out[w] = row[w - 1];
-    }
-    Texture t = make_texture(r, wide, w + 1, h, true);
-    t.w = w;
-    return t;
 }
 
 // The smallest rectangle holding every pixel that is not fully clear, as
@@ -110,6 +80,18 @@ std::vector<uint32_t> crop(const std::vector<uint32_t>& px, int w, const Box& b)
 
 }  // namespace
 
+Texture make_texture(SDL_Renderer* r, const std::vector<uint32_t>& px, int w, int h, bool opaque) {
+    Texture t;
+    t.tex = SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, w, h);
+    if (!t.tex) return {};
+    SDL_UpdateTexture(t.tex, nullptr, px.data(), w * 4);
+    SDL_SetTextureBlendMode(t.tex, SDL_BLENDMODE_BLEND);
+    t.w = w;
+    t.h = h;
+    t.opaque = opaque;
+    return t;
+}
+
 std::vector<uint32_t> straight_pixels(const unsigned char* data, int w, int h, int stride) {
     bool opaque = false;
     return straight(data, w, h, stride, &opaque);
@@ -122,8 +104,11 @@ Texture texture_from_premultiplied(SDL_Renderer* r, const unsigned char* data, i
     return make_texture(r, px, w, h, opaque);
 }
 
-Pictures::Pictures(SDL_Renderer* r, std::string asset_dir)
-    : r_(r), source_(picture_source(asset_dir)) {}
+Pictures::Pictures(SDL_Renderer* r, std::string asset_dir, Painter* painter)
+    : r_(r),
+      own_painter_(painter ? nullptr : std::make_unique<CopyPainter>(r)),
+      painter_(painter ? painter : own_painter_.get()),
+      source_(picture_source(asset_dir)) {}
 
 Pictures::~Pictures() {
     clear();
@@ -131,7 +116,7 @@ Pictures::~Pictures() {
 
 void Pictures::clear() {
     for (auto& [name, s] : stems_) {
-        for (auto& [k, e] : s.turned) SDL_DestroyTexture(e.t.t.tex);
+        for (auto& [k, e] : s.turned) painter_->release(e.t.t);
         s.turned.clear();
         for (auto* v : {&s.rasters, &s.copies}) {
             for (Sized& z : *v) free(z);
@@ -144,7 +129,7 @@ void Pictures::clear() {
 }
 
 void Pictures::free(Sized& z) {
-    if (z.cut_own && z.cut.t.tex) SDL_DestroyTexture(z.cut.t.tex);
+    if (z.cut_own && z.cut.t.tex) painter_->release(z.cut.t);
     if (z.t.tex) SDL_DestroyTexture(z.t.tex);
     z = Sized{};
 }
@@ -254,24 +239,29 @@ int Pictures::headings(int pw, int ph) {
     return 4 * std::max(1, int(std::ceil(M_PI * r)));
 }
 
+long Pictures::heading(int pw, int ph, float deg) {
+    const int n = headings(pw, ph);
+    long k = std::isfinite(deg) ? std::lround(double(deg) / 360.0 * n) % n : 0;
+    return k < 0 ? k + n : k;
+}
+
 Pictures::Placed Pictures::sprite(const std::string& name, float w, float h, int pw, int ph,
                                   float deg) {
     if (name.empty() || !(w > 0) || !(h > 0) || pw < 1 || ph < 1 || pw > 8192 || ph > 8192)
         return {};
     const int n = headings(pw, ph);
-    long k = std::isfinite(deg) ? std::lround(double(deg) / 360.0 * n) % n : 0;
-    if (k < 0) k += n;
+    const long k = heading(pw, ph, deg);
     Stem& s = stem(name);
     if (k != 0) return turned(s, name, w, h, pw, ph, k, n);
     Sized* c = copy(s, name, w, h, pw, ph);
     if (!c || !c->t.tex) return {};
     if (!c->cut.t.tex) {
         Box b = visible(c->px, pw, ph);
-        if (b.x1 - b.x0 == pw && b.y1 - b.y0 == ph && !c->t.opaque) {
+        if (b.x1 - b.x0 == pw && b.y1 - b.y0 == ph && !c->t.opaque && !painter_->packs()) {
             c->cut = {c->t, 0, 0};
         } else {
             if (b.x0 == b.x1) b = {0, 0, 1, 1};  // all clear: one clear pixel
-            c->cut = {world_texture(r_, crop(c->px, pw, b), b.x1 - b.x0, b.y1 - b.y0, c->t.opaque),
+            c->cut = {painter_->make(crop(c->px, pw, b), b.x1 - b.x0, b.y1 - b.y0, c->t.opaque),
                       b.x0, b.y0};
             if (!c->cut.t.tex) return {c->t, 0, 0};
             c->cut_own = true;
@@ -374,7 +364,7 @@ Pictures::Placed Pictures::turned(Stem& s, const std::string& name, float w, flo
     if (turned_bytes_ + bytes > kTurnedBudget) return {};
     bool opaque = std::all_of(px.begin(), px.end(), [](uint32_t p) { return (p >> 24) == 255; });
     TurnedEntry e;
-    e.t = {world_texture(r_, px, bw, bh, opaque), x0, y0};
+    e.t = {painter_->make(px, bw, bh, opaque), x0, y0};
     if (!e.t.t.tex) return {};
     e.used = frame_;
     e.bytes = bytes;
@@ -401,7 +391,7 @@ void Pictures::drop_turned(uint64_t age) {
     for (auto& [name, s] : stems_)
         for (auto it = s.turned.begin(); it != s.turned.end();) {
             if (frame_ - it->second.used > age) {
-                SDL_DestroyTexture(it->second.t.t.tex);
+                painter_->release(it->second.t.t);
                 turned_bytes_ -= it->second.bytes;
                 --turned_n_;
                 it = s.turned.erase(it);

@@ -37,12 +37,18 @@ std::unique_ptr<PictureSource> picture_source(const std::string& asset_dir);
 struct Texture {
     SDL_Texture* tex = nullptr;
     int w = 0, h = 0;     ///< pixels
+    int x = 0, y = 0;     ///< where they sit in `tex` (a shared one holds many pictures)
     bool opaque = false;  ///< every pixel fully opaque (drawn without blending when unfaded)
 };
 
+class Painter;
+
 class Pictures {
   public:
-    Pictures(SDL_Renderer* r, std::string asset_dir);
+    /// The world's pictures (the copies `sprite` gives) are made by the
+    /// painter that draws them; without one, by a painter of its own that
+    /// copies each.
+    Pictures(SDL_Renderer* r, std::string asset_dir, Painter* painter = nullptr);
     ~Pictures();
     Pictures(const Pictures&) = delete;
     Pictures& operator=(const Pictures&) = delete;
@@ -54,8 +60,8 @@ class Pictures {
     /// a w x h rectangle (nearest pixel, as a stretched copy would show it).
     Texture exact(const std::string& stem, float w, float h, int pw, int ph);
     /// A texture and where it goes: (dx, dy) pixels from the top left of the
-    /// rectangle it was made for. Draw its {0, 0, t.w, t.h}: the texture may
-    /// be wider than that.
+    /// rectangle it was made for. Draw its {t.x, t.y, t.w, t.h}: the texture
+    /// may be larger than that.
     struct Placed {
         Texture t;
         int dx = 0, dy = 0;
@@ -72,6 +78,9 @@ class Pictures {
     /// The headings a picture of pw x ph pixels is turned to (a multiple of 4,
     /// so the quarter turns are exact).
     static int headings(int pw, int ph);
+    /// The nearest of those headings to `deg` clockwise, from 0 (upright)
+    /// to headings(pw, ph) - 1.
+    static long heading(int pw, int ph, float deg);
     /// The picture's own aspect (width / height), 1 when unknown.
     float aspect(const std::string& stem);
     bool exists(const std::string& stem);
@@ -126,6 +135,8 @@ class Pictures {
     bool room(int bw, int bh) const;
 
     SDL_Renderer* r_;
+    std::unique_ptr<Painter> own_painter_;
+    Painter* painter_;
     std::unique_ptr<PictureSource> source_;
     std::unordered_map<std::string, Stem> stems_;
     size_t textures_ = 0;      // rasters, exact copies and their cut ones
@@ -134,6 +145,8 @@ class Pictures {
     uint64_t frame_ = 0;
 };
 
+/// A texture of straight ARGB pixels, blended.
+Texture make_texture(SDL_Renderer* r, const std::vector<uint32_t>& px, int w, int h, bool opaque);
 /// Premultiplied ARGB pixels (cairo's ARGB32, rows `stride` bytes apart) as
 /// straight ARGB.
 std::vector<uint32_t> straight_pixels(const unsigned char* data, int w, int h, int stride);

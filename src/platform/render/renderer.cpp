@@ -75,8 +75,13 @@ bool covers(std::vector<SDL_Rect>& rects, int w, int h) {
 
 }  // namespace
 
-Renderer::Renderer(SDL_Renderer* r, std::string assets, FontFiles fonts)
-    : r_(r), pictures_(r, std::move(assets)), text_(r, std::move(fonts)), shapes_(r) {}
+Renderer::Renderer(SDL_Renderer* r, std::string assets, FontFiles fonts,
+                   std::unique_ptr<Painter> painter)
+    : r_(r),
+      painter_(painter ? std::move(painter) : painter_for(r)),
+      pictures_(r, std::move(assets), painter_.get()),
+      text_(r, std::move(fonts)),
+      shapes_(r) {}
 
 void Renderer::reset() {
     pictures_.clear();
@@ -158,7 +163,7 @@ void Renderer::gather_world(Engine& e) {
             float reach = std::max(w, h) * 0.75f;
             if (cx + reach < 0 || cx - reach > sw || cy + reach < 0 || cy - reach > sh) continue;
         }
-        seen_.push_back({o, pic, s.order, cx, cy, w, h, {}, {}});
+        seen_.push_back({o, pic, s.order, cx, cy, w, h, {}, {}, 0});
     }
     // objects() is in creation order, so a stable sort keeps it within a layer.
     std::stable_sort(seen_.begin(), seen_.end(),
@@ -179,9 +184,18 @@ void Renderer::gather_world(Engine& e) {
         const int x0 = int(std::floor(lo.x)), y0 = int(std::floor(sh - lo.y));
         v.dst = {x0, y0, int(std::floor(hi.x)) - x0, int(std::floor(sh - hi.y)) - y0};
         // The world turns counter-clockwise; SDL's screen angle is clockwise.
-        v.placed = pictures_.sprite(*v.pic, v.w, v.h, v.dst.w, v.dst.h, -v.o->rot());
+        const float deg = -v.o->rot();
+        long k = 0;
+        if (painter_->turns()) {
+            // Turned as it is drawn, to the same heading a turned copy would have.
+            k = Pictures::heading(v.dst.w, v.dst.h, deg);
+            v.turn = 360.0 * double(k) / Pictures::headings(v.dst.w, v.dst.h);
+            v.placed = pictures_.sprite(*v.pic, v.w, v.h, v.dst.w, v.dst.h, 0);
+        } else {
+            v.placed = pictures_.sprite(*v.pic, v.w, v.h, v.dst.w, v.dst.h, deg);
+        }
         const Pictures::Placed& p = v.placed;
-        if (p.t.tex && p.t.opaque && s.opacity >= 1)
+        if (p.t.tex && p.t.opaque && s.opacity >= 1 && k == 0)
             cover_.push_back({v.dst.x + p.dx, v.dst.y + p.dy, p.t.w, p.t.h});
     }
 }
@@ -205,7 +219,7 @@ void Renderer::draw_world() {
             float bottom = top + h;
             SDL_Rect clip{int(std::floor(x0)), int(std::floor(y0)), int(std::ceil(x1 - x0)) + 1,
                           int(std::ceil(y1 - y0)) + 1};
-            SDL_RenderSetClipRect(r_, &clip);
+            painter_->clip(&clip);
             int i0 = int(std::floor((x0 - left) / tw)), i1 = int(std::ceil((x1 - left) / tw));
             int j0 = int(std::floor((bottom - y1) / th)), j1 = int(std::ceil((bottom - y0) / th));
             for (int j = j0; j < j1; ++j) {
@@ -217,41 +231,33 @@ void Renderer::draw_world() {
                     // Tiles differ by a pixel where their edges round apart:
                     // each width has its own copy.
                     Pictures::Placed p = pictures_.sprite(pic, tw, th, xr - xl, yb - yt, 0);
-                    if (!p.t.tex) continue;
-                    SDL_Rect part{0, 0, p.t.w, p.t.h}, at{xl + p.dx, yt + p.dy, p.t.w, p.t.h};
-                    SDL_SetTextureAlphaMod(p.t.tex, alpha);
-                    SDL_SetTextureBlendMode(p.t.tex, p.t.opaque && alpha == 255
-                                                         ? SDL_BLENDMODE_NONE
-                                                         : SDL_BLENDMODE_BLEND);
-                    SDL_RenderCopy(r_, p.t.tex, &part, &at);
-                    // Blended again, as every other use needs.
-                    SDL_SetTextureBlendMode(p.t.tex, SDL_BLENDMODE_BLEND);
+                    if (p.t.tex) painter_->copy(p.t, xl + p.dx, yt + p.dy, alpha);
                 }
             }
-            SDL_RenderSetClipRect(r_, nullptr);
+            painter_->clip(nullptr);
             continue;
         }
         const SDL_Rect& dst = v.dst;
         if (const Pictures::Placed& p = v.placed; p.t.tex) {
-            SDL_Rect part{0, 0, p.t.w, p.t.h}, at{dst.x + p.dx, dst.y + p.dy, p.t.w, p.t.h};
-            SDL_SetTextureAlphaMod(p.t.tex, alpha);
-            // An opaque picture drawn unfaded (the ground, the cover) covers
-            // what is under it: the software renderer copies it instead of
-            // blending.
-            if (p.t.opaque && alpha == 255) SDL_SetTextureBlendMode(p.t.tex, SDL_BLENDMODE_NONE);
-            SDL_RenderCopy(r_, p.t.tex, &part, &at);
-            SDL_SetTextureBlendMode(p.t.tex, SDL_BLENDMODE_BLEND);
+            if (v.turn == 0) {
+                painter_->copy(p.t, dst.x + p.dx, dst.y + p.dy, alpha);
+            } else {
+                // Turned about the sprite's centre, which lies (dx, dy) further
+                // from the corner of its visible pixels.
+                SDL_FRect at{float(dst.x + p.dx), float(dst.y + p.dy), float(p.t.w), float(p.t.h)};
+                painter_->turned(p.t, at, v.turn, {w / 2 - float(p.dx), h / 2 - float(p.dy)},
+                                 alpha);
+            }
             continue;
         }
         // No room for more turned copies: turned as it is drawn, about the
         // sprite's centre, at half its size within the cut rectangle.
         Texture t = pictures_.exact(pic, w, h, dst.w, dst.h);
         if (!t.tex) continue;
-        SDL_SetTextureAlphaMod(t.tex, alpha);
         SDL_FRect fdst{float(dst.x), float(dst.y), float(dst.w), float(dst.h)};
-        SDL_FPoint mid{w / 2, h / 2};
-        SDL_RenderCopyExF(r_, t.tex, nullptr, &fdst, -double(v.o->rot()), &mid, SDL_FLIP_NONE);
+        painter_->turned(t, fdst, -double(v.o->rot()), {w / 2, h / 2}, alpha);
     }
+    painter_->flush();
 }
 
 void Renderer::flush_fills() {

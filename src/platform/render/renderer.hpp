@@ -6,10 +6,12 @@
 
 #include <SDL.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "platform/render/font_files.hpp"
+#include "platform/render/painter.hpp"
 #include "platform/render/pictures.hpp"
 #include "platform/render/shapes.hpp"
 #include "platform/render/text.hpp"
@@ -25,7 +27,10 @@ namespace pf::render {
 
 class Renderer {
   public:
-    Renderer(SDL_Renderer* r, std::string asset_dir, FontFiles fonts);
+    /// Draws the world's sprites through `painter`, or without one through
+    /// the painter that suits the renderer.
+    Renderer(SDL_Renderer* r, std::string asset_dir, FontFiles fonts,
+             std::unique_ptr<Painter> painter = nullptr);
 
     /// Draws one frame of the engine's current state (does not present).
     void draw(Engine& e);
@@ -38,6 +43,7 @@ class Renderer {
         hover_ = inside;
     }
     Pictures& pictures() { return pictures_; }
+    Painter& painter() { return *painter_; }
     Text& text() { return text_; }
 
     /// The meadow's colour behind everything (seen beyond the meadow's edge).
@@ -63,14 +69,16 @@ class Renderer {
         float cx, cy, w, h;       // centre and size on screen, pixels
         SDL_Rect dst{};           // the pixels an untiled sprite covers
         Pictures::Placed placed;  // its picture (null: turned as it is drawn)
+        double turn = 0;          // clockwise degrees the painter turns it by as it draws it
     };
 
     SDL_Renderer* r_;
-    std::vector<Seen> seen_;           // kept between frames so its room is reused
-    std::vector<SDL_Rect> cover_;      // where this frame's opaque sprites are copied
-    float sw_ = 0, sh_ = 0, ppu_ = 0;  // the view the sprites were gathered for
-    std::vector<SDL_FRect> fills_;     // the GUI pass's fills waiting to be drawn
-    uint32_t fill_color_ = 0;          // their colour
+    std::unique_ptr<Painter> painter_;  // before the pictures, which it holds
+    std::vector<Seen> seen_;            // kept between frames so its room is reused
+    std::vector<SDL_Rect> cover_;       // where this frame's opaque sprites are copied
+    float sw_ = 0, sh_ = 0, ppu_ = 0;   // the view the sprites were gathered for
+    std::vector<SDL_FRect> fills_;      // the GUI pass's fills waiting to be drawn
+    uint32_t fill_color_ = 0;           // their colour
     Pictures pictures_;
     Text text_;
     Shapes shapes_;

@@ -1,0 +1,215 @@
+#include "platform/render/painter.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+namespace pf::render {
+
+Texture CopyPainter::make(const std::vector<uint32_t>& px, int w, int h, bool opaque) {
+    // An opaque one is made a pixel wider than its picture: SDL copies rows
+    // that start and end on 16-byte boundaries past the cache (streaming
+    // stores), so the copy itself is slow and everything blended over it
+    // afterwards has to fetch the screen back from memory; the spare column
+    // keeps the rows off those bounds.
+    if (!opaque) return make_texture(r_, px, w, h, false);
+    std::vector<uint32_t> wide(size_t(w + 1) * size_t(h));
+    for (int y = 0; y < h; ++y) {
+        const uint32_t* row = px.data() + size_t(y) * size_t(w);
+        uint32_t* out = wide.data() + size_t(y) * size_t(w + 1);
+        std::copy_n(row, w, out);
+        out[w] = row[w - 1];
+    }
+    Texture t = make_texture(r_, wide, w + 1, h, true);
+    t.w = w;
+    return t;
+}
+
+void CopyPainter::release(const Texture& t) {
+    if (t.tex) SDL_DestroyTexture(t.tex);
+}
+
+void CopyPainter::clip(const SDL_Rect* r) {
+    SDL_RenderSetClipRect(r_, r);
+}
+
+void CopyPainter::copy(const Texture& t, int x, int y, Uint8 alpha) {
+    SDL_Rect part{t.x, t.y, t.w, t.h}, at{x, y, t.w, t.h};
+    SDL_SetTextureAlphaMod(t.tex, alpha);
+    // An opaque picture drawn unfaded (the ground, the cover) covers what is
+    // under it: the software renderer copies it instead of blending.
+    if (t.opaque && alpha == 255) SDL_SetTextureBlendMode(t.tex, SDL_BLENDMODE_NONE);
+    SDL_RenderCopy(r_, t.tex, &part, &at);
+    SDL_SetTextureBlendMode(t.tex, SDL_BLENDMODE_BLEND);
+    ++draws_;
+}
+
+void CopyPainter::turned(const Texture& t, SDL_FRect at, double deg, SDL_FPoint mid, Uint8 alpha) {
+    SDL_Rect part{t.x, t.y, t.w, t.h};
+    SDL_SetTextureAlphaMod(t.tex, alpha);
+    SDL_RenderCopyExF(r_, t.tex, &part, &at, deg, &mid, SDL_FLIP_NONE);
+    ++draws_;
+}
+
+BatchPainter::BatchPainter(SDL_Renderer* r, int page, int pages)
+    : r_(r), side_(page), most_(size_t(std::max(pages, 0))) {
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(r, &info) == 0) {
+        if (info.max_texture_width > 0) side_ = std::min(side_, info.max_texture_width);
+        if (info.max_texture_height > 0) side_ = std::min(side_, info.max_texture_height);
+    }
+}
+
+BatchPainter::~BatchPainter() {
+    for (Page& p : pages_) SDL_DestroyTexture(p.tex);
+}
+
+size_t BatchPainter::packed() const {
+    size_t n = 0;
+    for (const Page& p : pages_) n += p.live;
+    return n;
+}
+
+bool BatchPainter::place(Page& p, int w, int h, int& x, int& y) {
+    // The lowest shelf that takes the picture without wasting much of its
+    // height, or a new one under the others.
+    Shelf* best = nullptr;
+    for (Shelf& s : p.shelves)
+        if (s.h >= h && s.h - h <= std::max(2, h / 4) && side_ - s.x >= w &&
+            (!best || s.h < best->h))
+            best = &s;
+    if (!best) {
+        if (w > side_ || p.bottom + h > side_) return false;
+        p.shelves.push_back({p.bottom, h, 0});
+        p.bottom += h;
+        best = &p.shelves.back();
+    }
+    x = best->x;
+    y = best->y;
+    best->x += w;
+    ++p.live;
+    return true;
+}
+
+Texture BatchPainter::make(const std::vector<uint32_t>& px, int w, int h, bool opaque) {
+    // Each picture sits in a clear border of one pixel, so a turned sprite
+    // sampled at its very edge never takes a neighbour's pixel.
+    const int bw = w + 2, bh = h + 2;
+    Page* at = nullptr;
+    int x = 0, y = 0;
+    if (bw <= side_ / 2 && bh <= side_ / 2) {
+        for (Page& p : pages_)
+            if (place(p, bw, bh, x, y)) {
+                at = &p;
+                break;
+            }
+        if (!at && pages_.size() < most_) {
+            SDL_Texture* tex = SDL_CreateTexture(r_, SDL_PIXELFORMAT_ARGB8888,
+                                                 SDL_TEXTUREACCESS_STATIC, side_, side_);
+            if (tex) {
+                SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+                pages_.push_back({tex, {}, 0, 0});
+                if (place(pages_.back(), bw, bh, x, y)) at = &pages_.back();
+            }
+        }
+    }
+    // Too large for a page, or no room left: a texture of its own.
+    if (!at) return make_texture(r_, px, w, h, opaque);
+    std::vector<uint32_t> framed(size_t(bw) * size_t(bh), 0);
+    for (int j = 0; j < h; ++j)
+        std::copy_n(px.data() + size_t(j) * size_t(w), w,
+                    framed.data() + size_t(j + 1) * size_t(bw) + 1);
+    SDL_Rect slot{x, y, bw, bh};
+    SDL_UpdateTexture(at->tex, &slot, framed.data(), bw * 4);
+    Texture t;
+    t.tex = at->tex;
+    t.w = w;
+    t.h = h;
+    t.x = x + 1;
+    t.y = y + 1;
+    t.opaque = opaque;
+    return t;
+}
+
+void BatchPainter::release(const Texture& t) {
+    if (!t.tex) return;
+    if (t.tex == tex_) flush();
+    for (Page& p : pages_)
+        if (p.tex == t.tex) {
+            // A page is used again once every picture on it is given back.
+            if (p.live > 0 && --p.live == 0) {
+                p.shelves.clear();
+                p.bottom = 0;
+            }
+            return;
+        }
+    SDL_DestroyTexture(t.tex);
+    if (t.tex == tex_) tex_ = nullptr;  // a new texture may come at its address
+}
+
+void BatchPainter::clip(const SDL_Rect* r) {
+    flush();
+    SDL_RenderSetClipRect(r_, r);
+}
+
+void BatchPainter::start(SDL_Texture* tex, SDL_BlendMode mode) {
+    if (tex == tex_ && mode == mode_) return;
+    flush();
+    tex_ = tex;
+    mode_ = mode;
+    int w = 1, h = 1;
+    SDL_QueryTexture(tex, nullptr, nullptr, &w, &h);
+    tex_w_ = float(std::max(w, 1));
+    tex_h_ = float(std::max(h, 1));
+}
+
+void BatchPainter::quad(const SDL_FPoint (&corner)[4], const Texture& t, Uint8 alpha) {
+    const float u0 = float(t.x) / tex_w_, u1 = float(t.x + t.w) / tex_w_;
+    const float v0 = float(t.y) / tex_h_, v1 = float(t.y + t.h) / tex_h_;
+    const SDL_FPoint uv[4] = {{u0, v0}, {u1, v0}, {u1, v1}, {u0, v1}};
+    const int base = int(verts_.size());
+    for (int i = 0; i < 4; ++i) verts_.push_back({corner[i], {255, 255, 255, alpha}, uv[i]});
+    for (int i : {0, 1, 2, 0, 2, 3}) index_.push_back(base + i);
+}
+
+void BatchPainter::copy(const Texture& t, int x, int y, Uint8 alpha) {
+    if (!t.tex) return;
+    // An opaque picture drawn unfaded covers what is under it: no blending
+    // (the same pixels, for less work).
+    start(t.tex, t.opaque && alpha == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    const float l = float(x), tp = float(y), r = float(x + t.w), b = float(y + t.h);
+    quad({{l, tp}, {r, tp}, {r, b}, {l, b}}, t, alpha);
+}
+
+void BatchPainter::turned(const Texture& t, SDL_FRect at, double deg, SDL_FPoint mid, Uint8 alpha) {
+    if (!t.tex) return;
+    start(t.tex, SDL_BLENDMODE_BLEND);
+    // Screen y points down, so this turns clockwise on screen.
+    const double a = deg * M_PI / 180.0, co = std::cos(a), si = std::sin(a);
+    const double cx = double(at.x) + mid.x, cy = double(at.y) + mid.y;
+    auto turn = [&](float x, float y) {
+        const double dx = x - cx, dy = y - cy;
+        return SDL_FPoint{float(cx + co * dx - si * dy), float(cy + si * dx + co * dy)};
+    };
+    const float r = at.x + at.w, b = at.y + at.h;
+    quad({turn(at.x, at.y), turn(r, at.y), turn(r, b), turn(at.x, b)}, t, alpha);
+}
+
+void BatchPainter::flush() {
+    if (index_.empty()) return;
+    SDL_SetTextureBlendMode(tex_, mode_);
+    SDL_RenderGeometry(r_, tex_, verts_.data(), int(verts_.size()), index_.data(),
+                       int(index_.size()));
+    SDL_SetTextureBlendMode(tex_, SDL_BLENDMODE_BLEND);
+    ++draws_;
+    verts_.clear();
+    index_.clear();
+}
+
+std::unique_ptr<Painter> painter_for(SDL_Renderer* r) {
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(r, &info) == 0 && !(info.flags & SDL_RENDERER_SOFTWARE))
+        return std::make_unique<BatchPainter>(r);
+    return std::make_unique<CopyPainter>(r);
+}
+
+}  // namespace pf::render
