@@ -5,7 +5,9 @@
 // the page's store through the runner, then the world loaded from it.
 //   node bench.mjs STORE_SCRIPT
 import fs from "node:fs";
+import os from "node:os";
 import path from "node:path";
+import { execFileSync } from "node:child_process";
 import { fileURLToPath } from "node:url";
 import { serve } from "./serve.mjs";
 import { launch } from "./browser.mjs";
@@ -13,6 +15,35 @@ import { launch } from "./browser.mjs";
 const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), "../..");
 const site = process.env.ANTMEADOW_WEB || path.join(root, "build/web");
 const meadow = fs.readFileSync(process.argv[2], "utf8");
+
+// CPU time (ms) the processes of this run's browser have used, by kind
+// ("gpu-process", "renderer", ...). Chromium's software GL does its drawing
+// in the GPU process on threads of its own, so that process's time a frame
+// tells how much drawing a frame costs whatever else the machine runs.
+function browserCpu() {
+  const rows = execFileSync("ps", ["-eo", "pid,ppid,args", "--no-headers"]).toString().split("\n")
+    .map((l) => l.trim().match(/^(\d+)\s+(\d+)\s+(.*)$/)).filter(Boolean);
+  const ours = new Set([String(process.pid)]);
+  for (let grew = true; grew;) {
+    grew = false;
+    for (const [, pid, ppid] of rows)
+      if (ours.has(ppid) && !ours.has(pid)) {
+        ours.add(pid);
+        grew = true;
+      }
+  }
+  const tick = 1000 / 100;  // clock ticks of /proc/PID/stat
+  const used = {};
+  for (const [, pid, , args] of rows) {
+    if (pid === String(process.pid) || !ours.has(pid)) continue;
+    const kind = (args.match(/--type=([\w-]+)/) || [])[1] || "browser";
+    try {
+      const f = fs.readFileSync(`/proc/${pid}/stat`, "utf8").split(") ")[1].split(" ");
+      used[kind] = (used[kind] || 0) + (Number(f[11]) + Number(f[12])) * tick;
+    } catch {}  // ended meanwhile
+  }
+  return used;
+}
 
 const server = await serve(site);
 const browser = await launch();
@@ -52,6 +83,18 @@ try {
     const context = await browser.newContext({
       viewport: { width, height }, deviceScaleFactor: 2.625, isMobile: true, hasTouch: true,
     });
+    // The draw calls the page sends to WebGL.
+    await context.addInitScript(() => {
+      window.antmeadowDraws = 0;
+      for (const C of [WebGLRenderingContext, WebGL2RenderingContext])
+        for (const name of ["drawArrays", "drawElements"]) {
+          const call = C.prototype[name];
+          C.prototype[name] = function (...a) {
+            ++window.antmeadowDraws;
+            return call.apply(this, a);
+          };
+        }
+    });
     const page = await context.newPage();
     const before = server.sent.bytes;
     await page.goto(server.url);
@@ -68,18 +111,22 @@ try {
     const out = await page.evaluate((script) => Module.sim(script + "\nscene 3\nstep 2\ncount mr\n"), meadow);
     const ants = (out.match(/count mr = (\d+)/) || [])[1];
     await page.waitForTimeout(3000);  // the first frames of a new meadow make its pictures
-    const frames = await page.evaluate(() => new Promise((done) => {
+    const cpuBefore = browserCpu();
+    const { times: frames, draws } = await page.evaluate(() => new Promise((done) => {
       const times = [];
+      const drawsBefore = window.antmeadowDraws;
       let last = performance.now();
       const end = last + 6000;
       const step = (now) => {
         times.push(now - last);
         last = now;
         if (now < end) requestAnimationFrame(step);
-        else done(times);
+        else done({ times, draws: window.antmeadowDraws - drawsBefore });
       };
       requestAnimationFrame(step);
     }));
+    const cpuAfter = browserCpu();
+    const gpuCpu = (cpuAfter["gpu-process"] || 0) - (cpuBefore["gpu-process"] || 0);
     frames.sort((a, b) => a - b);
     const mean = frames.reduce((a, b) => a + b, 0) / frames.length;
     const p95 = frames[Math.floor(frames.length * 0.95)];
@@ -87,7 +134,10 @@ try {
                 "menu after ms": Math.round(menu), "downloaded MB": +(files / 1e6).toFixed(2),
                 "served MB (with the cache's copy)": +(served / 1e6).toFixed(2),
                 "frame ms (mean)": +mean.toFixed(1), "frame ms (95th)": +p95.toFixed(1),
-                "frames a second": +(1000 / mean).toFixed(1) });
+                "frames a second": +(1000 / mean).toFixed(1),
+                "draw calls a frame": Math.round(draws / frames.length),
+                "GPU process CPU ms a frame": +(gpuCpu / frames.length).toFixed(1),
+                "load average": os.loadavg()[0].toFixed(1) });
     await context.close();
   }
 } finally {
