@@ -395,6 +395,7 @@ for (const { how, why } of refusals) {
       await p.shot(`refused-${how.replace(/ /g, "-")}`);
       await p.tapWidget("bt3");
       await until(() => Module.scene() === 3, "the world scene");
+      await p.frames(5);
       await p.sim("click TEACH/next\n".repeat(5));
       assert.equal(await get("TEACH/active"), false);
       await p.frames(10);
@@ -406,6 +407,13 @@ for (const { how, why } of refusals) {
       assert.equal(await get("save_notice/shown"), true);
       await p.tapWidget("poff");
       assert.equal(await get("panelpaus/active"), false, "play resumes");
+      // Quit does not claim the game was saved.
+      await page.reload();
+      await until(() => window.Module && Module.scene() === 1, "the menu after the reload");
+      await until(() => /save_notice\/shown = true/.test(Module.sim("get save_notice/shown")), "the notice");
+      await p.tapWidget("exidos");
+      await page.waitForSelector("#note:not([hidden])", { timeout: 10000 });
+      assert.equal(await page.textContent("#note"), "This browser did not keep your progress. You can close this tab.");
       assert.deepEqual(errors, []);
     } finally {
       await p.context.close();
@@ -424,6 +432,7 @@ test("a saved game the browser would not give at the start is never overwritten"
     await menu();
     await sim("click bt3");
     await until(() => Module.scene() === 3, "the world scene");
+    await p.frames(5);  // the world's creation hooks have read the store
     await sim("set mi/manager.eat 777");
     assert.equal(await page.evaluate(() => Module.hide()), true);
     // The next start can't read it: a new game is played meanwhile, in memory only.
