@@ -337,16 +337,16 @@ void ContactWorld::pairs_large(const std::vector<ContactBody>& bodies) {
     }
 }
 
-// Bodies come in two grids: the fine one (half the given cell) holds the
-// smallest (the ants), the coarse one those up to the given cell (insects,
-// food); wider ones (cover pieces, areas) are listed in a grid of their own
+// Bodies come in two grids: the fine one (half the cell) holds the smallest,
+// the coarse one those up to the cell (the ants and insects, grown by the
+// margin); wider ones (cover pieces, areas) are listed in a grid of their own
 // and looked up by each small body, except the widest, which search the two
 // small grids. Pairs are found within each small grid, from each coarse body
-// into the fine grid, and among the wide bodies directly. The pairs found are
-// sorted and merged with the previous step's sorted list to tell which ones
-// began.
-void ContactWorld::step(const std::vector<ContactBody>& bodies, std::vector<ContactPair>& pairs) {
-    pairs.clear();
+// into the fine grid, and among the wide bodies directly, and left in
+// `found_` sorted by their ids.
+void ContactWorld::search(const std::vector<ContactBody>& bodies) {
+    // The bodies searched are grown by the margin: so are the cells.
+    const float cell = cell_ + 2 * kNearMargin;
     found_.clear();
     fine_members_.clear();
     coarse_members_.clear();
@@ -360,27 +360,27 @@ void ContactWorld::step(const std::vector<ContactBody>& bodies, std::vector<Cont
     Bounds fine_bounds, coarse_bounds;
     for (uint32_t i = 0; i < bodies.size(); ++i) {
         Extent e = extent(bodies[i]);
-        if (!finite(e)) continue;
+        if (!finite(e)) {
+            spans_[i] = {INFINITY, INFINITY, -INFINITY, -INFINITY};  // overlaps nothing
+            continue;
+        }
         spans_[i] = span(bodies[i]);
         const float size = std::max(e.x1 - e.x0, e.y1 - e.y0);
-        if (size <= cell_ * 0.5f) {
+        if (size <= cell * 0.5f) {
             fine_members_.push_back(i);
             fine_bounds.add(bodies[i].center);
-        } else if (size <= cell_) {
+        } else if (size <= cell) {
             coarse_members_.push_back(i);
             coarse_bounds.add(bodies[i].center);
         } else {
             large_.push_back(i);
         }
     }
-    if (fine_members_.empty() && coarse_members_.empty() && large_.empty()) {
-        previous_.clear();
-        return;
-    }
-    fine_.build(bodies, spans_, fine_members_, fine_bounds, cell_ * 0.5f);
-    coarse_.build(bodies, spans_, coarse_members_, coarse_bounds, cell_);
+    if (fine_members_.empty() && coarse_members_.empty() && large_.empty()) return;
+    fine_.build(bodies, spans_, fine_members_, fine_bounds, cell * 0.5f);
+    coarse_.build(bodies, spans_, coarse_members_, coarse_bounds, cell);
 
-    wide_.build(bodies, large_, 4 * cell_, huge_);
+    wide_.build(bodies, large_, 4 * cell, huge_);
 
     pairs_within(bodies, fine_);
     pairs_within(bodies, coarse_);
@@ -401,8 +401,166 @@ void ContactWorld::step(const std::vector<ContactBody>& bodies, std::vector<Cont
         if (!coarse_members_.empty()) pairs_across(bodies, coarse_, l, a);
     }
     pairs_large(bodies);
-
     sort_found(bodies);
+}
+
+namespace {
+constexpr float kMostMoved = ContactWorld::kNearMargin * 0.9f;  // 0.9: rounding stays clear
+
+// Whether a body is as it was when its pairs were sought: of the same shape,
+// size, layers and hearing, and not moved as far as the margin.
+inline bool unchanged(const ContactBody& b, const ContactBody& k) {
+    const float dx = b.center.x - k.center.x, dy = b.center.y - k.center.y;
+    return b.id == k.id && b.box == k.box && b.radius == k.radius && b.half.x == k.half.x &&
+           b.half.y == k.half.y && b.layer == k.layer && b.mask == k.mask &&
+           b.listens == k.listens && dx * dx + dy * dy < kMostMoved * kMostMoved;
+}
+
+// A body grown by the margin on every side.
+inline ContactBody grown(ContactBody b) {
+    b.radius += ContactWorld::kNearMargin;
+    b.half = {b.half.x + ContactWorld::kNearMargin, b.half.y + ContactWorld::kNearMargin};
+    return b;
+}
+}  // namespace
+
+// Whether the pairs kept at the last search still hold every pair that can
+// overlap now: the same bodies in the same order, none changed (two that
+// were further apart than twice the margin then can't have met since).
+bool ContactWorld::near_holds(const std::vector<ContactBody>& bodies) const {
+    if (bodies.size() != kept_.size()) return false;
+    // Tested without branching, body after body (nearly always all hold);
+    // a run that fails stops the test.
+    bool holds = true;
+    for (size_t i = 0; i < bodies.size(); ++i) {
+        holds &= unchanged(bodies[i], kept_[i]);
+        if ((i & 63) == 63 && !holds) return false;
+    }
+    return holds;
+}
+
+// The pairs that may overlap until some body has moved as far as the margin:
+// those of the bodies grown by the margin. A circle grown by m and a box
+// grown by m on every side that do not overlap are at least r + 2m apart, as
+// are two circles, and two boxes are 2m apart along some axis: while neither
+// moves by m, they still do not overlap.
+void ContactWorld::find_near(const std::vector<ContactBody>& bodies) {
+    grown_.resize(bodies.size());
+    kept_valid_ = true;
+    for (size_t i = 0; i < bodies.size(); ++i) {
+        ContactBody g = grown(bodies[i]);
+        // A body at the edge of the numbers, finite only while not grown, is
+        // searched as it is, and the search is made again at the next step.
+        if (finite(extent(bodies[i])) && !finite(extent(g))) {
+            g = bodies[i];
+            kept_valid_ = false;
+        }
+        grown_[i] = g;
+    }
+    search(grown_);
+    near_.swap(found_);
+    kept_ = bodies;
+    kept_spans_ = spans_;
+}
+
+// A few bodies came, went or changed since the last search (the meadow's
+// ants hatch and die, food is eaten, an insect runs past the margin) while
+// the others kept still enough: the pairs kept for those stay, those of the
+// bodies gone or changed are dropped, and each newcomer (a changed body
+// comes again as it is now) is tested against every body as it stood when
+// its pairs were sought. Bodies are matched by id, both lists in increasing
+// id order (one that can't be matched counts as gone and come, which is
+// always safe). False when too many come or the ids are out of order: then a
+// whole search is needed.
+bool ContactWorld::near_follows(const std::vector<ContactBody>& bodies) {
+    // Each newcomer is tested against every body's extent, some fortieth of
+    // what a whole search costs a body.
+    const size_t most_new = std::max<size_t>(32, bodies.size() / 40);
+    constexpr uint32_t kGone = ~0u;
+    now_at_.assign(kept_.size(), kGone);
+    fresh_.clear();
+    size_t j = 0;
+    for (size_t i = 0; i < bodies.size(); ++i) {
+        const ContactBody& b = bodies[i];
+        if (i > 0 && !(bodies[i - 1].id < b.id)) return false;
+        while (j < kept_.size() && kept_[j].id < b.id) ++j;
+        const bool kept = j < kept_.size() && kept_[j].id == b.id;
+        if (kept && unchanged(b, kept_[j])) {
+            now_at_[j] = uint32_t(i);
+            ++j;
+        } else {
+            // A body that changed (moved as far as the margin, grew, took
+            // other layers) leaves with its pairs and comes again as it is.
+            j += kept;
+            if (!finite(extent(grown(b))) && finite(extent(b))) return false;
+            fresh_.push_back(uint32_t(i));
+            if (fresh_.size() > most_new) return false;
+        }
+    }
+    // Where each body stood when its pairs were sought, in this step's order,
+    // and its extent grown by the margin.
+    grown_.resize(bodies.size());
+    spans_.resize(bodies.size());
+    for (size_t k = 0; k < kept_.size(); ++k)
+        if (now_at_[k] != kGone) {
+            grown_[now_at_[k]] = kept_[k];
+            spans_[now_at_[k]] = kept_spans_[k];
+        }
+    for (uint32_t i : fresh_) {
+        grown_[i] = bodies[i];
+        const ContactBody g = grown(bodies[i]);
+        spans_[i] = finite(extent(g)) ? span(g) : Span{INFINITY, INFINITY, -INFINITY, -INFINITY};
+    }
+    kept_.swap(grown_);
+    kept_spans_.swap(spans_);
+    size_t w = 0;
+    for (const Found& f : near_) {
+        const uint32_t a = now_at_[f.a], b = now_at_[f.b];
+        if (a != kGone && b != kGone) near_[w++] = {f.key, a, b};
+    }
+    near_.resize(w);
+    // The newcomers' pairs, each once (two newcomers meet in the later's turn).
+    found_.clear();
+    fresh_turn_.assign(bodies.size(), 0);
+    for (size_t n = 0; n < fresh_.size(); ++n) fresh_turn_[fresh_[n]] = uint32_t(n + 1);
+    for (size_t n = 0; n < fresh_.size(); ++n) {
+        const uint32_t i = fresh_[n];
+        const ContactBody gi = grown(kept_[i]);
+        const Span a = kept_spans_[i];
+        if (!finite(extent(gi))) continue;
+        for (uint32_t k = 0; k < kept_.size(); ++k) {
+            const Span& b = kept_spans_[k];
+            if (!(a.x0 < b.x1 && b.x0 < a.x1 && a.y0 < b.y1 && b.y0 < a.y1)) continue;
+            if (fresh_turn_[k] > n) continue;  // itself, or a later newcomer
+            const ContactBody gk = grown(kept_[k]);
+            if (!(gi.listens || gk.listens) || !layers_meet(gi, gk) || !overlaps(gi, gk)) continue;
+            if (gi.id < gk.id)
+                found_.push_back({{gi.id, gk.id}, i, k});
+            else
+                found_.push_back({{gk.id, gi.id}, k, i});
+        }
+    }
+    if (found_.empty()) return true;
+    std::sort(found_.begin(), found_.end(),
+              [](const Found& x, const Found& y) { return x.key < y.key; });
+    const size_t kept_pairs = near_.size();
+    near_.insert(near_.end(), found_.begin(), found_.end());
+    std::inplace_merge(near_.begin(), near_.begin() + long(kept_pairs), near_.end(),
+                       [](const Found& x, const Found& y) { return x.key < y.key; });
+    return true;
+}
+
+// Each step the pairs kept from the last search are tested as the bodies
+// stand now: those that overlap, in the order of their ids, are this step's.
+// The bodies move a little each step, so a search is made only every few
+// steps, or when a body changes or many come at once. The pairs of this step
+// are merged with the previous step's to tell which ones began.
+void ContactWorld::step(const std::vector<ContactBody>& bodies, std::vector<ContactPair>& pairs) {
+    pairs.clear();
+    if (!kept_valid_ || !(near_holds(bodies) || near_follows(bodies))) find_near(bodies);
+    found_.clear();
+    for (const Found& f : near_)
+        if (overlaps(bodies[f.a], bodies[f.b])) found_.push_back(f);
     pairs.reserve(found_.size());
     auto prev = previous_.begin();
     for (const Found& f : found_) {

@@ -2,7 +2,10 @@
 // those overlaps began at that step. Two uniform grids of small cells hold the
 // small colliders (a fine one for the smallest); large areas (the alarm zone,
 // the border) are kept apart and tested against everything, so one big box
-// never fills thousands of cells.
+// never fills thousands of cells. The grids are searched for the bodies grown
+// by a margin, and the pairs found are kept for the next steps: bodies move a
+// fraction of the margin a step, so until one has moved as far as the margin
+// only the kept pairs need a test.
 #pragma once
 
 #include <algorithm>
@@ -51,7 +54,12 @@ class ContactWorld {
     /// Bodies whose place or size is not a finite number meet nothing.
     void step(const std::vector<ContactBody>& bodies, std::vector<ContactPair>& pairs);
     /// Forgets every remembered overlap (scene switch).
-    void clear() { previous_.clear(); }
+    void clear() {
+        previous_.clear();
+        kept_valid_ = false;
+    }
+    /// How far a body may move before its pairs are sought again, world units.
+    static constexpr float kNearMargin = 0.4f;
 
     /// A body's extent as the search keeps it.
     struct Span {
@@ -124,6 +132,10 @@ class ContactWorld {
         void each_overlap(const Span& a, F&& f) const;
     };
     static Span span(const ContactBody& b);
+    void search(const std::vector<ContactBody>& bodies);
+    bool near_holds(const std::vector<ContactBody>& bodies) const;
+    void find_near(const std::vector<ContactBody>& bodies);
+    bool near_follows(const std::vector<ContactBody>& bodies);
     void pairs_wide(const std::vector<ContactBody>& bodies, uint32_t i, const Span& a);
     void sort_found(const std::vector<ContactBody>& bodies);
     void consider(const std::vector<ContactBody>& bodies, uint32_t i, uint32_t j);
@@ -138,6 +150,15 @@ class ContactWorld {
     // Every buffer is kept from step to step, so a step allocates nothing
     // once the scene has settled.
     std::vector<Key> previous_;  // the last step's overlaps, sorted
+    // The pairs of the bodies grown by the margin at the last search, sorted,
+    // and the bodies as they were then.
+    std::vector<Found> near_;
+    std::vector<ContactBody> kept_, grown_;
+    std::vector<Span> kept_spans_;  // the kept bodies' extents, grown by the margin
+    bool kept_valid_ = false;
+    std::vector<uint32_t> now_at_;      // a kept body's index in this step's bodies
+    std::vector<uint32_t> fresh_;       // the bodies that came since the search
+    std::vector<uint32_t> fresh_turn_;  // per body: 0, or a newcomer's place in fresh_ + 1
     std::vector<Found> found_, sorted_;
     std::vector<uint32_t> group_;  // the pairs' counting sort by body
     std::vector<uint32_t> fine_members_, coarse_members_, large_;

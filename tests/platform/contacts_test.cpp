@@ -170,6 +170,156 @@ TEST(ContactWorld, BodiesWithoutAFinitePlaceOrSizeMeetNothing) {
     EXPECT_TRUE(pairs.empty());
 }
 
+// The pairs found at one step are kept for the next few while bodies creep:
+// whatever a body does between two steps (creep past the margin, jump, grow,
+// change shape, layers or hearing, leave while another comes, lose its
+// place), every step reports exactly the pairs and the enters that testing
+// every pair reports.
+TEST(ContactWorld, KeptPairsNeverMissAnOverlapWhateverBodiesDo) {
+    struct Change {
+        const char* what;
+        void (*apply)(std::vector<ContactBody>& bodies, pf::Random& rng, uint64_t& next_id);
+        int times = 12;  // how many bodies it befalls at once
+    };
+    auto some = [](std::vector<ContactBody>& v, pf::Random& rng) -> ContactBody& {
+        return v[size_t(rng.range(0, int(v.size()) - 1))];
+    };
+    static decltype(some) pick = some;
+    const Change changes[] = {
+        {"only creeping", [](std::vector<ContactBody>&, pf::Random&, uint64_t&) {}},
+        {"a body jumps onto another",
+         [](std::vector<ContactBody>& v, pf::Random& rng, uint64_t&) {
+             pick(v, rng).center = pick(v, rng).center + pf::Vec2{0.05f, 0};
+         }},
+        {"a circle grows",
+         [](std::vector<ContactBody>& v, pf::Random& rng, uint64_t&) {
+             ContactBody& b = pick(v, rng);
+             if (!b.box) b.radius += 0.6f;
+         }},
+        {"a box grows wider",
+         [](std::vector<ContactBody>& v, pf::Random& rng, uint64_t&) {
+             ContactBody& b = pick(v, rng);
+             if (b.box) b.half.x += 0.6f;
+         }},
+        {"a box grows taller",
+         [](std::vector<ContactBody>& v, pf::Random& rng, uint64_t&) {
+             ContactBody& b = pick(v, rng);
+             if (b.box) b.half.y += 0.6f;
+         }},
+        {"a body changes shape, nothing else",
+         [](std::vector<ContactBody>& v, pf::Random& rng, uint64_t&) {
+             ContactBody& b = pick(v, rng);
+             b.box = !b.box;
+         }},
+        {"a body changes layer",
+         [](std::vector<ContactBody>& v, pf::Random& rng, uint64_t&) {
+             ContactBody& b = pick(v, rng);
+             b.layer = b.layer == 1 ? 2 : 1;
+         }},
+        {"a body changes the layers it meets",
+         [](std::vector<ContactBody>& v, pf::Random& rng, uint64_t&) {
+             ContactBody& b = pick(v, rng);
+             b.mask = b.mask == 1 ? 2 : 1;
+         }},
+        {"hearing changes",
+         [](std::vector<ContactBody>& v, pf::Random& rng, uint64_t&) {
+             ContactBody& b = pick(v, rng);
+             b.listens = !b.listens;
+         }},
+        {"one leaves and another comes in its place",
+         [](std::vector<ContactBody>& v, pf::Random& rng, uint64_t& next_id) {
+             const size_t k = size_t(rng.range(0, int(v.size()) - 1));
+             ContactBody b = v[k];
+             v.erase(v.begin() + long(k));
+             b.id = next_id++;
+             b.center = pick(v, rng).center;
+             v.push_back(b);
+         },
+         3},
+        {"many come at once",
+         [](std::vector<ContactBody>& v, pf::Random& rng, uint64_t& next_id) {
+             ContactBody b = pick(v, rng);
+             b.id = next_id++;
+             b.center = b.center + pf::Vec2{0.3f, 0.1f};
+             v.push_back(b);
+         },
+         20},
+        {"some only leave",
+         [](std::vector<ContactBody>& v, pf::Random& rng, uint64_t&) {
+             v.erase(v.begin() + rng.range(0, int(v.size()) - 1));
+         },
+         4},
+        {"two come at one place",
+         [](std::vector<ContactBody>& v, pf::Random& rng, uint64_t& next_id) {
+             ContactBody b = pick(v, rng);
+             b.center = b.center + pf::Vec2{0.2f, 0};
+             b.id = next_id++;
+             v.push_back(b);
+             b.id = next_id++;
+             b.listens = true;
+             v.push_back(b);
+         },
+         1},
+        {"another takes the place of one that leaves",
+         [](std::vector<ContactBody>& v, pf::Random& rng, uint64_t& next_id) {
+             pick(v, rng).id = next_id++;
+         }},
+        {"a place that is not a number",
+         [](std::vector<ContactBody>& v, pf::Random& rng, uint64_t&) {
+             ContactBody& b = pick(v, rng);
+             b.center.x = b.center.x == b.center.x ? NAN : 3.0f;
+         }},
+    };
+    auto finite = [](const ContactBody& b) {
+        const float hx = b.box ? b.half.x : b.radius, hy = b.box ? b.half.y : b.radius;
+        return std::isfinite(b.center.x - hx) && std::isfinite(b.center.x + hx) &&
+               std::isfinite(b.center.y - hy) && std::isfinite(b.center.y + hy);
+    };
+    for (const Change& change : changes) {
+        pf::Random rng(11);
+        std::vector<ContactBody> bodies;
+        std::vector<pf::Vec2> creep;
+        uint64_t next_id = 1;
+        for (int i = 0; i < 70; ++i) {
+            ContactBody b = rng.range(0, 3) == 0
+                                ? box(next_id++, rng.range(0.0f, 12.0f), rng.range(0.0f, 12.0f),
+                                      rng.range(0.1f, 2.5f), rng.range(0.1f, 0.8f))
+                                : circle(next_id++, rng.range(0.0f, 12.0f), rng.range(0.0f, 12.0f),
+                                         rng.range(0.1f, 0.7f));
+            b.listens = rng.range(0, 4) != 0;
+            // Some meet only their own layer.
+            b.layer = rng.range(0, 5) == 0 ? 2 : 1;
+            if (rng.range(0, 1) == 0) b.mask = b.layer;
+            bodies.push_back(b);
+            // Well under the margin a step, past it over a dozen steps.
+            creep.push_back(pf::forward_of(rng.range(0.0f, 360.0f)) * rng.range(0.0f, 0.015f));
+        }
+        ContactWorld w;
+        std::set<Key> before;
+        for (int step = 0; step < 90; ++step) {
+            for (size_t i = 0; i < bodies.size(); ++i)
+                bodies[i].center = bodies[i].center + creep[i % creep.size()];
+            if (step % 9 == 4)
+                for (int k = 0; k < change.times; ++k) change.apply(bodies, rng, next_id);
+            std::vector<std::pair<Key, bool>> expected;
+            std::set<Key> now;
+            for (size_t i = 0; i < bodies.size(); ++i)
+                for (size_t j = i + 1; j < bodies.size(); ++j) {
+                    const ContactBody &a = bodies[i], &b = bodies[j];
+                    if (!finite(a) || !finite(b) || !(a.listens || b.listens) ||
+                        !pf::layers_meet(a, b) || !pf::overlaps(a, b))
+                        continue;
+                    Key k = std::minmax(a.id, b.id);
+                    now.insert(k);
+                    expected.push_back({k, before.count(k) == 0});
+                }
+            std::sort(expected.begin(), expected.end());
+            ASSERT_EQ(run(w, bodies), expected) << change.what << ", step " << step;
+            before = now;
+        }
+    }
+}
+
 // ---- what behaviours receive -------------------------------------------------
 
 std::vector<std::string> g_log;
