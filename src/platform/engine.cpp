@@ -912,8 +912,8 @@ void Engine::bring_up(PartList& list, bool& changed, Has has) {
 
 // The removed leave a list by their creation numbers, without reading the
 // objects that stay.
-template <class Has>
-void Engine::forget_removed(PartList& list, Has has) {
+template <class List, class Has>
+void Engine::forget_removed(List& list, Has has) {
     list.fresh.erase(std::remove_if(list.fresh.begin(), list.fresh.end(),
                                     [](Object* o) { return o->removing_; }),
                      list.fresh.end());
@@ -924,7 +924,7 @@ void Engine::forget_removed(PartList& list, Has has) {
     std::sort(gone_.begin(), gone_.end());
     auto& v = list.objects;
     v.erase(std::remove_if(v.begin(), v.end(),
-                           [&](const Listed& l) {
+                           [&](const auto& l) {
                                return std::binary_search(gone_.begin(), gone_.end(), l.serial);
                            }),
             v.end());
@@ -946,6 +946,23 @@ void Engine::bring_up_hooks(PartList& list, unsigned hook) {
         for (Object* o : list.fresh) take(o);
     }
     list.fresh.clear();
+}
+
+void Engine::bring_up_ticks() {
+    auto take = [&](Object* o) {
+        o->hooks_listed_ = true;
+        if (!(o->hooks_ & kHookTick)) return;
+        for (const auto& b : o->behaviours_)
+            if (b->hook_bits_ & kHookTick) ticking_.objects.push_back({o->serial_, o, b.get()});
+    };
+    if (!ticking_.whole) {
+        ticking_.objects.clear();
+        for (Object* o : live_) take(o);
+        ticking_.whole = true;
+    } else {
+        for (Object* o : ticking_.fresh) take(o);
+    }
+    ticking_.fresh.clear();
 }
 
 namespace {
@@ -1080,16 +1097,20 @@ void Engine::frame(float real_delta) {
         }
     }
 
-    bring_up_hooks(ticking_, kHookTick);  // 5
-    for (const Listed& l : ticking_.objects) {
-        Object* o = l.o;
-        if (o->pending_create_ || !o->active()) continue;
-        for (size_t j = 0; j < o->behaviours_.size(); ++j) {
-            Behaviour* b = o->behaviours_[j].get();
-            if (!b->enabled || !b->created_ || !(b->hook_bits_ & kHookTick)) continue;
-            b->on_tick();
-            if (!o->active()) break;
+    bring_up_ticks();               // 5
+    const Object* first = nullptr;  // the object whose first tick was looked at last
+    bool waits = false;             // that object still waited for its creation hooks then
+    for (const Ticked& t : ticking_.objects) {
+        // An object hidden by one of its behaviours' ticks gets no more.
+        Object* o = t.o;
+        if (o != first) {
+            first = o;
+            waits = o->pending_create_;
         }
+        if (waits || !o->active()) continue;
+        Behaviour* b = t.b;
+        if (!b->enabled || !b->created_) continue;
+        b->on_tick();
     }
     bring_up(animated_, detail::part_changed<Animation>, has_anim);
     for (const Listed& l : animated_.objects) {

@@ -339,17 +339,31 @@ class Engine {
         bool whole = false;          // false: make the list again from the scene
     };
     PartList colliders_, animated_;
-    // The same for the objects with a frame tick or a GUI pass, so those
-    // loops skip the scene's still objects (the meadow's cover, its areas).
-    // Objects whose removal was asked this frame stay until it takes effect.
-    PartList ticking_, drawing_;
+    // The same for the objects with a GUI pass, so that loop skips the
+    // scene's still objects (the meadow's cover, its areas). Objects whose
+    // removal was asked this frame stay until it takes effect.
+    PartList drawing_;
     void bring_up_hooks(PartList& list, unsigned hook);
+    // The frame ticks, one entry per behaviour with a tick, in creation order
+    // and in each object's order of behaviours: the tick loop goes straight
+    // to each behaviour, without reading its object's list of them.
+    struct Ticked {
+        uint64_t serial;
+        Object* o;
+        Behaviour* b;
+    };
+    struct TickList {
+        std::vector<Ticked> objects;
+        std::vector<Object*> fresh;
+        bool whole = false;
+    } ticking_;
+    void bring_up_ticks();
     void hooks_given_late() { ticking_.whole = drawing_.whole = false; }
     std::vector<uint64_t> gone_;  // a frame's removals that had the part
     template <class Has>
     void bring_up(PartList& list, bool& changed, Has has);
-    template <class Has>
-    void forget_removed(PartList& list, Has has);
+    template <class List, class Has>
+    void forget_removed(List& list, Has has);
     uint64_t next_serial_ = 1;
 
     float dt_ = 0, real_dt_ = 0, timescale_ = 1;

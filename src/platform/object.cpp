@@ -103,9 +103,11 @@ void Object::attach(std::unique_ptr<Behaviour> b) {
     b->owner_ = this;
     b->created_ = false;
     b->hook_bits_ = b->hooks();
-    // A hook given after the engine listed the object's hooks: the lists are
-    // made again before they are next walked.
-    if (hooks_listed_ && (hooks_ | b->hook_bits_) != hooks_ && Engine::exists())
+    // A hook given after the engine listed the object's hooks, or one more
+    // tick (the engine lists each behaviour's): the lists are made again
+    // before they are next walked.
+    if (hooks_listed_ && ((hooks_ | b->hook_bits_) != hooks_ || (b->hook_bits_ & kHookTick)) &&
+        Engine::exists())
         Engine::get().hooks_given_late();
     hooks_ |= b->hook_bits_;
     const bool was_pending = pending_create_;

@@ -45,6 +45,15 @@ struct Remover : pf::Script<Remover> {
     }
 };
 
+// Hides its object in its tick.
+struct Hider : pf::Script<Hider> {
+    static constexpr const char* kType = "hider";
+    void on_tick() override {
+        g_log.push_back("hide " + obj().name());
+        obj().set_active(false);
+    }
+};
+
 class FrameTest : public ::testing::Test {
   protected:
     void SetUp() override { g_log.clear(); }
@@ -106,6 +115,24 @@ TEST_F(FrameTest, HiddenObjectsGetTheirCreationHookWhenFirstShown) {
     a.set_active(true);
     engine.frame(0.02f);
     EXPECT_EQ(g_log, (std::vector<std::string>{"create a", "tick a", "gui a"}));
+}
+
+// Each behaviour with a tick gets it, in creation order and in its object's
+// order: one given later to an object that already ticks ticks from the
+// frame of its creation hook, and one that hides its object ends that
+// object's ticks for the frame.
+TEST_F(FrameTest, EveryBehaviourTicksInOrderUntilItsObjectIsHidden) {
+    auto& a = probe("a");
+    probe("b");
+    engine.frame(0.02f);
+    g_log.clear();
+    a.add<Probe>();
+    auto& c = engine.create("c");
+    c.add<Hider>();
+    c.add<Probe>();
+    engine.frame(0.02f);
+    EXPECT_EQ(g_log, (std::vector<std::string>{"create a", "create c", "tick a", "tick a", "tick b",
+                                               "hide c", "gui a", "gui a", "gui b"}));
 }
 
 // Animations advance from a list of the animated objects: one given to an
