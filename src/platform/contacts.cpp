@@ -429,14 +429,9 @@ inline ContactBody grown(ContactBody b) {
 // were further apart than twice the margin then can't have met since).
 bool ContactWorld::near_holds(const std::vector<ContactBody>& bodies) const {
     if (bodies.size() != kept_.size()) return false;
-    // Tested without branching, body after body (nearly always all hold);
-    // a run that fails stops the test.
-    bool holds = true;
-    for (size_t i = 0; i < bodies.size(); ++i) {
-        holds &= unchanged(bodies[i], kept_[i]);
-        if ((i & 63) == 63 && !holds) return false;
-    }
-    return holds;
+    for (size_t i = 0; i < bodies.size(); ++i)
+        if (!unchanged(bodies[i], kept_[i])) return false;
+    return true;
 }
 
 // The pairs that may overlap until some body has moved as far as the margin:
