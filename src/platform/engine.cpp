@@ -802,6 +802,7 @@ Object* Engine::tappable_at(Vec2 w) const {
 
 void Engine::dispatch_taps() {
     track_touches();
+    take_wheel();
     if (input_.pointer_down && ads_->showing()) {
         ads_->press();
         return;
@@ -880,14 +881,21 @@ void Engine::drag_interface() {
                                   std::max(0.0f, w.content_h - w.h));
         }
     }
-    // The wheel over a panel that scrolls scrolls it, and zooms nothing.
-    if (input_.wheel != 0) {
-        if (Object* p = scroller_at(input_.pointer.x, y)) {
-            Widget& w = *p->widget;
-            w.scroll = std::clamp(w.scroll - input_.wheel * kTouchUnits, 0.0f,
-                                  std::max(0.0f, w.content_h - w.h));
-            input_.wheel = 0;
-        }
+}
+
+void Engine::take_wheel() {
+    if (input_.wheel == 0) return;
+    const float x = input_.pointer.x, y = screen_.height - input_.pointer.y;
+    // The wheel over the interface is the interface's, as a press there is:
+    // a panel that scrolls scrolls, and whatever the pointer is over (a
+    // panel, a button, the minimap, a bar, the advert) zooms nothing.
+    if (Object* p = scroller_at(x, y)) {
+        Widget& w = *p->widget;
+        w.scroll = std::clamp(w.scroll - input_.wheel * kTouchUnits, 0.0f,
+                              std::max(0.0f, w.content_h - w.h));
+        input_.wheel = 0;
+    } else if (ads_->showing() || widget_at(x, y)) {
+        input_.wheel = 0;
     }
 }
 
@@ -1062,7 +1070,8 @@ void Engine::flush_removals() {
 //   1. input: the pointer, touches and wheel as of this frame; the widgets
 //      arranged for the screen
 //   2. taps and button handlers (the house advert takes presses while shown);
-//      a drag on a panel that scrolls scrolls it
+//      a drag on a panel that scrolls scrolls it, and so does the wheel; the
+//      wheel over any other widget is spent there
 //   3. pending creation hooks (copies made since the last frame, new scenes)
 //   4. physics steps: fixed steps of kPhysicsStep scaled seconds, as many as
 //      the scaled time accumulated (none at time scale 0); each step

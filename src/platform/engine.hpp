@@ -392,6 +392,7 @@ class Engine {
     ScreenRect content_rect(const Object& o) const;
     Object* scroller_at(float x, float y) const;
     void drag_interface();
+    void take_wheel();  // the wheel over the interface scrolls or is spent there
     void press_down(float x, float y, Vec2 pointer);  // x, y origin top left; pointer bottom left
     void press_up();
     // The touches held: how many there were last frame, and whether one of

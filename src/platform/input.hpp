@@ -15,7 +15,8 @@ struct Input {
     Vec2 pointer;                ///< its screen position, pixels, origin bottom left
     std::vector<Vec2> touches;   ///< touches held, screen pixels, origin bottom left
     float wheel = 0;             ///< mouse wheel steps this frame (desktop zoom; 0 when
-                                 ///< the wheel scrolled a panel)
+                                 ///< the pointer is over the interface: a panel that
+                                 ///< scrolls took it, any other widget spends it)
     bool pointer_on_ui = false;  ///< the press held began on the interface (a button or a
                                  ///< panel): it is the interface's, not a drag of the world
     bool touches_on_ui = false;  ///< a finger of the touches held landed on the interface (a

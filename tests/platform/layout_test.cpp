@@ -213,6 +213,54 @@ TEST_F(LayoutTest, TheWheelOverAListScrollsItInsteadOfZooming) {
     EXPECT_EQ(engine.input().wheel, 1) << "away from the list it zooms as before";
 }
 
+TEST_F(LayoutTest, TheWheelOverAnyWidgetLeavesTheZoom) {
+    // One widget at the top left, 300 x 200, and the wheel turned over its
+    // middle: what takes presses there keeps the wheel from the meadow too.
+    struct Case {
+        const char* what;
+        pf::Widget::Kind kind;
+        uint32_t background;
+        bool scrolls, modal;
+        bool zooms;
+    };
+    using K = pf::Widget::Kind;
+    const Case cases[] = {
+        {"a panel", K::Panel, 0x1e2a1ad9, false, false, false},
+        {"a list that shows all it holds", K::Panel, 0, true, false, false},
+        {"a button", K::Button, 0, false, false, false},
+        {"a picture (the minimap)", K::Image, 0, false, false, false},
+        {"a bar of a slider", K::Slider, 0, false, false, false},
+        {"an open page, wherever the pointer is", K::Panel, 0x1e2a1ad9, false, true, false},
+        {"a text alone, which presses pass through", K::Text, 0, false, false, true},
+        {"a panel unseen that only places its children", K::Panel, 0, false, false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        pf::Object& w = widget(c.what, c.kind, nullptr, 0, 0, 300, 200);
+        w.widget->background = c.background;
+        w.widget->scrolls = c.scrolls;
+        w.widget->modal = c.modal;
+        w.widget->content_h = c.scrolls ? 150 : 0;
+        engine.frame(0.02f);
+        move(150, 100);
+        engine.wheel(2);
+        engine.frame(0.02f);
+        EXPECT_EQ(engine.input().wheel, c.zooms ? 2 : 0);
+        EXPECT_FLOAT_EQ(w.widget->scroll, 0);
+        move(900, 600);  // on the meadow, away from it
+        engine.wheel(-1);
+        engine.frame(0.02f);
+        EXPECT_EQ(engine.input().wheel, c.modal ? 0 : -1);
+        w.set_active(false);
+    }
+    // The house advert covers the whole screen while it shows.
+    engine.set_ads(pf::make_house_ads(true));
+    engine.ads().show("video", [](pf::AdResult) {});
+    engine.wheel(1);
+    engine.frame(0.02f);
+    EXPECT_EQ(engine.input().wheel, 0) << "the advert's";
+}
+
 TEST_F(LayoutTest, TheCameraSizeSpansTheShorterSide) {
     pf::Object& cam = engine.create("cam");
     cam.camera = std::make_unique<pf::Camera>();  // size 10: 20 units across the short side
