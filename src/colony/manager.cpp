@@ -8,6 +8,7 @@
 #include "colony/colony_util.hpp"
 #include "colony/counts.hpp"
 #include "expedition/antreid.hpp"
+#include "platform/clear_place.hpp"
 
 using colony_util::sat_add;
 
@@ -186,9 +187,18 @@ void manager::on_gui() {
     pf::Vec3 p = e.world_to_screen(*c, anchor->pos());
     // Sized in the interface's units, so the bar reads the same on every screen.
     const float u = e.ui_scale();
-    float left = p.x - 20 * u;
-    float top = e.screen_h() - p.y - 40 * u;
     const float width = static_cast<float>(maxp) * 1.2f * u, height = 25 * u;
+    // Over the anthill, or where the interface or the screen's edge would
+    // cover it there, the nearest place clear of both; its pulsing frame
+    // counts as part of it.
+    const float edge = 4 * u;
+    const pf::ScreenRect want{p.x - 20 * u - edge, e.screen_h() - p.y - 40 * u - edge,
+                              width + 2 * edge, height + 2 * edge};
+    const pf::ScreenRect safe = e.safe_area();
+    const pf::ScreenRect room{safe.left + edge, safe.top + edge, safe.width - 2 * edge,
+                              safe.height - 2 * edge};
+    const pf::ScreenRect at = pf::place_clear(want, room, pf::taken_places(e), 2 * edge);
+    const float left = at.left + edge, top = at.top + edge;
     e.gui().box(left, top, width, height);
     e.gui().texture(helth, left, top, static_cast<float>(hp) * 1.2f * u, height);
     // While the anthill loses hit points the bar pulses, and it always says

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "colony/manager.hpp"
+#include "platform/clear_place.hpp"
 
 void hint::on_create() {
     // "ng" is still 0 on a new game's first visit: the colony marks it later.
@@ -27,27 +28,6 @@ void hint::on_tick() {
     place_line();
 }
 
-std::vector<pf::ScreenRect> hint::taken_places() const {
-    pf::Engine& e = pf::engine();
-    std::vector<pf::ScreenRect> places;
-    const pf::Object* self = line.get();
-    for (pf::Object* o : e.objects()) {
-        if (o == self || !o->widget || !o->active() || o->removing()) continue;
-        const pf::Widget& w = *o->widget;
-        // What a player reads or presses: buttons, pictures, words and faces;
-        // a frame that only places its children, or fills the screen, is not.
-        const bool seen = w.kind == pf::Widget::Kind::Button || w.kind == pf::Widget::Kind::Image ||
-                          !w.text.empty() || (w.background & 0xff) != 0;
-        if (!seen || w.fill) continue;
-        pf::ScreenRect r = e.widget_rect(*o), c = e.widget_clip(*o);
-        const float l = std::max(r.left, c.left), t = std::max(r.top, c.top);
-        const float rr = std::min(r.left + r.width, c.left + c.width);
-        const float b = std::min(r.top + r.height, c.top + c.height);
-        if (rr > l && b > t) places.push_back({l, t, rr - l, b - t});
-    }
-    return places;
-}
-
 void hint::place_line() {
     // The line stands under the ring, or over it, where it covers nothing a
     // player reads or presses; as near the ring as it can, and on the screen.
@@ -65,7 +45,7 @@ void hint::place_line() {
     const float ring = size * ppu * 0.75f / s;
     const float room_w = safe.width / s, room_h = safe.height / s;
     w.ax = w.ay = 0;
-    const std::vector<pf::ScreenRect> taken = taken_places();
+    const std::vector<pf::ScreenRect> taken = pf::taken_places(e, l);
     auto clear = [&](float x, float y, float lw) {
         const pf::ScreenRect r{safe.left + x * s, safe.top + y * s, lw * s, w.h * s};
         for (const pf::ScreenRect& o : taken)

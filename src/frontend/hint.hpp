@@ -43,7 +43,5 @@ struct hint : pf::Script<hint> {
     bool waiting() const;
     /// Places the line near the ring, clear of what a player reads or presses.
     void place_line();
-    /// Where the other shown widgets stand (screen pixels), gathered in one walk.
-    std::vector<pf::ScreenRect> taken_places() const;
     bool shown = false;  // the ring and the line show this frame
 };

@@ -3,11 +3,14 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <ostream>
 #include <string>
 #include <vector>
 
+#include "platform/clear_place.hpp"
 #include "platform/engine.hpp"
+#include "platform/gui.hpp"
 #include "scenario/text.hpp"
 
 namespace pf::scenario {
@@ -144,6 +147,59 @@ bool pressable(const Placed& p) {
     return w.kind == Widget::Kind::Button && w.interactable;
 }
 
+/// What the last GUI pass drew beneath the widgets (the anthill's health bar,
+/// the minimap's contents): its fills and texts stand inside the screen's
+/// safe edges, and each lies on the face of a widget it is drawn on or clear
+/// of every widget a player reads or presses; its texts are large enough to
+/// read and fit their box.
+int check_gui(Engine& e, const std::vector<Placed>& all, std::ostream& out) {
+    constexpr float kSlack = 0.5f;
+    int problems = 0;
+    auto problem = [&](const std::string& what) {
+        out << what << "\n";
+        ++problems;
+    };
+    std::vector<std::pair<const Placed*, ScreenRect>> seen;
+    for (const Placed& p : all) {
+        const ScreenRect r = cut(p.rect, p.clip);
+        if (reads_or_presses(*p.o->widget) && r.width > kSlack && r.height > kSlack)
+            seen.push_back({&p, r});
+    }
+    const ScreenRect safe = e.safe_area();
+    TextMeasure& m = e.text_measure();
+    for (const GuiCommand& c : e.gui().list()) {
+        const bool text = c.kind == GuiCommand::Kind::Text;
+        if (!text && c.kind != GuiCommand::Kind::Fill) continue;
+        const ScreenRect r{c.left, c.top, c.width, c.height};
+        if (!(r.width > 0) || !(r.height > 0)) continue;
+        char rgba[10];
+        std::snprintf(rgba, sizeof rgba, "#%08x", unsigned(c.color));
+        const std::string what =
+            text ? "gui text " + quote(c.texture) : "gui fill " + std::string(rgba);
+        if (!contains(safe, r)) problem("off screen " + what + ": " + rect_text(r));
+        if (text) {
+            const int font = std::max(1, int(std::lround(c.size)));
+            if (font < kSmallestTextPx)
+                problem("small text " + what + ": " + std::to_string(font) + " px, under " +
+                        std::to_string(kSmallestTextPx));
+            const TextBlock b = measure_text(m, c.texture, font, true, 1e9f);
+            if (b.width > r.width + kSlack)
+                problem("text does not fit " + what + ": needs " + std::to_string(px(b.width)) +
+                        " px across in " + std::to_string(px(r.width)));
+        }
+        const bool on_face = std::any_of(seen.begin(), seen.end(),
+                                         [&](const auto& s) { return contains(s.second, r); });
+        if (on_face) continue;
+        for (const auto& [p, face] : seen) {
+            const ScreenRect both = cut(r, face);
+            if (both.width > kSlack && both.height > kSlack)
+                problem("gui overlap " + what + " " + quote_name(p->o->name()) + ": " +
+                        rect_text(both));
+        }
+    }
+    return problems;
+}
+
 }  // namespace
 
 void print_layout(Engine& e, std::ostream& out) {
@@ -237,6 +293,7 @@ int check_layout(Engine& e, std::ostream& out) {
                     quote_name(all[j].o->name()) + ": " + rect_text(both));
         }
     }
+    problems += check_gui(e, all, out);
     return problems;
 }
 

@@ -2,7 +2,9 @@
 // lists every shown widget with its rectangle in screen pixels, and `layout
 // check` finds what a player would find wrong with it (a target too small to
 // touch, text too small to read or cut out of its box, a widget off the
-// screen, two buttons on top of each other).
+// screen, two buttons on top of each other), and in what the last GUI pass
+// drew over the meadow (a fill or a text off the screen or partly under a
+// widget, a text too small or too long for its box).
 #pragma once
 
 #include <iosfwd>

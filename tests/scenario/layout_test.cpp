@@ -1,13 +1,16 @@
 // `layout` lists the shown widgets as the screen has them and `layout check`
 // finds each kind of fault a player would: a target too small to touch, text
 // too small or cut out of its box, a widget off the screen, two buttons where
-// one press could mean either, a text over other words or over a button.
+// one press could mean either, a text over other words or over a button; and
+// in what the GUI pass draws over the meadow, a fill or a text partly under a
+// widget or off the screen, or a text too small or too long for its box.
 #include "scenario/layout.hpp"
 
 #include <gtest/gtest.h>
 
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "platform/engine.hpp"
 #include "scenario/scenario.hpp"
@@ -114,6 +117,39 @@ void build_words(pf::SceneBuild& b) {
     });
 }
 
+// Scene 4: a bar with a face of its own and a map (a picture), and a painter
+// that draws in the GUI pass what a test lists.
+struct Mark {
+    bool text;
+    float left, top, width, height;
+    std::string words;
+    float px = 20;
+};
+std::vector<Mark> g_marks;
+
+struct Painter : pf::Script<Painter> {
+    static constexpr const char* kType = "painter";
+    void on_gui() override {
+        pf::Gui& g = pf::engine().gui();
+        for (const Mark& m : g_marks)
+            if (m.text)
+                g.text(m.words, m.left, m.top, m.width, m.height, m.px, 0xffffffff);
+            else
+                g.fill(m.left, m.top, m.width, m.height, 0xb07a3eff);
+    }
+};
+
+void build_drawn(pf::SceneBuild& b) {
+    b.step([] {
+        pf::Object& bar = widget("bar", pf::Widget::Kind::Panel, nullptr, 10, 10, 300, 60);
+        bar.widget->background = 0x1e2a1aff;
+        widget("map", pf::Widget::Kind::Image, nullptr, 10, 400, 200, 100);
+        // A frame that only places what it holds covers nothing.
+        widget("frame", pf::Widget::Kind::Panel, nullptr, 600, 300, 300, 300);
+        pf::engine().create("painter").add<Painter>();
+    });
+}
+
 struct Outcome {
     std::string out;
     int code = -1;
@@ -126,6 +162,7 @@ Outcome run(const std::string& script) {
     e.register_scene(1, "faulty", [](pf::SceneBuild& b) { build(b, true); });
     e.register_scene(2, "covered", build_covered);
     e.register_scene(3, "words", build_words);
+    e.register_scene(4, "drawn", build_drawn);
     std::istringstream in(script);
     std::ostringstream out;
     Outcome r;
@@ -182,6 +219,43 @@ TEST(Layout, ATextOverWordsOrAButtonIsAFault) {
               "text overlap tag label: 60 70 50 20\n"
               "text overlap caption go: 350 100 50 20\n"
               "text overlap clash sell: 320 170 60 20\n");
+}
+
+TEST(Layout, WhatTheGuiPassDrawsKeepsClearOfTheWidgetsAndOnTheScreen) {
+    struct Case {
+        const char* what;
+        Mark mark;
+        const char* want;
+    };
+    const Case cases[] = {
+        {"a fill on the meadow", {false, 400, 100, 100, 20, ""}, ""},
+        {"a fill on the map's face, as its contents are", {false, 20, 420, 10, 10, ""}, ""},
+        {"a fill over the frame that places", {false, 650, 350, 50, 50, ""}, ""},
+        {"a fill partly under the bar",
+         {false, 280, 50, 100, 40, ""},
+         "gui overlap gui fill #b07a3eff bar: 280 50 30 20\n"},
+        {"a fill across the bar and the map",
+         {false, 100, 60, 20, 400, ""},
+         "gui overlap gui fill #b07a3eff bar: 100 60 20 10\n"
+         "gui overlap gui fill #b07a3eff map: 100 400 20 60\n"},
+        {"a text partly off the screen",
+         {true, 1200, 300, 160, 30, "40 / 80"},
+         "off screen gui text \"40 / 80\": 1200 300 160 30\n"},
+        {"a text too small to read",
+         {true, 400, 300, 100, 30, "40", 10},
+         "small text gui text \"40\": 10 px, under 14\n"},
+        {"a text longer than its box",
+         {true, 400, 300, 100, 30, "40 / 80"},
+         "text does not fit gui text \"40 / 80\": needs 140 px across in 100\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        g_marks = {c.mark};
+        Outcome r = run("scene 4\nstep 1\nlayout check\n");
+        EXPECT_EQ(r.out, c.want);
+        EXPECT_EQ(r.code, *c.want ? 1 : 0);
+    }
+    g_marks.clear();
 }
 
 TEST(Layout, AWidgetUnderTheNotchIsOffTheScreen) {

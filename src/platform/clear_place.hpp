@@ -1,0 +1,27 @@
+// Where a mark drawn over the meadow (a bar, a line of text) may stand: clear
+// of what the interface shows a player to read or press, and inside a room
+// (the screen's safe area). Screen pixels, origin top left.
+#pragma once
+
+#include <vector>
+
+#include "platform/engine.hpp"
+
+namespace pf {
+
+/// Whether a shown widget is something a player reads or presses: a button,
+/// a picture, words, or a face of its own. A frame that only places its
+/// children, or fills the screen, is not.
+bool reads_or_presses(const Widget& w);
+
+/// Where the shown widgets that a player reads or presses stand, each cut to
+/// where it can be seen (a scrolling panel's edges); `except` is left out.
+std::vector<ScreenRect> taken_places(Engine& e, const Object* except = nullptr);
+
+/// The place nearest to `want` for a rectangle of its size that lies inside
+/// `room` and overlaps nothing `taken`, tried `step` pixels apart; where no
+/// place is free, `want` moved inside the room.
+ScreenRect place_clear(const ScreenRect& want, const ScreenRect& room,
+                       const std::vector<ScreenRect>& taken, float step);
+
+}  // namespace pf
