@@ -190,15 +190,12 @@ void manager::on_gui() {
     const float width = static_cast<float>(maxp) * 1.2f * u, height = 25 * u;
     // Over the anthill, or where the interface or the screen's edge would
     // cover it there, the nearest place clear of both; its pulsing frame
-    // counts as part of it.
-    const float edge = 4 * u;
-    const pf::ScreenRect want{p.x - 20 * u - edge, e.screen_h() - p.y - 40 * u - edge,
-                              width + 2 * edge, height + 2 * edge};
-    const pf::ScreenRect safe = e.safe_area();
-    const pf::ScreenRect room{safe.left + edge, safe.top + edge, safe.width - 2 * edge,
-                              safe.height - 2 * edge};
-    const pf::ScreenRect at = pf::place_clear(want, room, pf::taken_places(e), 2 * edge);
-    const float left = at.left + edge, top = at.top + edge;
+    // counts as part of it, with a little room around it.
+    const float pad = 8 * u;
+    const pf::ScreenRect want{p.x - 20 * u - pad, e.screen_h() - p.y - 40 * u - pad,
+                              width + 2 * pad, height + 2 * pad};
+    const pf::ScreenRect at = pf::place_clear(want, e.safe_area(), pf::taken_places(e));
+    const float left = at.left + pad, top = at.top + pad;
     e.gui().box(left, top, width, height);
     e.gui().texture(helth, left, top, static_cast<float>(hp) * 1.2f * u, height);
     // While the anthill loses hit points the bar pulses, and it always says

@@ -43,40 +43,39 @@ std::vector<ScreenRect> taken_places(Engine& e, const Object* except) {
 }
 
 ScreenRect place_clear(const ScreenRect& want, const ScreenRect& room,
-                       const std::vector<ScreenRect>& taken, float step) {
+                       const std::vector<ScreenRect>& taken) {
     const ScreenRect start = inside(want, room);
     auto clear = [&](const ScreenRect& r) {
         return std::none_of(taken.begin(), taken.end(),
                             [&](const ScreenRect& t) { return overlaps(r, t); });
     };
-    if (clear(start) || !(step > 0)) return start;
-    // Square rings about the start, one step wider each time; on each ring
-    // the free place nearest the wanted one wins.
-    const float reach = std::max(room.width, room.height);
-    for (int k = 1; float(k) * step <= reach; ++k) {
-        bool found = false;
-        ScreenRect best;
-        float best_d = 0;
-        for (int i = -k; i <= k; ++i)
-            for (int j = -k; j <= k; ++j) {
-                if (std::abs(i) != k && std::abs(j) != k) continue;  // inside the ring
-                ScreenRect r = start;
-                r.left += float(i) * step;
-                r.top += float(j) * step;
-                if (r.left < room.left || r.top < room.top ||
-                    r.left + r.width > room.left + room.width ||
-                    r.top + r.height > room.top + room.height || !clear(r))
-                    continue;
-                const float dx = r.left - want.left, dy = r.top - want.top;
-                const float d = dx * dx + dy * dy;
-                if (!found || d < best_d) {
-                    found = true;
-                    best = r;
-                    best_d = d;
-                }
-            }
-        if (found) return best;
+    if (clear(start)) return start;
+    // The nearest free place stands where it is wanted along one side, or
+    // against the edge of something taken or of the room: those are the
+    // places to weigh, nearest first.
+    const float w = start.width, h = start.height;
+    const float right = room.left + room.width - w, bottom = room.top + room.height - h;
+    std::vector<float> xs{start.left, room.left, right}, ys{start.top, room.top, bottom};
+    for (const ScreenRect& t : taken) {
+        xs.insert(xs.end(), {t.left + t.width, t.left - w});
+        ys.insert(ys.end(), {t.top + t.height, t.top - h});
     }
+    struct Spot {
+        float d, x, y;
+    };
+    std::vector<Spot> spots;
+    spots.reserve(xs.size() * ys.size());
+    for (float x : xs) {
+        if (x < room.left || x > right) continue;
+        for (float y : ys) {
+            if (y < room.top || y > bottom) continue;
+            const float dx = x - want.left, dy = y - want.top;
+            spots.push_back({dx * dx + dy * dy, x, y});
+        }
+    }
+    std::sort(spots.begin(), spots.end(), [](const Spot& a, const Spot& b) { return a.d < b.d; });
+    for (const Spot& s : spots)
+        if (const ScreenRect r{s.x, s.y, w, h}; clear(r)) return r;
     return start;
 }
 

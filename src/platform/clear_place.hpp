@@ -19,9 +19,9 @@ bool reads_or_presses(const Widget& w);
 std::vector<ScreenRect> taken_places(Engine& e, const Object* except = nullptr);
 
 /// The place nearest to `want` for a rectangle of its size that lies inside
-/// `room` and overlaps nothing `taken`, tried `step` pixels apart; where no
-/// place is free, `want` moved inside the room.
+/// `room` and overlaps nothing `taken` (it may touch them); where no place is
+/// free, `want` moved inside the room.
 ScreenRect place_clear(const ScreenRect& want, const ScreenRect& room,
-                       const std::vector<ScreenRect>& taken, float step);
+                       const std::vector<ScreenRect>& taken);
 
 }  // namespace pf

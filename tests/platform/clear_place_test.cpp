@@ -29,19 +29,23 @@ TEST(PlaceClear, NearestFreePlaceInsideTheRoom) {
     };
     const Case cases[] = {
         {"free where wanted", {200, 200, 100, 30}, {top_bar, column}, {200, 200, 100, 30}},
-        {"under the top bar: the nearest step below it",
+        {"under the top bar: just below it",
          {100, 20, 100, 30},
          {top_bar, column},
-         {100, 68, 100, 30}},
+         {100, 66, 100, 30}},
         {"half off the top: inside, then below the bar",
          {100, -20, 100, 30},
          {top_bar},
-         {100, 72, 100, 30}},
+         {100, 66, 100, 30}},
         {"past the right edge: inside", {600, 200, 100, 30}, {top_bar}, {540, 200, 100, 30}},
         {"past the right edge by a column: beside it",
          {600, 200, 100, 30},
          {top_bar, column},
-         {468, 200, 100, 30}},
+         {470, 200, 100, 30}},
+        {"under the top bar and a box beside it: below the box, nearer than left of both",
+         {400, 20, 100, 30},
+         {top_bar, {430, 0, 210, 100}},
+         {400, 100, 100, 30}},
         {"nowhere free: inside the room where wanted",
          {600, 20, 100, 30},
          {room},
@@ -49,7 +53,7 @@ TEST(PlaceClear, NearestFreePlaceInsideTheRoom) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        expect_rect(pf::place_clear(c.want, room, c.taken, 8), c.got);
+        expect_rect(pf::place_clear(c.want, room, c.taken), c.got);
     }
 }
 
