@@ -247,10 +247,13 @@ for (const [width, height] of [[412, 915], [915, 412]]) {
 
       await t.test("a reload shows Continue, and continuing brings back the same food and ants", async () => {
         // Hiding the page pauses and saves, as leaving it on a phone does.
-        assert.equal(await page.evaluate(() => Module.hide()), true, "the save reached IndexedDB");
+        // The frames are held first, so what the test reads is what was
+        // saved: no frame of play comes between the two on a slow machine.
+        await page.evaluate(() => Module.run(false));
         const food = await get("mi/manager.eat");
         const ants = {};
         for (const tag of ["m", "mr", "mv", "mh"]) ants[tag] = await count(tag);
+        assert.equal(await page.evaluate(() => Module.hide()), true, "the save reached IndexedDB");
         await page.reload();
         await until(() => window.Module && Module.scene() === 1, "the menu after the reload");
         assert.equal(await get("bt1/shown"), true, "Continue shows");
