@@ -6,6 +6,8 @@
 // The sound, web-page and quit buttons sit on pan7, which the confirmation
 // hides while it is open.
 #include <algorithm>
+#include <string_view>
+#include <vector>
 
 #include "frontend/ask.hpp"
 #include "frontend/notice.hpp"
@@ -64,44 +66,58 @@ void arrange_menu(pf::Object& frame, float w, float h) {
     put("web_notice", {(w - notice_w) / 2, row_y - kGap - web_h, notice_w, web_h});
     const float above = row_y - kGap - (notice && notice->active_self() ? notice_h + kGap : 0);
 
-    // Continue, new game, manual, reset, about: "About" last, with room above it.
-    const char* slot_of[] = {"bt1", "bt2", "bt3", "bt4", "bt6", "bt5"};
-    const int slot[] = {0, 1, 1, 2, 3, 4};
+    // Continue, new game, manual, reset, about: "About" last, with room above
+    // it. Only the buttons shown take a place, so a hidden one leaves no gap;
+    // while the new-game question is open the buttons it hid keep theirs, so
+    // nothing moves under it, nor when it closes and shows them again.
+    pf::Object* question = e.find_any("panel");
+    const bool asking = question && question->active_self();
+    std::vector<pf::Object*> shown;
+    for (const char* name : {"bt1", "bt2", "bt3", "bt4", "bt6", "bt5"}) {
+        pf::Object* b = e.find_any(name);
+        const bool under_question =
+            asking && std::string_view(name) != "bt3" && std::string_view(name) != "bt5";
+        if (b && (b->active_self() || under_question)) shown.push_back(b);
+    }
+    const int n = int(shown.size());
+    // The menu keeps its shape for the screen whatever it shows: the shape
+    // and the title are chosen for all five places.
     const float column_h = 5 * 60 + 4 * kGap;
     const bool one_column = above - kMargin - column_h >= 60;
-    float bx[5], by[5], bw;
+    std::vector<ui::Place> at(shown.size());
     ui::Place confirm;  // where the confirmation may stand
     if (one_column) {
-        bw = std::min(320.0f, w - 2 * kMargin);
+        const float bw = std::min(320.0f, w - 2 * kMargin);
         const float title_h =
             std::min({160.0f, (w - 2 * kMargin) / 4, above - kMargin - column_h - 2 * kGap});
         put("title", {(w - 4 * title_h) / 2, kMargin, 4 * title_h, title_h});
+        const float shown_h = float(n) * 60 + float(std::max(0, n - 1)) * kGap;
         const float top = kMargin + title_h + 2 * kGap +
-                          std::max(0.0f, (above - kMargin - title_h - 2 * kGap - column_h) / 3);
-        for (int i = 0; i < 5; ++i) {
-            bx[i] = (w - bw) / 2;
-            by[i] = top + float(i) * (60 + kGap);
-        }
-        confirm = {kMargin, kMargin, w - 2 * kMargin, by[4] - kGap - kMargin};
+                          std::max(0.0f, (above - kMargin - title_h - 2 * kGap - shown_h) / 3);
+        for (int i = 0; i < n; ++i) at[i] = {(w - bw) / 2, top + float(i) * (60 + kGap), bw, 60};
+        const float last = n > 0 ? at[n - 1].y : top;
+        confirm = {kMargin, kMargin, w - 2 * kMargin, last - kGap - kMargin};
     } else {
+        // Two by two on the right, an odd last one centred under the others.
         const float half = (w - 2 * kMargin - kGap) / 2;
-        bw = std::min(300.0f, (half - kGap) / 2);
+        const float bw = std::min(300.0f, (half - kGap) / 2);
         const float grid_w = 2 * bw + kGap;
         const float grid_x = kMargin + half + kGap + (half - grid_w) / 2;
-        const float grid_h = 3 * 60 + 2 * kGap;
+        const int rows = (n + 1) / 2;
+        const float grid_h = float(rows) * 60 + float(std::max(0, rows - 1)) * kGap;
         const float top = kMargin + std::max(0.0f, (above - kMargin - grid_h) / 2);
-        for (int i = 0; i < 4; ++i) {
-            bx[i] = grid_x + float(i % 2) * (bw + kGap);
-            by[i] = top + float(i / 2) * (60 + kGap);
+        for (int i = 0; i < n; ++i) {
+            const bool alone = i == n - 1 && i % 2 == 0;
+            const float x =
+                alone ? grid_x + (grid_w - bw) / 2 : grid_x + float(i % 2) * (bw + kGap);
+            at[i] = {x, top + float(i / 2) * (60 + kGap), bw, 60};
         }
-        bx[4] = grid_x + (grid_w - bw) / 2;
-        by[4] = top + 2 * (60 + kGap);
         const float title_h = std::min(160.0f, half / 4);
         put("title", {kMargin + (half - 4 * title_h) / 2, kMargin + (above - kMargin - title_h) / 2,
                       4 * title_h, title_h});
         confirm = {kMargin, kMargin, half, h - 2 * kMargin};
     }
-    for (int k = 0; k < 6; ++k) put(slot_of[k], {bx[slot[k]], by[slot[k]], bw, 60});
+    for (int i = 0; i < n; ++i) ui::place(*shown[i], at[i]);
 
     // The confirmation: a column in its place, at the bottom of it.
     // The reset's question stands in the same place.

@@ -6,11 +6,14 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -181,6 +184,146 @@ TEST_F(LayoutScreens, EveryWorldPanelFitsEveryScreenWithTheMinimapHidden) {
                  "expect minimap/shown == false\nexpect \"minimap toggle\"/shown == true\n")
                     .c_str(),
                 kPanels, std::size(kPanels));
+}
+
+// The main menu's buttons in each of its states: what sets the state up, and
+// which buttons it shows.
+struct MenuState {
+    const char* name;
+    const char* script;
+    std::vector<std::string> shown;
+};
+
+const MenuState kMenuStates[] = {
+    {"a game saved", "store set sav int 1\nscene 1\nstep 1\n", {"bt1", "bt2", "bt4", "bt6", "bt5"}},
+    {"first start", "store set sav int 0\nscene 1\nstep 1\n", {"bt3", "bt4", "bt5"}},
+    {"the new-game question kept playing",
+     "store set sav int 1\nscene 1\nstep 1\nclick bt2\nstep 1\nclick panel/\"panel no\"\nstep 1\n",
+     {"bt1", "bt2", "bt4", "bt6", "bt5"}},
+    // Shown and hidden while the menu is open: the others close up or make room.
+    {"a button hidden while shown",
+     "store set sav int 1\nscene 1\nstep 1\nset bt4/active false\n"
+     "step 1\n",
+     {"bt1", "bt2", "bt6", "bt5"}},
+    {"a button shown while shown",
+     "store set sav int 0\nscene 1\nstep 1\nset bt6/active true\n"
+     "step 1\n",
+     {"bt3", "bt4", "bt6", "bt5"}},
+};
+
+struct Box {
+    std::string name;
+    int left, top, w, h;
+};
+
+// The menu buttons a `layout` listing shows, in its order.
+std::vector<Box> menu_buttons(const std::string& listing) {
+    std::vector<Box> boxes;
+    std::istringstream lines(listing);
+    for (std::string line; std::getline(lines, line);) {
+        std::istringstream row(line);
+        Box b;
+        std::string kind;
+        if (!(row >> b.name >> kind >> b.left >> b.top >> b.w >> b.h) || kind != "button") continue;
+        if (b.name.size() == 3 && b.name.rfind("bt", 0) == 0 && b.name[2] >= '1' &&
+            b.name[2] <= '6')
+            boxes.push_back(b);
+    }
+    return boxes;
+}
+
+// What is uneven about buttons that should stand as one even column, or in
+// even rows: sizes that differ, gaps between rows or within a row that
+// differ, rows that are not centred on one line. Empty when even. Screen
+// pixels, so a pixel of rounding is allowed.
+std::string unevenness(std::vector<Box> boxes) {
+    auto near = [](int a, int b) { return std::abs(a - b) <= 1; };
+    std::ostringstream out;
+    for (const Box& b : boxes)
+        if (!near(b.w, boxes[0].w) || !near(b.h, boxes[0].h))
+            out << b.name << " is " << b.w << " x " << b.h << ", " << boxes[0].name << " "
+                << boxes[0].w << " x " << boxes[0].h << "\n";
+    std::sort(boxes.begin(), boxes.end(), [](const Box& a, const Box& b) {
+        return a.top != b.top ? a.top < b.top : a.left < b.left;
+    });
+    std::vector<std::vector<Box>> rows;
+    for (const Box& b : boxes)
+        if (!rows.empty() && near(rows.back()[0].top, b.top))
+            rows.back().push_back(b);
+        else
+            rows.push_back({b});
+    auto centre = [](const std::vector<Box>& row) {
+        return (row.front().left + row.back().left + row.back().w) / 2;
+    };
+    for (size_t r = 0; r < rows.size(); ++r) {
+        const std::vector<Box>& row = rows[r];
+        if (!near(centre(row), centre(rows[0])))
+            out << "the row of " << row[0].name << " is centred at " << centre(row) << ", that of "
+                << rows[0][0].name << " at " << centre(rows[0]) << "\n";
+        for (size_t i = 1; i < row.size(); ++i) {
+            const int gap = row[i].left - row[i - 1].left - row[i - 1].w;
+            const int first = row[1].left - row[0].left - row[0].w;
+            if (!near(gap, first))
+                out << row[i - 1].name << " and " << row[i].name << " are " << gap << " apart, "
+                    << row[0].name << " and " << row[1].name << " " << first << "\n";
+        }
+        if (r >= 1) {
+            const int gap = row[0].top - rows[r - 1][0].top - rows[r - 1][0].h;
+            const int first = rows[1][0].top - rows[0][0].top - rows[0][0].h;
+            if (gap < 0 || !near(gap, first))
+                out << "the rows of " << rows[r - 1][0].name << " and " << row[0].name << " are "
+                    << gap << " apart, the first two " << first << "\n";
+        }
+    }
+    return out.str();
+}
+
+TEST(MenuButtons, UnevennessFindsAGapAndAStagger) {
+    // A column with a slot left empty, rows set off to the sides, and the even forms.
+    EXPECT_NE(
+        unevenness(
+            {{"bt3", 46, 314, 320, 60}, {"bt4", 46, 382, 320, 60}, {"bt5", 46, 518, 320, 60}}),
+        "");
+    EXPECT_NE(
+        unevenness(
+            {{"bt3", 687, 66, 218, 60}, {"bt4", 462, 134, 218, 60}, {"bt5", 574, 202, 218, 60}}),
+        "");
+    EXPECT_EQ(
+        unevenness(
+            {{"bt3", 46, 314, 320, 60}, {"bt4", 46, 382, 320, 60}, {"bt5", 46, 451, 320, 60}}),
+        "");
+    EXPECT_EQ(unevenness({{"bt1", 462, 66, 218, 60},
+                          {"bt2", 688, 66, 218, 60},
+                          {"bt4", 462, 134, 218, 60},
+                          {"bt6", 688, 134, 218, 60},
+                          {"bt5", 575, 202, 218, 60}}),
+              "");
+}
+
+TEST_F(LayoutScreens, TheMenuButtonsStandEvenlyOnEveryScreen) {
+    // No slot of a hidden button is left empty, in any state of the menu.
+    for (const Screen& s : kScreens) {
+        std::string script;
+        for (const MenuState& m : kMenuStates)
+            script += std::string("echo == ") + m.name + "\n" + m.script + "layout\n";
+        std::string out;
+        ASSERT_EQ(sim(s, script, out), 0) << out;
+        for (const MenuState& m : kMenuStates) {
+            SCOPED_TRACE(std::to_string(s.w) + " x " + std::to_string(s.h) + ", " + s.kind + ", " +
+                         m.name);
+            const size_t from = out.find(std::string("== ") + m.name + "\n");
+            ASSERT_NE(from, std::string::npos) << out;
+            const size_t to = out.find("\n== ", from + 1);
+            std::vector<Box> boxes = menu_buttons(out.substr(from, to - from));
+            std::vector<std::string> names;
+            for (const Box& b : boxes) names.push_back(b.name);
+            std::vector<std::string> want = m.shown;
+            std::sort(names.begin(), names.end());
+            std::sort(want.begin(), want.end());
+            ASSERT_EQ(names, want);
+            EXPECT_EQ(unevenness(boxes), "");
+        }
+    }
 }
 
 TEST_F(LayoutScreens, APhoneHeldUprightScrollsTheHomePanelWithoutMovingTheMeadow) {
