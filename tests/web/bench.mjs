@@ -83,9 +83,15 @@ try {
     const context = await browser.newContext({
       viewport: { width, height }, deviceScaleFactor: 2.625, isMobile: true, hasTouch: true,
     });
-    // The draw calls the page sends to WebGL.
+    // The draw calls the page sends to WebGL, and the context it draws in.
     await context.addInitScript(() => {
       window.antmeadowDraws = 0;
+      const get = HTMLCanvasElement.prototype.getContext;
+      HTMLCanvasElement.prototype.getContext = function (...a) {
+        const c = get.apply(this, a);
+        if (c && /webgl/.test(a[0])) window.antmeadowGL = c;
+        return c;
+      };
       for (const C of [WebGLRenderingContext, WebGL2RenderingContext])
         for (const name of ["drawArrays", "drawElements"]) {
           const call = C.prototype[name];
@@ -111,6 +117,11 @@ try {
     const out = await page.evaluate((script) => Module.sim(script + "\nscene 3\nstep 2\ncount mr\n"), meadow);
     const ants = (out.match(/count mr = (\d+)/) || [])[1];
     await page.waitForTimeout(3000);  // the first frames of a new meadow make its pictures
+    const gl = await page.evaluate(() => {
+      const a = window.antmeadowGL && window.antmeadowGL.getContextAttributes();
+      return a ? ["alpha", "depth", "stencil", "antialias", "premultipliedAlpha", "preserveDrawingBuffer"]
+        .filter((k) => a[k]).join(" ") || "none" : "no WebGL";
+    });
     const cpuBefore = browserCpu();
     const { times: frames, draws } = await page.evaluate(() => new Promise((done) => {
       const times = [];
@@ -137,6 +148,7 @@ try {
                 "frames a second": +(1000 / mean).toFixed(1),
                 "draw calls a frame": Math.round(draws / frames.length),
                 "GPU process CPU ms a frame": +(gpuCpu / frames.length).toFixed(1),
+                "WebGL context has": gl,
                 "load average": os.loadavg()[0].toFixed(1) });
     await context.close();
   }

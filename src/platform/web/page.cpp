@@ -198,6 +198,9 @@ int run_page(Engine& e, const PageOptions& o) {
     page = &p;
     p.e = &e;
     p.o = o;
+    // The renderer draws flat pictures in order and never tests depth: no
+    // depth buffer, so the browser has none to clear each frame.
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
     // The canvas is sized by the page (it fills the viewport); SDL follows
     // its size at the device pixel ratio.
     double cw = 0, ch = 0;
