@@ -259,12 +259,17 @@ for (const [width, height] of [[412, 915], [915, 412]]) {
         assert.equal(await get("bt1/shown"), true, "Continue shows");
         await p.shot("5-menu");
         await p.tapWidget("bt1");
-        await until(() => Module.scene() === 2, "the loading screen");
         // The frames are held while the meadow loads, then stepped by the
         // runner until the world's creation hooks have run, so no frame of
         // play (a worker coming home, an ant hatching) comes between the
-        // snapshot and the check.
-        await page.evaluate(() => Module.run(false));
+        // snapshot and the check. The hold is made in the page in the same
+        // turn that sees the loading screen: asked for a round trip later,
+        // the meadow could already have loaded and played a few frames.
+        await until(() => {
+          if (Module.scene() !== 2) return false;
+          Module.run(false);
+          return true;
+        }, "the loading screen");
         for (let k = 0; k < 600 && (await page.evaluate(() => Module.scene())) !== 3; ++k)
           await p.sim("step 1 0.001");
         await p.sim("step 1 0.001");
