@@ -7,10 +7,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/deps.sh --tests
 scripts/web.sh
-if ! cmp -s tests/web/package-lock.json tests/web/node_modules/.installed-lock.json; then
-  (cd tests/web && npm ci --no-audit --no-fund --loglevel=error &&
-    cp package-lock.json node_modules/.installed-lock.json)
-fi
+scripts/web-driver.sh
 cmake -S . -B build/test -DCMAKE_BUILD_TYPE=Debug -DANTMEADOW_SANITIZE=ON -DANTMEADOW_TESTS=ON \
   -DANTMEADOW_WEB_TEST=ON >/dev/null
 cmake --build build/test -j "$(nproc)"

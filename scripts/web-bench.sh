@@ -7,10 +7,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/deps.sh --tests
 scripts/web.sh
-if ! cmp -s tests/web/package-lock.json tests/web/node_modules/.installed-lock.json; then
-  (cd tests/web && npm ci --no-audit --no-fund --loglevel=error &&
-    cp package-lock.json node_modules/.installed-lock.json)
-fi
+scripts/web-driver.sh
 cmake -S . -B build/bench -DCMAKE_BUILD_TYPE=Release -DANTMEADOW_BENCH=ON -DANTMEADOW_TESTS=OFF >/dev/null
 cmake --build build/bench -j "$(nproc)" --target bench_memory
 out=build/web-bench

@@ -48,11 +48,8 @@ void hint::place_line() {
     const std::vector<pf::ScreenRect> taken = pf::taken_places(e, l);
     auto clear = [&](float x, float y, float lw) {
         const pf::ScreenRect r{safe.left + x * s, safe.top + y * s, lw * s, w.h * s};
-        for (const pf::ScreenRect& o : taken)
-            if (r.left < o.left + o.width && o.left < r.left + r.width &&
-                r.top < o.top + o.height && o.top < r.top + r.height)
-                return false;
-        return true;
+        return std::none_of(taken.begin(), taken.end(),
+                            [&](const pf::ScreenRect& o) { return r.overlaps(o); });
     };
     const float below = cy + ring + 8, above = cy - ring - 8 - w.h;
     const float widths[] = {std::min(kLineW, room_w - 20), std::min(kNarrowW, room_w - 20)};

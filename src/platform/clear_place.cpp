@@ -7,11 +7,6 @@ namespace pf {
 
 namespace {
 
-bool overlaps(const ScreenRect& a, const ScreenRect& b) {
-    return a.left < b.left + b.width && b.left < a.left + a.width && a.top < b.top + b.height &&
-           b.top < a.top + a.height;
-}
-
 // The rectangle moved the least that keeps it inside the room (its top left
 // corner where it is larger than the room).
 ScreenRect inside(ScreenRect r, const ScreenRect& room) {
@@ -47,7 +42,7 @@ ScreenRect place_clear(const ScreenRect& want, const ScreenRect& room,
     const ScreenRect start = inside(want, room);
     auto clear = [&](const ScreenRect& r) {
         return std::none_of(taken.begin(), taken.end(),
-                            [&](const ScreenRect& t) { return overlaps(r, t); });
+                            [&](const ScreenRect& t) { return r.overlaps(t); });
     };
     if (clear(start)) return start;
     // The nearest free place stands where it is wanted along one side, or

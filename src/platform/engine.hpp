@@ -33,6 +33,11 @@ struct ScreenRect {
     bool contains(float x, float y) const {
         return x >= left && x < left + width && y >= top && y < top + height;
     }
+    /// Whether the two share any area (touching edges do not).
+    bool overlaps(const ScreenRect& o) const {
+        return left < o.left + o.width && o.left < left + width && top < o.top + o.height &&
+               o.top < top + height;
+    }
 };
 
 /// Where a button's caption is written within the button's rectangle (the
