@@ -3,7 +3,7 @@
 #include <random>
 
 #include "app/commands.hpp"
-#include "app/keys.hpp"
+#include "app/game_contract.hpp"
 #include "app/options.hpp"
 #include "platform/engine.hpp"
 #include "platform/render/desktop.hpp"
@@ -40,9 +40,7 @@ int run_play(const std::vector<std::string>& args) {
     pf::render::WindowOptions w;
     w.width = o.width;
     w.height = o.height;
-    w.keys = game_keys();
-    w.on_close = {"adm", "exidos"};
-    w.on_focus_lost = {"manager", "pon"};
+    w.game = game_contract();
     w.screenshot_dir = dir;
     w.event_script = o.events;
     int status = pf::render::run_window(engine, w);

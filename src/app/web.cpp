@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <random>
 
-#include "app/keys.hpp"
+#include "app/game_contract.hpp"
 #include "platform/engine.hpp"
 #include "platform/log.hpp"
 #include "platform/web/page.hpp"
@@ -26,10 +26,5 @@ int main() {
     engine.set_ads(pf::make_house_ads(true));
     scenes::register_all(engine);
     engine.load_scene_now(scenes::kSplash);
-
-    pf::web::PageOptions page;
-    page.keys = app::game_keys();
-    page.on_hide = {"adm", "exidos"};
-    page.on_pause = {"manager", "pon"};
-    return pf::web::run_page(engine, page);
+    return pf::web::run_page(engine, app::game_contract());
 }

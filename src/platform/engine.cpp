@@ -12,6 +12,7 @@
 #include <cmath>
 #include <unordered_map>
 
+#include "platform/front.hpp"
 #include "platform/log.hpp"
 
 namespace pf {
@@ -89,6 +90,11 @@ std::string Engine::setting(const std::string& key, const std::string& fallback)
 }
 
 bool Engine::open_url(const std::string& url) {
+    // Every front opens only what passes here: the address is a setting.
+    if (!web_address(url)) {
+        log_error("not a web address: " + url);
+        return false;
+    }
     if (url_opener) return url_opener(url);
     log_info("open " + url);
     return false;

@@ -192,10 +192,10 @@ TEST_F(Desktop, AdvertTakesTheKeysWhileShown) {
 }
 
 TEST_F(Desktop, CarrierFindsTheActiveObjectWithTheBehaviour) {
-    EXPECT_EQ(pf::render::carrier(engine_, "colony"), colony_);
-    EXPECT_EQ(pf::render::carrier(engine_, "adm"), nullptr);
+    EXPECT_EQ(pf::carrier(engine_, "colony"), colony_);
+    EXPECT_EQ(pf::carrier(engine_, "adm"), nullptr);
     colony_->set_active(false);
-    EXPECT_EQ(pf::render::carrier(engine_, "colony"), nullptr);
+    EXPECT_EQ(pf::carrier(engine_, "colony"), nullptr);
 }
 
 }  // namespace

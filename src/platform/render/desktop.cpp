@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include "platform/front.hpp"
 #include "platform/log.hpp"
 
 namespace pf::render {
@@ -16,9 +17,7 @@ std::string pref_dir() {
 
 bool open_url(const std::string& url) {
     // Only web pages: the address is a setting and must never run a program.
-    bool web = url.rfind("https://", 0) == 0 || url.rfind("http://", 0) == 0;
-    bool clean = url.find_first_of(" \t\r\n\"'`$;|&<>\\") == std::string::npos;
-    if (!web || !clean) {
+    if (!web_address(url)) {
         log_error("not a web address: " + url);
         return false;
     }

@@ -1,54 +1,11 @@
 #include "platform/render/input_map.hpp"
 
 #include <algorithm>
-#include <cctype>
 
 #include "platform/engine.hpp"
 #include "platform/log.hpp"
 
 namespace pf::render {
-
-Object* carrier(Engine& e, const std::string& behaviour) {
-    for (Object* o : e.objects())
-        if (o->active() && !o->removing() && o->behaviour(behaviour)) return o;
-    return nullptr;
-}
-
-namespace {
-// Shown, pressable now, and not under an open modal page or panel.
-bool pressable(Engine& e, const Object* o) {
-    return o->widget && o->widget->kind == Widget::Kind::Button && o->widget->interactable &&
-           o->active() && !o->removing() && e.reachable(*o);
-}
-}  // namespace
-
-Object* shown_button(Engine& e, const Call& c) {
-    const auto& all = e.objects();
-    for (auto it = all.rbegin(); it != all.rend(); ++it) {
-        Object* o = *it;
-        if (!pressable(e, o)) continue;
-        const Binding& b = o->widget->on_click;
-        if (b.behaviour == c.behaviour && b.method == c.method && b.target.get()) return o;
-    }
-    return nullptr;
-}
-
-Object* shown_close_button(Engine& e) {
-    const auto& all = e.objects();
-    for (auto it = all.rbegin(); it != all.rend(); ++it) {
-        Object* o = *it;
-        if (!pressable(e, o)) continue;
-        auto lower = [](std::string n) {
-            std::transform(n.begin(), n.end(), n.begin(),
-                           [](unsigned char ch) { return char(std::tolower(ch)); });
-            return n;
-        };
-        if (lower(o->name()).find("close") != std::string::npos ||
-            lower(o->widget->on_click.method).find("close") != std::string::npos)
-            return o;
-    }
-    return nullptr;
-}
 
 void InputMap::set_keys(const std::vector<KeyBinding>& keys) {
     keys_.clear();

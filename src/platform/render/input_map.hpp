@@ -12,39 +12,10 @@
 #include <utility>
 #include <vector>
 
+#include "platform/front.hpp"
 #include "platform/math.hpp"
 
-namespace pf {
-class Engine;
-class Object;
-}  // namespace pf
-
 namespace pf::render {
-
-/// A handler by behaviour class name and method name.
-struct Call {
-    std::string behaviour, method;
-};
-
-/// A key and what it stands for. A key with calls presses the first shown
-/// button bound to one of them, in the order given (so Space resumes when the
-/// resume button shows and pauses otherwise). `close` first presses the
-/// topmost shown close button: a button whose object name or handler name
-/// contains "close" (any case); the calls are tried when none shows.
-struct KeyBinding {
-    std::string key;  ///< SDL's key name: "Space", "Escape", "S", "Keypad +", "Right"
-    std::vector<Call> calls;
-    bool close = false;
-};
-
-/// The first active object carrying a behaviour of this class, or nullptr.
-Object* carrier(Engine& e, const std::string& behaviour);
-/// The topmost shown, pressable button bound to `c`, or nullptr. A button
-/// under an open modal page or panel is not pressable.
-Object* shown_button(Engine& e, const Call& c);
-/// The topmost shown, pressable button whose object or handler name contains
-/// "close" (any case).
-Object* shown_close_button(Engine& e);
 
 class InputMap {
   public:

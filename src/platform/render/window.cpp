@@ -13,21 +13,12 @@
 #include "platform/log.hpp"
 #include "platform/render/data_dir.hpp"
 #include "platform/render/event_script.hpp"
+#include "platform/render/frame_step.hpp"
 #include "platform/render/offscreen.hpp"
-#include "platform/render/renderer.hpp"
-#include "platform/render/screen_print.hpp"
-#include "platform/render/sound.hpp"
 
 namespace pf::render {
 
 namespace {
-
-// Calls a handler on the object carrying its behaviour; false if there is none.
-bool call(Engine& e, const Call& c) {
-    if (c.behaviour.empty()) return false;
-    Object* o = carrier(e, c.behaviour);
-    return o && e.call_handler(*o, c.behaviour, c.method);
-}
 
 std::string stamp() {
     std::time_t t = std::time(nullptr);
@@ -109,18 +100,11 @@ int run_window(Engine& e, const WindowOptions& o) {
 
     int status = 0;
     {
-        Renderer draw(ren, assets, font_files());
-        Sound sound;
-        while (sound.prepare()) {
+        FrameStep step(e, ren, assets, font_files(), o.game, /*rests=*/true);
+        step.start_sound();
+        while (step.make_clip()) {
         }
-        InputMap input(e);
-        input.set_keys(o.keys);
-        auto previous = e.on_scene_switch;
-        e.on_scene_switch = [&](int n) {
-            draw.reset();
-            sound.reset();
-            if (previous) previous(n);
-        };
+        InputMap& input = step.input();
         std::string pending_shot;  // F12: written after this frame is drawn
         auto write_shot = [&](const std::string& path) {
             std::string err;
@@ -152,7 +136,6 @@ int run_window(Engine& e, const WindowOptions& o) {
         // The window draws a frame only when what it shows has changed (see
         // screen_print), or when the system asks (uncovered, resized): on a
         // menu or a paused game it rests. A running meadow changes every frame.
-        uint64_t shown = 0;
         bool redraw = true;
         Uint64 last_change = last;
         while (running) {
@@ -166,7 +149,7 @@ int run_window(Engine& e, const WindowOptions& o) {
                 if (ev.type == SDL_QUIT ||
                     (ev.type == SDL_WINDOWEVENT && ev.window.event == SDL_WINDOWEVENT_CLOSE)) {
                     // Closing the window saves as the game's own quit button does.
-                    call(e, o.on_close);
+                    step.close();
                     running = false;
                     break;
                 }
@@ -179,12 +162,7 @@ int run_window(Engine& e, const WindowOptions& o) {
                 if (ev.type == SDL_WINDOWEVENT && ev.window.event == SDL_WINDOWEVENT_FOCUS_LOST &&
                     (scripted || !script)) {
                     // Leaving the game pauses it, as its pause button does.
-                    if (e.timescale() > 0 && carrier(e, o.on_focus_lost.behaviour)) {
-                        if (Object* b = shown_button(e, o.on_focus_lost))
-                            e.press_button(*b);
-                        else
-                            call(e, o.on_focus_lost);
-                    }
+                    step.pause();
                     continue;
                 }
                 if (ev.type == SDL_KEYDOWN && !ev.key.repeat) {
@@ -198,35 +176,28 @@ int run_window(Engine& e, const WindowOptions& o) {
                         continue;
                     }
                 }
-                input.handle(ev);
+                step.handle(ev);
             }
             if (!running) break;
             update_size();
             Uint64 now = SDL_GetPerformanceCounter();
             float real = float(double(now - last) / ticks);
             last = now;
-            e.frame(fixed ? 1.0f / 30.0f : real);
-            sound.sync(e);
-            const Hover hover{input.hover_x(), input.hover_y(), input.hovering()};
-            const uint64_t print = screen_print(e, hover);
-            const bool changed = print != shown;
-            if (changed) last_change = now;
-            const bool draw_now = fixed || redraw || changed || !pending_shot.empty();
-            if (draw_now) {
-                draw.set_hover(hover.x, hover.y, hover.inside);
-                draw.draw(e);
+            const FrameStep::Shown shown =
+                step.run(fixed ? 1.0f / 30.0f : real, fixed || redraw || !pending_shot.empty());
+            if (shown.changed) last_change = now;
+            if (shown.drawn) {
                 if (!pending_shot.empty()) {
                     write_shot(pending_shot);
                     pending_shot.clear();
                 }
                 SDL_RenderPresent(ren);
-                shown = print;
                 redraw = false;
             }
             drawn_once = true;
-            if (script) script->count_frame(draw_now);
+            if (script) script->count_frame(shown.drawn);
             if (e.quit_requested()) break;
-            if (!fixed && (!vsync || !draw_now)) {
+            if (!fixed && (!vsync || !shown.drawn)) {
                 // No vsync to wait on (software drawing, or nothing drawn): keep
                 // to about 60 frames a second, and once the screen has stood
                 // still for a second to 10, waking at once for any event.
@@ -237,7 +208,6 @@ int run_window(Engine& e, const WindowOptions& o) {
             }
         }
         if (script && script->failures() > 0) status = 1;
-        e.on_scene_switch = previous;
     }
     SDL_DestroyRenderer(ren);
     SDL_DestroyWindow(win);

@@ -1,13 +1,13 @@
 // The game's desktop window: resizable, high-DPI aware, vsynced. Its loop:
-// poll events -> feed input -> engine frame (real delta) -> sound -> draw ->
-// present. Closing the window saves through the scene's quit handler, losing
-// the focus pauses, F11 toggles full screen and F12 writes a screenshot.
+// poll events -> the frame step (engine frame of the real delta, sound,
+// drawing when the picture changed) -> present. Closing the window quits
+// through the game's quit handler (it saves), losing the focus pauses, F11
+// toggles full screen and F12 writes a screenshot.
 #pragma once
 
 #include <string>
-#include <vector>
 
-#include "platform/render/input_map.hpp"
+#include "platform/front.hpp"
 #include "platform/screen.hpp"
 
 namespace pf {
@@ -19,9 +19,7 @@ namespace pf::render {
 struct WindowOptions {
     int width = 1280, height = 720;  ///< first size, window points
     std::string title = "antmeadow";
-    std::vector<KeyBinding> keys;  ///< desktop keys (see InputMap)
-    Call on_close;       ///< called on the object carrying it when the window closes (it saves)
-    Call on_focus_lost;  ///< pauses: its shown button is pressed, else the handler is called
+    GameContract game;           ///< the keys; closing the window quits, losing the focus pauses
     std::string screenshot_dir;  ///< where F12 writes, ending in '/'
     std::string event_script;    ///< test hook: a script of events (see event_script.hpp)
     bool hidden = false;         ///< no visible window (tests)

@@ -11,8 +11,7 @@
 
 #include "platform/engine.hpp"
 #include "platform/log.hpp"
-#include "platform/render/renderer.hpp"
-#include "platform/render/sound.hpp"
+#include "platform/render/frame_step.hpp"
 #include "platform/screen.hpp"
 #include "scenario/scenario.hpp"
 
@@ -43,13 +42,11 @@ namespace {
 // Everything the frames need, alive for the page's whole life.
 struct Page {
     Engine* e = nullptr;
-    PageOptions o;
     SDL_Window* win = nullptr;
     SDL_Renderer* ren = nullptr;
-    std::unique_ptr<render::Renderer> draw;
-    std::unique_ptr<render::Sound> sound;  // from the second frame on
-    bool clips_to_make = true;             // Sound::prepare has clips left
-    std::unique_ptr<render::InputMap> input;
+    std::unique_ptr<render::FrameStep> step;
+    bool sounding = false;         // the sound is open (from the second frame on)
+    bool clips_to_make = true;     // the sound has clips left to make
     double last = 0;               // the previous frame, ms
     bool dirty = false;            // the store's file changed since the last copy
     bool copying = false;          // a copy into IndexedDB is under way
@@ -74,12 +71,6 @@ void set_refusal(int why) {
                   "): progress lasts until the page closes");
     else
         log_info("the browser keeps the saved game again");
-}
-
-bool call(Engine& e, const render::Call& c) {
-    if (c.behaviour.empty()) return false;
-    Object* o = render::carrier(e, c.behaviour);
-    return o && e.call_handler(*o, c.behaviour, c.method);
 }
 
 void copy_storage(bool now) {
@@ -114,7 +105,7 @@ void update_size(Page& p) {
     SDL_GetWindowSize(p.win, &w, &h);
     SDL_GetRendererOutputSize(p.ren, &dw, &dh);
     if (w < 1 || h < 1 || dw < 1 || dh < 1) return;
-    p.input->set_window(w, h, dw, dh);
+    p.step->input().set_window(w, h, dw, dh);
     if (dw == p.drawn_w && dh == p.drawn_h) return;
     p.drawn_w = dw;
     p.drawn_h = dh;
@@ -142,15 +133,12 @@ void frame() {
     Page& p = *page;
     if (p.stopped) return;
     SDL_Event ev;
-    while (SDL_PollEvent(&ev)) p.input->handle(ev);
+    while (SDL_PollEvent(&ev)) p.step->handle(ev);
     update_size(p);
     double now = emscripten_get_now();
     float real = float((now - p.last) / 1000.0);
     p.last = now;
-    p.e->frame(real);
-    if (p.sound) p.sound->sync(*p.e);
-    p.draw->set_hover(p.input->hover_x(), p.input->hover_y(), p.input->hovering());
-    p.draw->draw(*p.e);
+    p.step->run(real, true);
     SDL_RenderPresent(p.ren);
     if (p.e->quit_requested()) {
         stop(p);
@@ -160,11 +148,12 @@ void frame() {
     // The sound waits until the first picture is up, and its clips are
     // made one a frame after that: the splash's frames have time to spare,
     // and a browser holds sound back until the first tap anyway.
-    if (!p.sound) {
+    if (!p.sounding) {
         js_started();
-        p.sound = std::make_unique<render::Sound>();
+        p.step->start_sound();
+        p.sounding = true;
     } else if (p.clips_to_make) {
-        p.clips_to_make = p.sound->prepare();
+        p.clips_to_make = p.step->make_clip();
     }
 }
 
@@ -185,7 +174,7 @@ std::string storage_refused() {
     }
 }
 
-int run_page(Engine& e, const PageOptions& o) {
+int run_page(Engine& e, const GameContract& game) {
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");  // fingers come as fingers only
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     SDL_SetHint(SDL_HINT_EMSCRIPTEN_KEYBOARD_ELEMENT, "#canvas");
@@ -197,7 +186,6 @@ int run_page(Engine& e, const PageOptions& o) {
     static Page p;
     page = &p;
     p.e = &e;
-    p.o = o;
     // The renderer draws flat pictures in order and never tests depth: no
     // depth buffer, so the browser has none to clear each frame.
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
@@ -215,25 +203,13 @@ int run_page(Engine& e, const PageOptions& o) {
         return 2;
     }
     // The pictures and the fonts come in the page's data file.
-    p.draw = std::make_unique<render::Renderer>(
-        p.ren, "/pictures",
-        render::FontFiles{"/fonts/DejaVuSans.ttf", "/fonts/DejaVuSans-Bold.ttf"});
-    p.input = std::make_unique<render::InputMap>(e);
-    p.input->set_keys(o.keys);
-    e.url_opener = [](const std::string& url) {
-        // Only web pages, as on the desktop: the address is a setting.
-        if (url.rfind("https://", 0) != 0 && url.rfind("http://", 0) != 0) {
-            log_error("not a web address: " + url);
-            return false;
-        }
-        return js_open_url(url.c_str()) != 0;
-    };
-    auto previous = e.on_scene_switch;
-    e.on_scene_switch = [previous](int n) {
-        page->draw->reset();
-        if (page->sound) page->sound->reset();
-        if (previous) previous(n);
-    };
+    // The page draws every frame the browser gives it.
+    p.step = std::make_unique<render::FrameStep>(
+        e, p.ren, "/pictures",
+        render::FontFiles{"/fonts/DejaVuSans.ttf", "/fonts/DejaVuSans-Bold.ttf"}, game,
+        /*rests=*/false);
+    // The engine lets only web addresses through.
+    e.url_opener = [](const std::string& url) { return js_open_url(url.c_str()) != 0; };
     update_size(p);
     p.last = emscripten_get_now();
     emscripten_set_main_loop(frame, 0, 1);  // does not return
@@ -252,14 +228,7 @@ extern "C" {
 EMSCRIPTEN_KEEPALIVE void antmeadow_hide() {
     if (!page || page->stopped) return;
     pf::Engine& e = *page->e;
-    if (e.timescale() > 0 && pf::render::carrier(e, page->o.on_pause.behaviour)) {
-        if (pf::Object* b = pf::render::shown_button(e, page->o.on_pause))
-            e.press(b->widget->on_click);
-        else
-            pf::web::call(e, page->o.on_pause);
-    }
-    pf::web::call(e, page->o.on_hide);
-    e.keep_running();  // the player may come back to this page
+    page->step->leave();  // pauses and saves; the player may come back to this page
     e.store().commit();
     e.store().sync();
     pf::web::copy_storage(true);

@@ -9,25 +9,16 @@
 #pragma once
 
 #include <string>
-#include <vector>
 
-#include "platform/render/input_map.hpp"
-
-namespace pf {
-class Engine;
-}
+#include "platform/front.hpp"
 
 namespace pf::web {
 
-struct PageOptions {
-    std::vector<render::KeyBinding> keys;  ///< keys of a desktop browser (see InputMap)
-    render::Call on_hide;                  ///< saves when the page is hidden or closed
-    render::Call on_pause;                 ///< pauses: its shown button is pressed, else called
-};
-
-/// Runs the game in the page's canvas. Returns only when no canvas can be
-/// drawn in (2); otherwise the browser drives the frames from here on.
-int run_page(Engine& e, const PageOptions& options);
+/// Runs the game in the page's canvas: the keys of a desktop browser, and
+/// the game's pause and save when the page is hidden or closed. Returns only
+/// when no canvas can be drawn in (2); otherwise the browser drives the
+/// frames from here on.
+int run_page(Engine& e, const GameContract& game);
 
 /// Tells the page that the store's file changed (it copies it into the
 /// browser's storage soon).

@@ -1,10 +1,11 @@
-#include "app/keys.hpp"
+#include "app/game_contract.hpp"
 
 namespace app {
 
-std::vector<pf::render::KeyBinding> game_keys() {
-    using K = pf::render::KeyBinding;
-    return {
+pf::GameContract game_contract() {
+    using K = pf::KeyBinding;
+    pf::GameContract g;
+    g.keys = {
         K{"Space", {{"manager", "poff"}, {"manager", "pon"}}, false},  // resume, else pause
         K{"Escape", {{"manager", "poff"}}, true},     // close the open panel, else resume
         K{"S", {{"swipe", "clctimerazrab"}}, false},  // speed 1.5 / 3
@@ -15,6 +16,12 @@ std::vector<pf::render::KeyBinding> game_keys() {
         K{"Left", {{"TECH", "prev"}, {"manual", "stnmns"}}, false},   // previous page
         K{"Home", {{"minimap", "home"}}, false},  // the view back on the anthill
     };
+    // The snapshot writer's save-and-quit: closing the window quits through
+    // it, and a hidden page saves through it and goes on.
+    g.quit = {"adm", "exidos"};
+    g.save = {"adm", "exidos"};
+    g.pause = {"manager", "pon"};  // the meadow's pause button
+    return g;
 }
 
 }  // namespace app

@@ -1,0 +1,61 @@
+// What a front (the desktop window, the browser page) may ask of the game,
+// and the few things every front does with it. The game fills in one
+// GameContract: its keys, its quit, its pause and its save on leaving; a
+// front never names a behaviour of its own. The frame both fronts run is
+// render::FrameStep.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace pf {
+
+class Engine;
+class Object;
+
+/// A handler by behaviour class name and method name.
+struct Call {
+    std::string behaviour, method;
+};
+
+/// A key and what it stands for. A key with calls presses the first shown
+/// button bound to one of them, in the order given (so Space resumes when the
+/// resume button shows and pauses otherwise). `close` first presses the
+/// topmost shown close button: a button whose object name or handler name
+/// contains "close" (any case); the calls are tried when none shows.
+struct KeyBinding {
+    std::string key;  ///< SDL's key name: "Space", "Escape", "S", "Keypad +", "Right"
+    std::vector<Call> calls;
+    bool close = false;
+};
+
+/// What a front may ask of the game.
+struct GameContract {
+    std::vector<KeyBinding> keys;  ///< the keys of a keyboard (a desktop, a desktop browser)
+    Call quit;   ///< the player closes the game (the window's close button): saves and quits
+    Call pause;  ///< the player leaves the game (focus lost, page hidden): pauses a running game
+    Call save;   ///< the page is hidden or closed: writes the saved game
+};
+
+/// The first active object carrying a behaviour of this class, or nullptr.
+Object* carrier(Engine& e, const std::string& behaviour);
+/// The topmost shown, pressable button bound to `c`, or nullptr. A button
+/// under an open modal page or panel is not pressable.
+Object* shown_button(Engine& e, const Call& c);
+/// The topmost shown, pressable button whose object or handler name contains
+/// "close" (any case).
+Object* shown_close_button(Engine& e);
+/// Calls a handler on the first active object carrying its behaviour. False
+/// when the call is empty or nothing carries it.
+bool call(Engine& e, const Call& c);
+/// Pauses a running game as its pause button does: the shown pause button is
+/// pressed, else its handler is called. Nothing happens while the time scale
+/// is 0 (already paused, a menu that stands still) or nothing carries it.
+void pause_game(Engine& e, const Call& pause);
+
+/// Whether an address may be opened in a browser: a web page (http or
+/// https) without blanks, quotes or shell characters. The address is a
+/// setting and must never run a program.
+bool web_address(const std::string& url);
+
+}  // namespace pf
