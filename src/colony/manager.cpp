@@ -223,6 +223,7 @@ void manager::on_stay(pf::Object& other) {
                 w->stat = unr::kGoingToFood;
                 pf::show(w->et, false);
                 pf::store_set("eatall", sat_add(pf::store_int("eatall"), 1));
+                pf::store_set("foodall", sat_add(pf::store_int("foodall"), w->grz));
                 if (hp < maxp && recoverb) {
                     hp = sat_add(hp, w->grz);
                 } else {

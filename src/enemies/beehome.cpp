@@ -38,6 +38,7 @@ void beehome::on_tick() {
         // The hunters gathered against a hive have nothing left to wait for.
         if (pf::Object* e = events.get())
             if (auto* org = e->get<antreid>()) org->colgot = 0;
+        if (!obj().removing()) counts::bump("hivedown");  // the game's hives torn down
         if (dec && !obj().removing()) pf::copy(dec, obj().pos(), obj().rot());
         pf::remove(obj());
     }

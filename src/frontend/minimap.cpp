@@ -4,6 +4,8 @@
 #include <cmath>
 #include <vector>
 
+#include "frontend/cover.hpp"
+
 namespace {
 
 // The cover's columns and rows (none for a tiling that makes no sense).
@@ -157,59 +159,6 @@ void minimap::toggle() {
     stand_aside();
 }
 
-namespace {
-
-bool overlaps(const pf::ScreenRect& a, const pf::ScreenRect& b) {
-    constexpr float kSlack = 0.5f;
-    return std::min(a.left + a.width, b.left + b.width) - std::max(a.left, b.left) > kSlack &&
-           std::min(a.top + a.height, b.top + b.height) - std::max(a.top, b.top) > kSlack;
-}
-
-bool within(const pf::Object& o, const pf::Object* up) {
-    for (const pf::Object* p = &o; p; p = p->parent().get())
-        if (p == up) return true;
-    return false;
-}
-
-// What lies over the map's places: the shown widgets of the interface that
-// take presses (a seen panel, a button, a picture) other than the map's own,
-// gathered in one walk over the scene for the map and both its buttons.
-// Texts let presses through, and an unseen panel only places its children;
-// an open modal page covers everything.
-struct Cover {
-    bool modal = false;
-    std::vector<pf::ScreenRect> rects;
-    bool over(const pf::ScreenRect& r) const {
-        if (modal) return true;
-        for (const pf::ScreenRect& c : rects)
-            if (overlaps(c, r)) return true;
-        return false;
-    }
-};
-
-Cover cover_of_others(pf::Engine& e, const std::vector<pf::Object*>& own, const pf::Ref& skip) {
-    Cover cover;
-    for (pf::Object* o : e.objects()) {
-        if (!o->widget || !o->active() || o->removing()) continue;
-        const pf::Widget& w = *o->widget;
-        if (w.kind == pf::Widget::Kind::Text) continue;
-        if (w.kind == pf::Widget::Kind::Panel && (w.background & 0xff) == 0 && !w.modal) continue;
-        if (w.fill && !w.modal) continue;  // a root that fills the screen
-        if (o == skip.get()) continue;
-        bool mine = false;
-        for (pf::Object* m : own) mine = mine || (m && within(*m, o)) || (m && within(*o, m));
-        if (mine) continue;
-        if (w.modal) {
-            cover.modal = true;
-            break;
-        }
-        cover.rects.push_back(e.widget_rect(*o));
-    }
-    return cover;
-}
-
-}  // namespace
-
 void minimap::stand_aside() {
     pf::Engine& e = pf::engine();
     e.layout();
@@ -217,9 +166,10 @@ void minimap::stand_aside() {
     pf::Object* f = fold.get();
     pf::Object* c = centre.get();
     const std::vector<pf::Object*> own{m, f, c};
-    pf::Object* arrow = e.find_any("raid_arrow");  // it keeps clear of the map on its own
-    const pf::Ref skip = arrow ? arrow->ref() : pf::Ref{};
-    const Cover cover = cover_of_others(e, own, skip);
+    // The raid arrow keeps clear of the map on its own; the next goal's line
+    // steps aside for it.
+    const std::vector<pf::Object*> skip{e.find_any("raid_arrow"), e.find_any("goal_next")};
+    const frontend::Cover cover = frontend::cover_of_others(e, own, skip);
     auto place = [&](pf::Object* o, bool wanted_now) {
         if (!o || !o->widget) return;
         const bool on = wanted_now && !cover.over(e.widget_rect(*o));

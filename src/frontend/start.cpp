@@ -2,6 +2,8 @@
 
 #include <climits>
 
+#include "goals/goal_list.hpp"
+#include "goals/records.hpp"
 #include "persistence/keys.hpp"
 #include "scenes/scenes.hpp"
 
@@ -17,6 +19,7 @@ void start::fields(pf::FieldVisitor& v) {
     v("bt4", bt4);
     v("bt5", bt5);
     v("bt6", bt6);
+    v("bt7", bt7);
     v("panel", panel);
     v("pan7", pan7);
     v("book", book);
@@ -79,6 +82,9 @@ void start::gotovnost1() {
     pf::store_set("newgame78", 0);
     pf::store_set("sav", 0);
     pf::store_set("s", 1);
+    // The reset erases the player's goals and records with the saved game.
+    goals::erase();
+    goals::erase_records();
     pf::load_scene(scenes::kMenu);
 }
 
@@ -104,13 +110,13 @@ void start::zv() {
 void start::canok() {
     pf::show(pan7, false);
     pf::show(panel, true);
-    for (pf::Ref* b : {&bt1, &bt2, &bt4, &bt6}) pf::show(*b, false);
+    for (pf::Ref* b : {&bt1, &bt2, &bt4, &bt6, &bt7}) pf::show(*b, false);
 }
 
 void start::cancall() {
     pf::show(pan7, true);
     pf::show(panel, false);
-    for (pf::Ref* b : {&bt1, &bt2, &bt4, &bt6}) pf::show(*b, true);
+    for (pf::Ref* b : {&bt1, &bt2, &bt4, &bt6, &bt7}) pf::show(*b, true);
 }
 
 void start::openbooking() {

@@ -17,6 +17,8 @@ struct start : pf::Script<start> {
     std::string on = "icon_sound_on";      // picture for sound on
     std::string off = "icon_sound_off";    // picture for sound off
     pf::Ref bt1, bt2, bt3, bt4, bt5, bt6;  // menu buttons (see the menu scene)
+    pf::Ref bt7;                           // the goals button, hidden with the others
+                                           // while the new-game question is open
     pf::Ref panel;                         // new-game confirmation, opened by canok
     pf::Ref pan7;                          // shown while `panel` is closed
     pf::Ref book;                          // booking panel, shown by openbooking

@@ -2,7 +2,8 @@
 // new-game confirmation and the booking panel.
 //
 // Buttons: bt1 continue, bt2 new game (asks first: a game is saved), bt3 new
-// game (no game to lose), bt4 manual, bt5 about (the booking panel), bt6 reset.
+// game (no game to lose), bt4 manual, bt7 goals, bt5 about (the booking panel),
+// bt6 reset. Under the title, the best time a colony lasted, once there is one.
 // The sound, web-page and quit buttons sit on pan7, which the confirmation
 // hides while it is open.
 #include <algorithm>
@@ -12,8 +13,10 @@
 #include "frontend/ask.hpp"
 #include "frontend/notice.hpp"
 #include "frontend/start.hpp"
+#include "goals/records.hpp"
 #include "scenes/arrange.hpp"
 #include "scenes/builders.hpp"
+#include "scenes/goals.hpp"
 #include "scenes/ui.hpp"
 #include "scenes/values.hpp"
 
@@ -66,14 +69,14 @@ void arrange_menu(pf::Object& frame, float w, float h) {
     put("web_notice", {(w - notice_w) / 2, row_y - kGap - web_h, notice_w, web_h});
     const float above = row_y - kGap - (notice && notice->active_self() ? notice_h + kGap : 0);
 
-    // Continue, new game, manual, reset, about: "About" last, with room above
+    // Continue, new game, manual, goals, reset, about: "About" last, with room above
     // it. Only the buttons shown take a place, so a hidden one leaves no gap;
     // while the new-game question is open the buttons it hid keep theirs, so
     // nothing moves under it, nor when it closes and shows them again.
     pf::Object* question = e.find_any("panel");
     const bool asking = question && question->active_self();
     std::vector<pf::Object*> shown;
-    for (const char* name : {"bt1", "bt2", "bt3", "bt4", "bt6", "bt5"}) {
+    for (const char* name : {"bt1", "bt2", "bt3", "bt4", "bt7", "bt6", "bt5"}) {
         pf::Object* b = e.find_any(name);
         const bool under_question =
             asking && std::string_view(name) != "bt3" && std::string_view(name) != "bt5";
@@ -81,8 +84,9 @@ void arrange_menu(pf::Object& frame, float w, float h) {
     }
     const int n = int(shown.size());
     // The menu keeps its shape for the screen whatever it shows: the shape
-    // and the title are chosen for all five places.
-    const float column_h = 5 * 60 + 4 * kGap;
+    // and the title are chosen for all six places and the best time's line.
+    constexpr float kBestH = 30;
+    const float column_h = 6 * 60 + 5 * kGap + kBestH + kGap;
     const bool one_column = above - kMargin - column_h >= 60;
     std::vector<ui::Place> at(shown.size());
     ui::Place confirm;  // where the confirmation may stand
@@ -91,9 +95,11 @@ void arrange_menu(pf::Object& frame, float w, float h) {
         const float title_h =
             std::min({160.0f, (w - 2 * kMargin) / 4, above - kMargin - column_h - 2 * kGap});
         put("title", {(w - 4 * title_h) / 2, kMargin, 4 * title_h, title_h});
+        put("menu_best", {(w - bw) / 2, kMargin + title_h + kGap, bw, kBestH});
+        const float head = title_h + kGap + kBestH;
         const float shown_h = float(n) * 60 + float(std::max(0, n - 1)) * kGap;
-        const float top = kMargin + title_h + 2 * kGap +
-                          std::max(0.0f, (above - kMargin - title_h - 2 * kGap - shown_h) / 3);
+        const float top = kMargin + head + 2 * kGap +
+                          std::max(0.0f, (above - kMargin - head - 2 * kGap - shown_h) / 3);
         for (int i = 0; i < n; ++i) at[i] = {(w - bw) / 2, top + float(i) * (60 + kGap), bw, 60};
         const float last = n > 0 ? at[n - 1].y : top;
         confirm = {kMargin, kMargin, w - 2 * kMargin, last - kGap - kMargin};
@@ -113,8 +119,9 @@ void arrange_menu(pf::Object& frame, float w, float h) {
             at[i] = {x, top + float(i / 2) * (60 + kGap), bw, 60};
         }
         const float title_h = std::min(160.0f, half / 4);
-        put("title", {kMargin + (half - 4 * title_h) / 2, kMargin + (above - kMargin - title_h) / 2,
-                      4 * title_h, title_h});
+        const float title_y = kMargin + (above - kMargin - title_h - kGap - kBestH) / 2;
+        put("title", {kMargin + (half - 4 * title_h) / 2, title_y, 4 * title_h, title_h});
+        put("menu_best", {kMargin, title_y + title_h + kGap, half, kBestH});
         confirm = {kMargin, kMargin, half, h - 2 * kMargin};
     }
     for (int i = 0; i < n; ++i) ui::place(*shown[i], at[i]);
@@ -154,6 +161,16 @@ void build_menu(pf::SceneBuild& b) {
         bt3.set_active(false);  // shown when there is no game to continue
         s->bt3 = bt3.ref();
         s->bt4 = menu_button("bt4", 360, "Manual", menu, "s4", nullptr).ref();
+        // The goals panel over the menu, with the saved game's figures.
+        pf::Object& goals = build_goals_panel(nullptr, nullptr);
+        s->bt7 = ui::button("bt7", {-160, 430, 320, 60, 0.5f, 0}, "Goals", "", &goals, "goal_panel",
+                            "open", nullptr)
+                     .ref();
+        // The best time a colony lasted, told under the title once there is one.
+        pf::Object& best = ui::text("menu_best", {-160, 196, 320, 30, 0.5f, 0}, "", nullptr, 20);
+        best.set_active(false);
+        pf::Object& rec = e.create("records");
+        rec.add<records>()->text = best.ref();
         s->bt5 = menu_button("bt5", 430, "About", menu, "openbooking", nullptr).ref();
         // Reset erases the saved game: it asks first.
         pf::Object& asker = e.create("reset ask");
@@ -228,8 +245,9 @@ void build_menu(pf::SceneBuild& b) {
         pf::Object& frame = ui::panel("menu frame", {0, 0, 1280, 720});
         frame.widget->background = 0;
         frame.widget->fill = true;
-        for (const char* name : {"title", "bt1", "bt2", "bt3", "bt4", "bt5", "bt6", "pan7",
-                                 "save_notice", "web_notice", "panel", "reset_confirm", "book"})
+        for (const char* name :
+             {"title", "menu_best", "bt1", "bt2", "bt3", "bt4", "bt7", "bt5", "bt6", "pan7",
+              "save_notice", "web_notice", "panel", "reset_confirm", "book", "goals_panel"})
             if (pf::Object* o = e.find_any(name)) e.set_parent(*o, &frame);
         ui::on_reflow(frame, arrange_menu);
     });

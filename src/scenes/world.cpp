@@ -1,5 +1,6 @@
 #include "scenes/world.hpp"
 #include "scenes/builders.hpp"
+#include "scenes/goals.hpp"
 
 namespace scenes {
 
@@ -12,6 +13,7 @@ void build_world(pf::SceneBuild& b) {
     build_world_expedition(b);
     build_world_frontend(b);
     build_world_persistence(b);
+    build_world_goals(b);
     build_world_layout(b);  // last: it arranges every part's widgets
 }
 

@@ -225,8 +225,15 @@ void build_interface(pf::Object& mi, manager& c) {
     // Its lines are there from the start, so the panel is laid out with room for them.
     ui::text("gameover_summary", {40, 86, 520, 180},
              "The colony lasted 0 min\nDeliveries: 0\nAnts lost: 0\nInsects killed: 0\n"
-             "Raids survived: 0\nLargest colony: 0 ants",
+             "Raids survived: 0\nLargest colony: 0 ants\nHives torn down: 0",
              &over, 22, false, -1);
+    // The figures that beat the colony's records, shown under them when there are any;
+    // made with its longest words, so the panel has room for them all.
+    pf::Object& fresh = ui::text("gameover_records", {40, 270, 520, 60},
+                                 "New record: time lasted, deliveries, insects killed, raids "
+                                 "survived, largest colony, hives torn down",
+                                 &over, 20, true, -1);
+    fresh.widget->color = 0xf2d16bff;  // the crumb's bright gold
     // A new game at once (the front end binds it), or the way back: the
     // snapshot's save-and-menu handler, the one that opens the main menu from
     // the meadow; the snapshot object is made after the colony, so its

@@ -354,6 +354,7 @@ void build_summary() {
     if (pf::Object* mi = e.find_any("mi")) s->mi = mi->ref();
     if (pf::Object* p = e.find_any("gameover")) s->panel = p->ref();
     if (pf::Object* t = e.find_any("gameover_summary")) s->text = t->ref();
+    if (pf::Object* t = e.find_any("gameover_records")) s->fresh_text = t->ref();
     s->nomf = values::colony::kCoverPieceLast;
     if (pf::Object* b = e.find_any("gameover new"); b && b->widget)
         b->widget->on_click = {o.ref(), "summary", "ng"};

@@ -28,6 +28,7 @@ constexpr float kShopColumnH = 300;  // the shop bar as a column of its entries
 constexpr float kBlockMinW = 288;    // a kind's block on the home panel: its two stat
                                      // columns are 16-unit text at least 140 wide
 constexpr float kBlockH = 286;
+constexpr float kGoalLineMinW = 300;  // the next goal's line beside the repair toggle, at least
 
 pf::Object* find(const char* name) {
     return pf::engine().find_any(name);
@@ -155,7 +156,18 @@ void arrange_hud(pf::Object& ps) {
         put("clctimerazrab", {-kMargin - 2 * kSquare - 6, kMargin, kSquare, kSquare, 1, 0});
         put("openteach", {-kMargin - 3 * kSquare - 12, kMargin, kSquare, kSquare, 1, 0});
         // The repair toggle under the counters.
-        put("recoverob", {kMargin, below_bar(w), std::min(260.0f, w - 2 * kMargin), kRecoverH});
+        const float toggle_w = std::min(260.0f, w - 2 * kMargin);
+        put("recoverob", {kMargin, below_bar(w), toggle_w, kRecoverH});
+        // The next goal in the same row: beside the repair toggle where there
+        // is room, else in its place while it is hidden (it steps aside while
+        // the toggle shows), clear of the minimap's buttons on a small screen.
+        const float right =
+            w - kMargin - (values::frontend::minimap_compact(w, h) ? kSquare + kGap : 0);
+        pf::Object* toggle = find("recoverob");
+        const bool repairing = toggle && toggle->active_self();
+        const float beside = kMargin + toggle_w + kGap;
+        const float x = repairing && right - beside >= kGoalLineMinW ? beside : kMargin;
+        put("goal_next", {x, below_bar(w), std::min(420.0f, right - x), kRecoverH});
         // The button bar in the bottom right corner.
         put("ps bar",
             {-kMargin - kBottomBarW, -kMargin - kBottomBarH, kBottomBarW, kBottomBarH, 1, 1});

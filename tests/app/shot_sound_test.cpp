@@ -28,7 +28,8 @@ TEST(Synth, EveryClipIsAudibleAndLoopsWhereItShould) {
                  {"calm", true, 6, 20},
                  {"alarm", true, 4, 12},
                  {"meadow", true, 4, 12},
-                 {"buzz", true, 2, 8}};
+                 {"buzz", true, 2, 8},
+                 {"goal", false, 0.5f, 2}};
     auto all = pf::render::synthesise_all();
     ASSERT_EQ(all.size(), std::size(cases));
     for (size_t k = 0; k < all.size(); ++k) {

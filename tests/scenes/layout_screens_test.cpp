@@ -195,20 +195,21 @@ struct MenuState {
 };
 
 const MenuState kMenuStates[] = {
-    {"a game saved", "store set sav int 1\nscene 1\nstep 1\n", {"bt1", "bt2", "bt4", "bt6", "bt5"}},
-    {"first start", "store set sav int 0\nscene 1\nstep 1\n", {"bt3", "bt4", "bt5"}},
+    {"a game saved", "store set sav int 1\nscene 1\nstep 1\n",
+     {"bt1", "bt2", "bt4", "bt7", "bt6", "bt5"}},
+    {"first start", "store set sav int 0\nscene 1\nstep 1\n", {"bt3", "bt4", "bt7", "bt5"}},
     {"the new-game question kept playing",
      "store set sav int 1\nscene 1\nstep 1\nclick bt2\nstep 1\nclick panel/\"panel no\"\nstep 1\n",
-     {"bt1", "bt2", "bt4", "bt6", "bt5"}},
+     {"bt1", "bt2", "bt4", "bt7", "bt6", "bt5"}},
     // Shown and hidden while the menu is open: the others close up or make room.
     {"a button hidden while shown",
      "store set sav int 1\nscene 1\nstep 1\nset bt4/active false\n"
      "step 1\n",
-     {"bt1", "bt2", "bt6", "bt5"}},
+     {"bt1", "bt2", "bt7", "bt6", "bt5"}},
     {"a button shown while shown",
      "store set sav int 0\nscene 1\nstep 1\nset bt6/active true\n"
      "step 1\n",
-     {"bt3", "bt4", "bt6", "bt5"}},
+     {"bt3", "bt4", "bt7", "bt6", "bt5"}},
 };
 
 struct Box {
@@ -226,7 +227,7 @@ std::vector<Box> menu_buttons(const std::string& listing) {
         std::string kind;
         if (!(row >> b.name >> kind >> b.left >> b.top >> b.w >> b.h) || kind != "button") continue;
         if (b.name.size() == 3 && b.name.rfind("bt", 0) == 0 && b.name[2] >= '1' &&
-            b.name[2] <= '6')
+            b.name[2] <= '7')
             boxes.push_back(b);
     }
     return boxes;

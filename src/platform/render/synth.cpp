@@ -95,6 +95,16 @@ Clip splash() {
     return finish("splash", m, false, 0.8f);
 }
 
+// A goal reached: two bright quick notes, then a chord that rings out.
+Clip goal() {
+    Mono m(1.3f);
+    tone(m, 0.0f, 0.3f, note_hz(79), 0.7f, 9.0f, {1.0f, 0.0f, 0.25f}, -0.2f);
+    tone(m, 0.11f, 0.3f, note_hz(84), 0.7f, 9.0f, {1.0f, 0.0f, 0.25f}, 0.2f);
+    for (int n : {84, 88, 91})
+        tone(m, 0.24f, 1.05f, note_hz(n), 0.5f, 3.8f, {1.0f, 0.0f, 0.3f, 0.0f, 0.1f});
+    return finish("goal", m, false, 0.6f);
+}
+
 // A gentle meadow tune in C major pentatonic at 84 beats a minute, 16 beats,
 // over soft held chords; notes ring across the loop point and wrap around.
 Clip calm() {
@@ -187,7 +197,8 @@ Clip buzz() {
 }  // namespace
 
 std::string clip_for(const std::string& n) {
-    if (n == "splash" || n == "calm" || n == "alarm" || n == "meadow" || n == "buzz") return n;
+    if (n == "splash" || n == "calm" || n == "alarm" || n == "meadow" || n == "buzz" || n == "goal")
+        return n;
     if (n == "menu" || n == "music") return "calm";
     if (n == "anthill" || n == "nest") return "meadow";
     if (n == "hive") return "buzz";
@@ -200,6 +211,7 @@ Clip synthesise(const std::string& name) {
     if (name == "alarm") return alarm();
     if (name == "meadow") return meadow();
     if (name == "buzz") return buzz();
+    if (name == "goal") return goal();
     return {name, {}, false};
 }
 

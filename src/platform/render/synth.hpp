@@ -21,10 +21,10 @@ struct Clip {
 };
 
 /// The name of every clip of the game.
-inline constexpr const char* kClipNames[] = {"splash", "calm", "alarm", "meadow", "buzz"};
+inline constexpr const char* kClipNames[] = {"splash", "calm", "alarm", "meadow", "buzz", "goal"};
 /// Every clip of the game, in the order of kClipNames.
 std::vector<Clip> synthesise_all();
-/// The clip a source's name stands for: the five names themselves, and the
+/// The clip a source's name stands for: the clips' own names, and the
 /// scenes' other names for them ("menu" and "music" the calm tune, "anthill"
 /// and "nest" the meadow's ambience, "hive" the buzz); "" for none.
 std::string clip_for(const std::string& source_clip);
