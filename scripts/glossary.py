@@ -14,7 +14,7 @@ import sys
 
 ROOT = pathlib.Path(__file__).resolve().parent.parent
 # The game's folders, its subsystems in their order.
-FOLDERS = ["colony", "persistence", "ants", "food", "enemies", "expedition", "frontend"]
+FOLDERS = ["colony", "persistence", "ants", "food", "enemies", "expedition", "frontend", "goals"]
 BEGIN = "<!-- glossary: made by scripts/glossary.py from the headers; do not edit by hand -->"
 END = "<!-- end of glossary -->"
 
