@@ -53,6 +53,7 @@ void swipe::on_tick() {
     } else if (in.touches.size() >= 2) {
         pinch();
     }
+    fingers = int(in.touches.size());
     if (in.wheel != 0) wheel(in.wheel);
 }
 
@@ -63,7 +64,10 @@ void swipe::pan() {
     // A press that began on a button or a panel is the interface's: dragging
     // a panel's list never moves the meadow behind it.
     if (in.pointer_on_ui) return;
-    if (in.pointer_down) {
+    // The first frame of a press, or the first with one finger left of a
+    // pinch: the drag starts from where the finger is now, so the view the
+    // pinch left does not jump.
+    if (in.pointer_down || (fingers >= 2 && in.pointer_held)) {
         startPos = pf::engine().screen_to_world(*c, in.pointer).xy();
         return;
     }
@@ -76,20 +80,44 @@ void swipe::pan() {
             {std::clamp(own.x - dx, -kPanX, kPanX), std::clamp(own.y - dy, -kPanY, kPanY), own.z});
 }
 
+// The pinch scales the view by the ratio of the fingers' distances, frame to
+// frame, about the point between them: the meadow under the fingers stays
+// under them. A frame whose distance has not changed (touch events come less
+// often than frames) changes nothing, and a finger landing or lifting starts
+// the measure again, so no gesture ever steps the zoom on its own.
 void swipe::pinch() {
     const pf::Input& in = pf::engine().input();
+    pf::Object* c = cam.get();
     // A pinch with a finger on a panel or a button is the interface's, as a
     // drag that starts there is: the meadow's zoom stays.
-    if (in.touches_on_ui) return;
+    if (in.touches_on_ui || !c || !c->camera) {
+        m = 0;
+        return;
+    }
     const std::vector<pf::Vec2>& t = in.touches;
-    float d = (t[0] - t[1]).length();
-    if (d > 0 && m > 0) zoom_by(m > d ? kZoomStep : -kZoomStep);
+    if (int(t.size()) != fingers) m = 0;
+    const float d = (t[0] - t[1]).length();
+    const pf::Vec2 mid = (t[0] + t[1]) * 0.5f;
+    if (d > 0 && m > 0) {
+        if (d != m) c->camera->ortho_size = clamp_size(c->camera->ortho_size * m / d);
+        // The point grabbed stays under the fingers' middle (within the limits).
+        pf::Vec3 now = pf::engine().screen_to_world(*c, mid);
+        pf::Vec3 own = obj().pos();
+        if (pf::Object* target = man.get())
+            target->set_pos({std::clamp(own.x - (now.x - pinchAt.x), -kPanX, kPanX),
+                             std::clamp(own.y - (now.y - pinchAt.y), -kPanY, kPanY), own.z});
+    }
     m = d;
-    zoom_by(0);
+    c->camera->ortho_size = clamp_size(c->camera->ortho_size);
+    pinchAt = pf::engine().screen_to_world(*c, mid).xy();
 }
 
-// The wheel zooms like the pinch: each step forward closes in by one pinch
-// step, each step back widens the view by one.
+float swipe::clamp_size(float size) {
+    return std::clamp(size, kMinSize, kMaxSize);
+}
+
+// The wheel zooms in fixed steps: each step forward closes in by half a
+// unit, each step back widens the view by as much.
 void swipe::wheel(float steps) {
     zoom_by(-steps * kZoomStep);
 }
@@ -97,6 +125,5 @@ void swipe::wheel(float steps) {
 void swipe::zoom_by(float d) {
     pf::Object* c = cam.get();
     if (!c || !c->camera) return;
-    float size = c->camera->ortho_size + d;
-    c->camera->ortho_size = std::clamp(size, kMinSize, kMaxSize);
+    c->camera->ortho_size = clamp_size(c->camera->ortho_size + d);
 }

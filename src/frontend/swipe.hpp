@@ -1,6 +1,6 @@
 // The world camera's hand: one finger (or the mouse, when switched on) drags
-// the meadow under it, two fingers pinch the view in and out, the mouse wheel
-// zooms in the same steps. It also keeps the world scene's sound on or off and
+// the meadow under it, two fingers pinch the view in and out about the point
+// between them, the mouse wheel zooms in steps. It also keeps the world scene's sound on or off and
 // switches the game between normal and fast speed.
 #pragma once
 
@@ -28,7 +28,7 @@ struct swipe : pf::Script<swipe> {
     // The view's limits and zoom steps.
     static constexpr float kPanX = 95;        // the view's centre stays within x -95..95
     static constexpr float kPanY = 45;        // and y -45..45, world units
-    static constexpr float kZoomStep = 0.5f;  // orthographic size change per pinch frame
+    static constexpr float kZoomStep = 0.5f;  // orthographic size change per wheel step
     static constexpr float kMinSize = 5;      // closest view, half height in world units
     static constexpr float kMaxSize = 15;     // widest view
 
@@ -60,7 +60,10 @@ struct swipe : pf::Script<swipe> {
 
   private:
     pf::Vec2 startPos;           // world point under the pointer when the drag began
-    float m = 0;                 // distance between the two touches last pinch frame, pixels
+    float m = 0;                 // distance between the two touches last pinch frame, pixels;
+                                 // 0 when the gesture starts afresh (a finger landed or lifted)
+    pf::Vec2 pinchAt;            // world point between the two touches last pinch frame
+    int fingers = 0;             // touches held last frame
     std::vector<pf::Ref> eneme;  // the hives found at the last sound change
     int schet = 0;               // number of hives found then
     int nomerf = 0;              // loop index of the volume loop
@@ -70,4 +73,5 @@ struct swipe : pf::Script<swipe> {
     void pinch();
     void wheel(float steps);
     void zoom_by(float d);
+    static float clamp_size(float size);
 };

@@ -1,6 +1,6 @@
 // The camera's hand: panning keeps the touched point under the finger within
-// the meadow's limits, the pinch and the wheel step the zoom, the speed and
-// sound buttons.
+// the meadow's limits, the pinch follows the fingers, the wheel steps the
+// zoom, the speed and sound buttons.
 #include "frontend/swipe.hpp"
 
 #include <cmath>
@@ -126,7 +126,7 @@ TEST_F(SwipeTest, ADragThatBeganOnAPanelLeavesTheViewAndOneOnAPhoneHeldUprightPa
     EXPECT_NEAR(under.y, grabbed.y, 1e-3);
 }
 
-TEST_F(SwipeTest, PinchStepsTheZoomByHalfWithinFiveAndFifteen) {
+TEST_F(SwipeTest, PinchFollowsTheRatioOfTheFingersDistancesWithinFiveAndFifteen) {
     struct Case {
         const char* what;
         float start;
@@ -134,16 +134,25 @@ TEST_F(SwipeTest, PinchStepsTheZoomByHalfWithinFiveAndFifteen) {
         std::vector<float> want;   // orthographic size after each frame
     };
     const Case cases[] = {
-        // The first frame of the first pinch only measures (m starts at 0).
-        {"fingers apart zoom in", 10, {100, 150, 200}, {10, 9.5f, 9}},
-        {"fingers together zoom out", 10, {200, 150, 100}, {10, 10.5f, 11}},
-        {"two still fingers zoom in down to 5", 6, {120, 120, 120, 120}, {6, 5.5f, 5, 5}},
-        {"zooming out stops at 15", 14.5f, {80, 60, 40}, {14.5f, 15, 15}},
-        {"touching fingers leave the zoom", 10, {0, 0}, {10, 10}},
+        // The first frame of a pinch only measures.
+        {"fingers twice as far apart show half as much", 10, {100, 150, 200}, {10, 20 / 3.f, 5}},
+        {"fingers closing in widen the view", 10, {150, 120, 100}, {10, 12.5f, 15}},
+        // Touch events come less often than frames: most frames see the same distance.
+        {"fingers held still change nothing", 8, {120, 120, 120, 120}, {8, 8, 8, 8}},
+        {"an unchanged distance between two moves changes nothing",
+         10,
+         {100, 125, 125, 100},
+         {10, 8, 8, 10}},
+        {"out and back again returns to the start",
+         9,
+         {100, 90, 80, 90, 100},
+         {9, 10, 11.25f, 10, 9}},
+        {"closing in stops at 15", 14, {100, 50, 40}, {14, 15, 15}},
+        {"spreading stops at 5", 6, {100, 300, 400}, {6, 5, 5}},
+        {"touching fingers leave the zoom", 10, {0, 0, 50}, {10, 10, 10}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        // A fresh camera for each case: the last pinch distance is kept for ever.
         pf::Object& view = engine.create(std::string("view ") + c.what);
         view.camera = std::make_unique<pf::Camera>();
         view.camera->ortho_size = c.start;
@@ -151,32 +160,111 @@ TEST_F(SwipeTest, PinchStepsTheZoomByHalfWithinFiveAndFifteen) {
         hand->man = view.ref();
         hand->cam = view.ref();
         for (size_t k = 0; k < c.spans.size(); ++k) {
-            engine.set_touches({{600, 360}, {600 + c.spans[k], 360}});
+            // About the screen's middle, so the view's centre stays where it is.
+            engine.set_touches({{640 - c.spans[k] / 2, 360}, {640 + c.spans[k] / 2, 360}});
             frames(1);
-            EXPECT_FLOAT_EQ(view.camera->ortho_size, c.want[k]) << "frame " << k;
+            EXPECT_NEAR(view.camera->ortho_size, c.want[k], 1e-4) << "frame " << k;
+            EXPECT_NEAR(view.pos().x, 0, 1e-4);
         }
+        engine.set_touches({});
+        frames(1);
         view.set_active(false);
     }
 }
 
-TEST_F(SwipeTest, NextPinchComparesWithTheEndOfTheLastOne) {
-    engine.set_touches({{0, 0}, {200, 0}});
-    frames(1);  // measures 200
-    engine.set_touches({});
-    frames(5);
-    engine.set_touches({{0, 0}, {120, 0}});
+TEST_F(SwipeTest, TheMeadowBetweenTheFingersStaysUnderThem) {
+    using Touches = std::vector<pf::Vec2>;
+    // Off the screen's middle, closing in and spreading, and moving as they go.
+    const std::vector<Touches> gesture = {{{300, 200}, {500, 200}},
+                                          {{280, 210}, {520, 190}},
+                                          {{330, 260}, {430, 240}},
+                                          {{400, 300}, {700, 500}}};
+    cam->set_pos({0, 0, -10});
+    const pf::Vec2 mid0 = (gesture[0][0] + gesture[0][1]) * 0.5f;
+    const pf::Vec3 grabbed = world_under(mid0);
+    for (const Touches& t : gesture) {
+        engine.set_touches(t);
+        frames(1);
+        pf::Vec3 under = world_under((t[0] + t[1]) * 0.5f);
+        EXPECT_NEAR(under.x, grabbed.x, 1e-3);
+        EXPECT_NEAR(under.y, grabbed.y, 1e-3);
+    }
+    EXPECT_NE(size(), 10);
+    EXPECT_EQ(cam->pos().z, -10) << "z stays as placed";
+}
+
+TEST_F(SwipeTest, AFingerLiftingChangesNeitherTheZoomNorTheView) {
+    // The first finger is the pointer; fingers lift one at a time, in either
+    // order, at the end of an inward pinch.
+    for (bool pointer_lifts_first : {false, true}) {
+        SCOPED_TRACE(pointer_lifts_first ? "the first finger lifts first"
+                                         : "the second lifts first");
+        cam->set_pos({0, 0, -10});
+        cam->camera->ortho_size = 10;
+        engine.pointer_down({440, 360});
+        engine.set_touches({{440, 360}});
+        frames(1);
+        const float spans[] = {400, 300, 250};
+        for (float d : spans) {
+            engine.pointer_move({640 - d / 2, 360});
+            engine.set_touches({{640 - d / 2, 360}, {640 + d / 2, 360}});
+            frames(1);
+        }
+        EXPECT_FLOAT_EQ(size(), 15) << "an inward pinch widens the view";
+        const pf::Vec3 before = cam->pos();
+        if (pointer_lifts_first) {
+            engine.pointer_up();
+            engine.set_touches({{765, 360}});
+        } else {
+            engine.set_touches({{515, 360}});
+        }
+        frames(3);
+        EXPECT_FLOAT_EQ(size(), 15);
+        EXPECT_EQ(cam->pos(), before) << "the finger left does not jump the view";
+        // The finger left drags on from where it is.
+        if (!pointer_lifts_first) {
+            const pf::Vec3 grabbed = world_under({515, 360});
+            engine.pointer_move({600, 360});
+            engine.set_touches({{600, 360}});
+            frames(1);
+            EXPECT_NEAR(world_under({600, 360}).x, grabbed.x, 1e-3);
+        }
+        engine.pointer_up();
+        engine.set_touches({});
+        frames(1);
+        // The next pinch measures afresh: its first frame changes nothing.
+        engine.set_touches({{600, 360}, {640, 360}});
+        frames(1);
+        EXPECT_FLOAT_EQ(size(), 15);
+        engine.set_touches({});
+        frames(1);
+    }
+}
+
+TEST_F(SwipeTest, AThirdFingerStartsTheMeasureAgain) {
+    engine.set_touches({{500, 360}, {700, 360}});
     frames(1);
-    EXPECT_FLOAT_EQ(size(), 10.5f) << "closer than 200 at the first frame: zoom out";
+    engine.set_touches({{500, 360}, {700, 360}, {100, 100}});
+    frames(1);
+    // The first two fingers now are others, nearer: no jump.
+    engine.set_touches({{600, 360}, {700, 360}});
+    frames(1);
+    EXPECT_FLOAT_EQ(size(), 10);
 }
 
 TEST_F(SwipeTest, PinchFrameNeverPans) {
-    engine.pointer_down({640, 360});
+    // The first finger is the pointer and moves left; the fingers' middle
+    // stays at the screen's, so the pinch leaves the view's centre where it
+    // is, where a pan would have followed the pointer.
+    engine.pointer_down({540, 360});
+    engine.set_touches({{540, 360}, {740, 360}});
     frames(1);
-    engine.pointer_move({900, 500});
-    engine.set_touches({{640, 360}, {900, 500}});
+    engine.pointer_move({440, 360});
+    engine.set_touches({{440, 360}, {840, 360}});
     frames(3);
-    EXPECT_EQ(cam->pos(), (pf::Vec3{0, 0, 0}));
-    EXPECT_LT(size(), 10);
+    EXPECT_NEAR(cam->pos().x, 0, 1e-4);
+    EXPECT_NEAR(cam->pos().y, 0, 1e-4);
+    EXPECT_FLOAT_EQ(size(), 5);
 }
 
 TEST_F(SwipeTest, APinchWithAFingerOnTheInterfaceLeavesTheZoom) {
@@ -203,14 +291,14 @@ TEST_F(SwipeTest, APinchWithAFingerOnTheInterfaceLeavesTheZoom) {
          10},
         {"both land on the meadow, one then slides over the panel",
          {{{600, 360}, {700, 360}}, {{600, 360}, {800, 360}}, {on_panel, {800, 360}}},
-         9},
+         5},
         {"the fingers lift from the panel and land again on the meadow",
          {{on_panel, {600, 360}},
           {on_panel, {900, 360}},
           {},
           {{600, 360}, {700, 360}},
-          {{600, 360}, {800, 360}}},
-         9.5f},
+          {{600, 360}, {750, 360}}},
+         10 * 100 / 150.f},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
