@@ -54,8 +54,8 @@ void with_ant(const pf::Ref& tpl, int code, F&& f) {
     }
 }
 
-/// The play time in hundreds of seconds with one decimal, rounded half to even
-/// and written in its shortest form: 625 s gives "6.2", 0 s gives "0".
+/// The play time in minutes with one decimal, rounded half to even and
+/// written in its shortest form: 1302 s gives "21.7", 600 s "10", 0 s "0".
 std::string play_time(float seconds);
 
 }  // namespace colony_util

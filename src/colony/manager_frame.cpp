@@ -17,20 +17,23 @@ std::string colony_util::play_time(float seconds) {
     if (!std::isfinite(g)) g = 0;
     // nearbyint rounds a value exactly halfway to the even neighbour; + 0.0
     // turns a negative zero into a plain one.
-    double t = std::nearbyint(g / 10.0) / 10.0 + 0.0;
+    double t = std::nearbyint(g / 6.0) / 10.0 + 0.0;
     // The shortest form in plain decimals: a long game's 100000 stays
     // "100000", never "1e+05". The largest float needs under 50 characters.
     return pf::shortest_fixed(t);
 }
 
 void manager::statistics() {
-    pf::set_text(tgtime, "Time: " + colony_util::play_time(gtime) + "min");
-    pf::set_text(tdedall, "killed ants: " + std::to_string(pf::store_int("deadall")));
-    pf::set_text(teatall, "food collected per game: " + std::to_string(pf::store_int("eatall")));
+    // Each line says what its number counts: the colony's own ants that
+    // died, the loads workers brought home (not units of food), every enemy
+    // killed, the raids sent at the colony so far.
+    pf::set_text(tgtime, "Time: " + colony_util::play_time(gtime) + " min");
+    pf::set_text(tdedall, "ants lost: " + std::to_string(pf::store_int("deadall")));
+    pf::set_text(teatall, "deliveries: " + std::to_string(pf::store_int("eatall")));
     pf::set_text(tdadedall, "insects killed: " + std::to_string(pf::store_int("killins")));
     pf::Object* director = reid.get();
     raid* r = director ? director->get<raid>() : nullptr;
-    pf::set_text(treid, "raid number: " + std::to_string(r ? r->colraid : 0));
+    pf::set_text(treid, "raids so far: " + std::to_string(r ? r->colraid : 0));
 }
 
 void manager::set_swipe(bool on_) {

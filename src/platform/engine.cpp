@@ -831,9 +831,20 @@ void Engine::track_touches() {
     input_.touches_on_ui = touches_on_ui_;
 }
 
+bool Engine::settling(const Object& button, double since) const {
+    for (const Object* o = &button; o; o = o->parent().get()) {
+        const Widget* w = o->widget ? &*o->widget : nullptr;
+        if (!w || w->settle <= 0) continue;
+        // Shown in the frame the press began (by a tick, after the press) counts as after it.
+        if (clock_ - w->shown_at < double(w->settle) || w->shown_at >= since) return true;
+    }
+    return false;
+}
+
 void Engine::press_down(float x, float y, Vec2 pointer) {
     pointer_on_ui_ = dragged_ = false;
     drag_panel_ = deferred_button_ = Ref();
+    pressed_at_ = clock_;
     Object* scroller = scroller_at(x, y);
     if (scroller) {
         drag_panel_ = scroller->ref();
@@ -844,7 +855,9 @@ void Engine::press_down(float x, float y, Vec2 pointer) {
     if (Object* b = button_at(x, y)) {
         pointer_on_ui_ = true;
         // In a panel that scrolls, a press may be the start of a drag:
-        // the button is pressed when the finger lifts without moving.
+        // the button is pressed when the finger lifts without moving. A
+        // panel that has just appeared under the finger presses nothing.
+        if (settling(*b)) return;
         if (scroller)
             deferred_button_ = b->ref();
         else
@@ -859,8 +872,11 @@ void Engine::press_down(float x, float y, Vec2 pointer) {
 }
 
 void Engine::press_up() {
-    if (Object* b = deferred_button_.get();
-        b && !dragged_ && b->active() && b->widget && b->widget->interactable)
+    // A finger held since before the advert card or a panel appeared
+    // presses nothing of it (nor anything beneath the card) when it lifts.
+    if (Object* b = deferred_button_.get(); b && !dragged_ && b->active() && b->widget &&
+                                            b->widget->interactable && !ads_->showing() &&
+                                            !settling(*b, pressed_at_))
         press_button(*b);
     pointer_on_ui_ = dragged_ = false;
     drag_panel_ = deferred_button_ = Ref();
@@ -1094,6 +1110,7 @@ void Engine::frame(float real_delta) {
     ++frames_;
     if (!std::isfinite(real_delta) || real_delta < 0) real_delta = 0;
     real_dt_ = std::min(real_delta, kMaxRealDelta);
+    clock_ += double(real_dt_);
     dt_ = real_dt_ * timescale_;
     ads_->update(real_dt_);
 

@@ -129,6 +129,9 @@ class Engine {
     float timescale() const { return timescale_; }
     void set_timescale(float s) { timescale_ = s; }
     uint64_t frame_count() const { return frames_; }
+    /// Real seconds since the engine started, frame by frame (each frame's
+    /// real delta, capped as it is).
+    double clock() const { return clock_; }
     /// Fixed physics step, seconds of scaled time.
     static constexpr float kPhysicsStep = 0.02f;
     /// Longest real frame delta taken into account, seconds.
@@ -258,6 +261,10 @@ class Engine {
     /// pressed (in a scrolling panel, on the lift), a panel keeps it from the
     /// world, and over the world it taps what lies there. The runner's click.
     void press_at(float x, float y);
+    /// Whether a button lies on a panel that has just appeared by itself and
+    /// takes no press yet (Widget::settle), or, with `since`, one that
+    /// appeared at that moment of the clock or after.
+    bool settling(const Object& button, double since = 1e300) const;
     /// Whether a shown widget that takes presses covers a screen point (origin top left).
     bool widget_at(float x, float y) const;
     /// The object with a tap hook under a world point, or null. The topmost
@@ -372,7 +379,7 @@ class Engine {
     uint64_t next_serial_ = 1;
 
     float dt_ = 0, real_dt_ = 0, timescale_ = 1;
-    double accumulator_ = 0;
+    double accumulator_ = 0, clock_ = 0;
     uint64_t frames_ = 0, physics_steps_ = 0;
     Random random_;
     std::unique_ptr<Store> store_;
@@ -391,8 +398,9 @@ class Engine {
     bool pointer_on_ui_ = false;
     Ref drag_panel_;
     float drag_from_y_ = 0, drag_from_scroll_ = 0;
-    bool dragged_ = false;  // moved far enough to be a drag, not a press
-    Ref deferred_button_;   // a button in a scrolling panel, pressed on release
+    bool dragged_ = false;   // moved far enough to be a drag, not a press
+    Ref deferred_button_;    // a button in a scrolling panel, pressed on release
+    double pressed_at_ = 0;  // the clock when the press in progress began
     void reflow_widget(Object& o);
     ScreenRect content_rect(const Object& o) const;
     Object* scroller_at(float x, float y) const;

@@ -123,6 +123,8 @@ void Object::attach(std::unique_ptr<Behaviour> b) {
 void Object::set_active(bool a) {
     const bool was = active_;
     active_ = a;
+    if (a && !was && widget && widget->settle > 0 && Engine::exists())
+        widget->shown_at = Engine::get().clock();
     if (a && pending_create_ && in_scene_ && Engine::exists())
         Engine::get().any_pending_create_ = true;
     // A widget shown or hidden in a panel that arranges its children: the

@@ -144,15 +144,21 @@ struct Widget {
     /// them (never the world behind it), the mouse wheel too, and they are
     /// cut at its edges.
     bool scrolls = false;
-    float scroll = 0;     ///< how far the children are scrolled up, units
-    float content_h = 0;  ///< the height of what it holds, units; it scrolls when above h
-    bool modal = false;           ///< an open page or panel that takes every press while it
-                                  ///< shows: only its own buttons can be pressed, and no
-                                  ///< press or key reaches anything beneath it
-    bool dimmed = false;          ///< a button drawn faded (it cannot be afforded now) that
-                                  ///< can still be pressed
-    bool countdown = false;       ///< a slider whose value counts down to 0: drawn filling
-                                  ///< up as the value falls (max - value)
+    float scroll = 0;        ///< how far the children are scrolled up, units
+    float content_h = 0;     ///< the height of what it holds, units; it scrolls when above h
+    bool modal = false;      ///< an open page or panel that takes every press while it
+                             ///< shows: only its own buttons can be pressed, and no
+                             ///< press or key reaches anything beneath it
+    bool dimmed = false;     ///< a button drawn faded (it cannot be afforded now) that
+                             ///< can still be pressed
+    bool countdown = false;  ///< a slider whose value counts down to 0: drawn filling
+                             ///< up as the value falls (max - value)
+    /// A panel that appears by itself (game over): for `settle` real seconds
+    /// after its own flag shows it, a press on it or on what it holds presses
+    /// nothing, and a press that began before it showed presses nothing of it
+    /// when the finger lifts. 0: presses are taken at once.
+    float settle = 0;
+    double shown_at = -1e9;  ///< the engine's clock when its flag last showed it, s
 };
 
 /// An audio source. Behaviours set volume and clip and call play; the audio

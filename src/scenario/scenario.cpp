@@ -347,6 +347,12 @@ class Runner {
             err = "the pointer is held; lift it (pointer up, step) before a click";
             return false;
         }
+        if (e_.settling(*o)) {
+            err = "button " + name +
+                  " is on a panel that has just appeared and takes no press "
+                  "yet; run a moment first";
+            return false;
+        }
         if (!resolves(o->widget->on_click)) {
             err = "button " + name + " is bound to " + binding(o->widget->on_click) +
                   ", which does not resolve";

@@ -178,16 +178,16 @@ void build_interface(pf::Object& mi, manager& c) {
     pf::Object& gpanel = ui::panel("gpanel", {-300, -170, 600, 340, 0.5f, 0.5f}, nullptr, false);
     c.gpanel = gpanel.ref();
     ui::text("gpanel title", {20, 10, 400, 40}, "Statistics", &gpanel, 28, true, -1);
-    c.tgtime = ui::text("tgtime", {20, 70, 560, 36}, "Time: 0min", &gpanel, 22, false, -1).ref();
+    c.tgtime = ui::text("tgtime", {20, 70, 560, 36}, "Time: 0 min", &gpanel, 22, false, -1).ref();
     c.tdedall =
-        ui::text("tdedall", {20, 115, 560, 36}, "killed ants: 0", &gpanel, 22, false, -1).ref();
-    c.teatall = ui::text("teatall", {20, 160, 560, 36}, "food collected per game: 0", &gpanel, 22,
-                         false, -1)
-                    .ref();
+        ui::text("tdedall", {20, 115, 560, 36}, "ants lost: 0", &gpanel, 22, false, -1).ref();
+    c.teatall =
+        ui::text("teatall", {20, 160, 560, 36}, "deliveries: 0", &gpanel, 22, false, -1).ref();
     c.tdadedall =
         ui::text("tdadedall", {20, 205, 560, 36}, "insects killed: 0", &gpanel, 22, false, -1)
             .ref();
-    c.treid = ui::text("treid", {20, 250, 560, 36}, "raid number: 0", &gpanel, 22, false, -1).ref();
+    c.treid =
+        ui::text("treid", {20, 250, 560, 36}, "raids so far: 0", &gpanel, 22, false, -1).ref();
     bound("closestat", {530, 10, 56, 56}, "", "icon_close", mi, "closestat", &gpanel);
 
     // ---- pause panel ----
@@ -220,6 +220,9 @@ void build_interface(pf::Object& mi, manager& c) {
     c.gameover = over.ref();
     over.widget->veil = kVeil;
     over.widget->modal = true;
+    // The anthill falls while the player is tapping: New game must not take
+    // a tap meant for "+ Defender".
+    over.widget->settle = values::frontend::kPanelSettle;
     ui::text("gameover title", {20, 20, 560, 56}, "The anthill has fallen", &over, 34, true);
     // What the colony did, written by the front end's summary when the panel shows.
     // Its lines are there from the start, so the panel is laid out with room for them.

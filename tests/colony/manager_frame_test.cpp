@@ -225,17 +225,20 @@ struct TimeCase {
 };
 class PlayTimeText : public ::testing::TestWithParam<TimeCase> {};
 
-TEST_P(PlayTimeText, HundredsOfSecondsRoundedHalfToEven) {
+TEST_P(PlayTimeText, MinutesWithOneDecimalRoundedHalfToEven) {
     EXPECT_EQ(colony_util::play_time(GetParam().seconds), GetParam().shown);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, PlayTimeText,
-                         ::testing::Values(TimeCase{0, "0"}, TimeCase{625, "6.2"},
-                                           TimeCase{635, "6.4"}, TimeCase{1234, "12.3"},
-                                           TimeCase{600, "6"}, TimeCase{4, "0"}, TimeCase{5, "0"},
-                                           TimeCase{15, "0.2"}, TimeCase{-3, "0"},
+                         ::testing::Values(TimeCase{0, "0"}, TimeCase{1302, "21.7"},
+                                           TimeCase{600, "10"}, TimeCase{60, "1"},
+                                           TimeCase{90, "1.5"},
+                                           // 1.5 s and 4.5 s are halfway: to the even tenth
+                                           TimeCase{3, "0"}, TimeCase{9, "0.2"},
+                                           TimeCase{27, "0.4"}, TimeCase{2, "0"},
+                                           TimeCase{4, "0.1"}, TimeCase{-3, "0"},
                                            // a long game stays in plain decimals
-                                           TimeCase{1e7f, "100000"}, TimeCase{1e8f, "1000000"},
+                                           TimeCase{6e6f, "100000"}, TimeCase{6e7f, "1000000"},
                                            TimeCase{std::numeric_limits<float>::quiet_NaN(), "0"},
                                            TimeCase{std::numeric_limits<float>::infinity(), "0"}));
 
@@ -243,22 +246,23 @@ TEST_F(Clock, StatisticsAreRefreshedOnlyWhileThePanelIsOpen) {
     engine.store().set_int("deadall", 3);
     engine.store().set_int("eatall", 7);
     engine.store().set_int("killins", 2);
-    c->gtime = 625;
+    c->gtime = 1302;
     c->openstat();
     step(0);
-    EXPECT_EQ(text(c->tgtime), "Time: 6.2min");
-    EXPECT_EQ(text(c->tdedall), "killed ants: 3");
-    EXPECT_EQ(text(c->teatall), "food collected per game: 7");
+    // 1302 s of play are 21.7 minutes.
+    EXPECT_EQ(text(c->tgtime), "Time: 21.7 min");
+    EXPECT_EQ(text(c->tdedall), "ants lost: 3");
+    EXPECT_EQ(text(c->teatall), "deliveries: 7");
     EXPECT_EQ(text(c->tdadedall), "insects killed: 2");
-    EXPECT_EQ(text(c->treid), "raid number: 0");
+    EXPECT_EQ(text(c->treid), "raids so far: 0");
     ASSERT_TRUE(c->reid);  // the scene's raid director
     c->reid->get<raid>()->colraid = 12;
     step(0);
-    EXPECT_EQ(text(c->treid), "raid number: 12");
+    EXPECT_EQ(text(c->treid), "raids so far: 12");
     c->closestat();
     engine.store().set_int("deadall", 9);
     step(0);
-    EXPECT_EQ(text(c->tdedall), "killed ants: 3");
+    EXPECT_EQ(text(c->tdedall), "ants lost: 3");
 }
 
 }  // namespace

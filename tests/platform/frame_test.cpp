@@ -311,6 +311,67 @@ TEST_F(PressTest, AnOpenPageOverAButtonTakesThePressesWithinIt) {
     EXPECT_TRUE(engine.reachable(*button));
 }
 
+// A panel that appears by itself under a tapping finger: for its moment of
+// settling its buttons take no press, then they do; a press held from before
+// it showed presses nothing of it on the lift, nor beneath the advert card.
+TEST_F(PressTest, APanelThatHasJustAppearedTakesNoPressForAMoment) {
+    button->widget->settle = 0.5f;
+    button->set_active(false);
+    engine.frame(0.02f);
+    button->set_active(true);
+    g_log.clear();
+    press_at(150, 130);
+    EXPECT_EQ(g_log.front(), "tick world") << "pressed the moment it showed";
+    EXPECT_TRUE(engine.settling(*button));
+    for (int k = 0; k < 25; ++k) engine.frame(0.02f);
+    EXPECT_FALSE(engine.settling(*button));
+    g_log.clear();
+    press_at(150, 130);
+    EXPECT_EQ(g_log.front(), "hit world") << "settled";
+
+    // A held press on a scrolling panel's button: the lift presses it, but
+    // not when the button's panel appeared after the finger went down.
+    auto& list = engine.create("list");
+    list.widget = std::make_unique<pf::Widget>();
+    list.widget->x = 80;
+    list.widget->y = 80;
+    list.widget->w = 300;
+    list.widget->h = 60;
+    list.widget->scrolls = true;
+    list.widget->content_h = 100;  // taller than it is: it scrolls
+    list.widget->settle = 0.5f;
+    auto& inner = engine.create("inner", {}, &list);
+    inner.widget = std::make_unique<pf::Widget>(*button->widget);
+    inner.widget->settle = 0;
+    inner.widget->x = 20;
+    inner.widget->y = 20;
+    engine.frame(0.02f);
+    for (bool shown_during : {false, true}) {
+        SCOPED_TRACE(shown_during ? "it appeared while the finger was down" : "it stood there");
+        for (int k = 0; k < 30; ++k) engine.frame(0.02f);
+        engine.pointer_down({150, engine.screen_h() - 130});
+        engine.frame(0.02f);
+        if (shown_during) {
+            list.set_active(false);
+            list.set_active(true);
+            for (int k = 0; k < 30; ++k) engine.frame(0.02f);  // long settled
+        }
+        g_log.clear();
+        engine.pointer_up();
+        engine.frame(0.02f);
+        EXPECT_EQ(g_log.front(), shown_during ? "tick world" : "hit world");
+    }
+    // The advert card shows while the finger is down: the lift presses nothing beneath it.
+    for (int k = 0; k < 30; ++k) engine.frame(0.02f);
+    engine.pointer_down({150, engine.screen_h() - 130});
+    engine.frame(0.02f);
+    engine.ads().show("video", nullptr);
+    g_log.clear();
+    engine.pointer_up();
+    engine.frame(0.02f);
+    EXPECT_EQ(g_log.front(), "tick world");
+}
+
 // The button a press reached is known to the frame's ticks, and to the next
 // frame's when it came between two frames.
 TEST_F(PressTest, ThePressedButtonIsKnownUntilAFrameHasSeenIt) {
