@@ -1,15 +1,22 @@
-// The engine's frame and object bookkeeping.
+// The engine: the world (its objects and templates, the scenes, the screen
+// and the camera) and the frame that runs it. Which widget a press lands on,
+// drags and the wheel are the interface's input, in ui_input.cpp.
 //
 // [SECTION] the one engine
 // [SECTION] objects: make, copy, remove, lookups
-// [SECTION] input, screen and camera
+// [SECTION] screen, widgets' places and camera
 // [SECTION] scenes
-// [SECTION] the frame
+// [SECTION] game code called: creation hooks, the GUI pass, handlers, taps
+// [SECTION] the lists the frame walks
+// [SECTION] physics steps and removals
+// [SECTION] the frame, and the lock it holds
 #include "platform/engine.hpp"
 
 #include <algorithm>
 #include <cassert>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <unordered_map>
 
 #include "platform/front.hpp"
@@ -80,6 +87,12 @@ inline void prefetch(const Object* o) {
 }  // namespace
 
 void Engine::set_store(std::unique_ptr<Store> s) {
+    if (locked()) {
+        refuse(
+            "Engine::set_store() inside a hook: the frame's writes go to the store it "
+            "began with; replace the store between frames");
+        return;
+    }
     if (store_) store_->sync();
     store_ = std::move(s);
 }
@@ -350,40 +363,8 @@ size_t Engine::count_tagged(std::string_view tag) const {
 }
 
 // ---------------------------------------------------------------------------
-// [SECTION] input, screen and camera
+// [SECTION] screen, widgets' places and camera
 // ---------------------------------------------------------------------------
-
-void Engine::pointer_down(Vec2 p) {
-    raw_pointer_ = p;
-    raw_held_ = true;
-    raw_pressed_ = true;
-}
-
-void Engine::pointer_move(Vec2 p) {
-    raw_pointer_ = p;
-}
-
-void Engine::pointer_up() {
-    if (raw_held_) raw_released_ = true;
-    raw_held_ = false;
-}
-
-void Engine::set_touches(std::vector<Vec2> t) {
-    raw_touches_ = std::move(t);
-}
-
-void Engine::begin_input() {
-    input_.pointer_down = raw_pressed_;
-    // A press and release between two frames still counts as a press.
-    input_.pointer_held = raw_held_ || raw_pressed_;
-    input_.pointer_up = raw_released_;
-    input_.pointer = raw_pointer_;
-    input_.touches = raw_touches_;
-    input_.wheel = pending_wheel_;
-    raw_pressed_ = false;
-    raw_released_ = false;
-    pending_wheel_ = 0;
-}
 
 ScreenRect caption_rect(const Widget& w, const ScreenRect& r, float s) {
     if (w.text.empty()) return {};
@@ -544,10 +525,12 @@ void Engine::build_scene(int number, std::vector<std::function<void()>>& steps) 
 void Engine::switch_to(int number, bool async) {
     if (!async) {
         // Build into the staging list while the old scene still exists, so the
-        // builder never sees half of the old scene.
+        // builder never sees half of the old scene. A background load under
+        // way is given up, and what it built so far with it.
         std::vector<std::function<void()>> steps;
         build_scene(number, steps);
         if (steps.empty() && !has_scene(number)) return;
+        drop_staged();
         async_ = {};
         async_.number = number;
         async_.steps = std::move(steps);
@@ -561,8 +544,7 @@ void Engine::switch_to(int number, bool async) {
     async_ = {};
     pending_scene_ = -1;
     layout_dirty_ = true;
-    pointer_on_ui_ = dragged_ = false;
-    drag_panel_ = deferred_button_ = Ref();
+    ui_.forget_press();
     accumulator_ = 0;
     if (on_scene_switch) on_scene_switch(scene_);
 }
@@ -593,8 +575,11 @@ void Engine::load_scene_now(int number) {
         log_error("scene " + std::to_string(number) + " does not exist");
         return;
     }
-    drop_staged();
-    async_ = {};
+    if (locked()) {
+        // The frame still walks the objects the load would destroy.
+        load_scene(number);
+        return;
+    }
     switch_to(number, false);
     run_creation_hooks();
 }
@@ -618,11 +603,12 @@ float Engine::load_progress() const {
 }
 
 void Engine::start_routine(Behaviour& owner, std::function<bool()> step) {
-    routines_.push_back({owner.self(), &owner, std::move(step)});
+    // The round of routines walks their list; a new one waits beside it.
+    (routines_running_ ? started_ : routines_).push_back({owner.self(), &owner, std::move(step)});
 }
 
 // ---------------------------------------------------------------------------
-// [SECTION] the frame
+// [SECTION] game code called: creation hooks, the GUI pass, handlers, taps
 // ---------------------------------------------------------------------------
 
 void Engine::drop_created() {
@@ -634,6 +620,7 @@ void Engine::drop_created() {
 void Engine::run_creation_hooks() {
     // Creation hooks may make more objects; their hooks run in the same stage.
     // A batch runs in the order of (init_order, creation).
+    Lock lock(*this);
     while (any_pending_create_) {
         any_pending_create_ = false;
         std::vector<Object*> batch;
@@ -658,9 +645,20 @@ void Engine::run_creation_hooks() {
 }
 
 void Engine::gui_pass() {
+    if (locked()) {
+        refuse(
+            "Engine::gui_pass() inside a hook: the frame runs the GUI pass itself; "
+            "draw in on_gui()");
+        return;
+    }
+    run_gui_pass();
+}
+
+void Engine::run_gui_pass() {
+    Lock lock(*this);
     gui_.clear();
-    bring_up_hooks(drawing_, kHookGui);
-    for (const Listed& l : drawing_.objects) {
+    bring_up_drawing();
+    for (const Listed& l : drawing_.entries) {
         Object* o = l.o;
         if (o->pending_create_ || !o->active()) continue;
         for (auto& b : o->behaviours_)
@@ -681,6 +679,7 @@ bool Engine::call_handler(Object& obj, const std::string& behaviour, const std::
     f.want = &method;
     b->handlers(f);
     if (!f.found) return false;
+    Lock lock(*this);
     f.found();
     return true;
 }
@@ -692,6 +691,7 @@ bool Engine::press(const Binding& bind) {
 }
 
 void Engine::tap(Object& obj) {
+    Lock lock(*this);
     for (size_t i = 0; i < obj.behaviours_.size(); ++i) {
         Behaviour* b = obj.behaviours_[i].get();
         if (b->enabled && (b->hook_bits_ & kHookTap)) b->on_tap();
@@ -702,87 +702,6 @@ bool Engine::press_button(Object& button) {
     if (!button.widget) return false;
     pressed_ = button.ref();
     return press(button.widget->on_click);
-}
-
-Object* Engine::modal() const {
-    for (auto it = live_.rbegin(); it != live_.rend(); ++it) {
-        Object* o = *it;
-        if (o->widget && o->widget->modal && !o->removing_ && o->active()) return o;
-    }
-    return nullptr;
-}
-
-bool Engine::reachable(const Object& button) const {
-    Object* m = modal();
-    if (!m) return true;
-    for (const Object* o = &button; o; o = o->parent().get())
-        if (o == m) return true;
-    return false;
-}
-
-namespace {
-// Whether a shown widget takes a press on it (rather than letting it through
-// to what lies beneath): buttons, pictures, sliders and panels that are seen.
-bool takes_presses(const Widget& w) {
-    if (w.kind == Widget::Kind::Text) return false;
-    // A panel without a background is unseen: it only places its children.
-    if (w.kind == Widget::Kind::Panel && w.background == 0 && !w.modal && !w.scrolls) return false;
-    return true;
-}
-}  // namespace
-
-namespace {
-bool descends_from(const Object& o, const Object& ancestor) {
-    for (const Object* p = o.parent().get(); p; p = p->parent().get())
-        if (p == &ancestor) return true;
-    return false;
-}
-}  // namespace
-
-Object* Engine::widget_on_top(float x, float y) const {
-    // Later widgets are drawn on top, and a widget's own children always
-    // stand above it, even when it was made after them (a scrolling body
-    // that a panel's buttons were moved into): the topmost one under the
-    // point that takes presses decides.
-    Object* top = nullptr;
-    for (auto it = live_.rbegin(); it != live_.rend(); ++it) {
-        Object* o = *it;
-        if (!o->widget || o->removing_ || !o->active() || !takes_presses(*o->widget)) continue;
-        if (!widget_rect(*o).contains(x, y) || !widget_clip(*o).contains(x, y)) continue;
-        if (!top || descends_from(*o, *top)) top = o;
-    }
-    // An open modal page takes every press that its own widgets do not.
-    if (Object* m = modal(); m && (!top || !reachable(*top))) return m;
-    return top;
-}
-
-Object* Engine::button_at(float x, float y) const {
-    Object* top = widget_on_top(x, y);
-    if (!top || top->widget->kind != Widget::Kind::Button || !top->widget->interactable)
-        return nullptr;
-    return top;
-}
-
-bool Engine::widget_at(float x, float y) const {
-    // An open modal page or panel keeps every press from the world.
-    if (modal()) return true;
-    for (Object* o : live_) {
-        if (!o->widget || !takes_presses(*o->widget)) continue;
-        if (o->removing_ || !o->active()) continue;
-        if (widget_rect(*o).contains(x, y) && widget_clip(*o).contains(x, y)) return true;
-    }
-    return false;
-}
-
-Object* Engine::scroller_at(float x, float y) const {
-    for (auto it = live_.rbegin(); it != live_.rend(); ++it) {
-        Object* o = *it;
-        if (!o->widget || !o->widget->scrolls || o->removing_ || !o->active()) continue;
-        if (!(o->widget->content_h > o->widget->h)) continue;  // all of it shows: nothing to scroll
-        if (!reachable(*o)) continue;                          // under an open modal page
-        if (widget_rect(*o).contains(x, y) && widget_clip(*o).contains(x, y)) return o;
-    }
-    return nullptr;
 }
 
 Object* Engine::tappable_at(Vec2 w) const {
@@ -806,194 +725,44 @@ Object* Engine::tappable_at(Vec2 w) const {
     return best;
 }
 
-void Engine::dispatch_taps() {
-    track_touches();
-    take_wheel();
-    if (input_.pointer_down && ads_->showing()) {
-        ads_->press();
-        return;
-    }
-    if (input_.pointer_down)
-        press_down(input_.pointer.x, screen_.height - input_.pointer.y, input_.pointer);
-    drag_interface();
-    input_.pointer_on_ui = pointer_on_ui_ && input_.pointer_held;
-    if (input_.pointer_up || !input_.pointer_held) press_up();
-}
+// ---------------------------------------------------------------------------
+// [SECTION] the lists the frame walks
+// ---------------------------------------------------------------------------
 
-void Engine::track_touches() {
-    // Fingers are listed in the order they went down, so those that landed
-    // since the last frame are the last ones.
-    const std::vector<Vec2>& t = input_.touches;
-    if (t.empty()) touches_on_ui_ = false;
-    for (size_t k = std::min(touches_seen_, t.size()); k < t.size(); ++k)
-        if (ads_->showing() || widget_at(t[k].x, screen_.height - t[k].y)) touches_on_ui_ = true;
-    touches_seen_ = t.size();
-    input_.touches_on_ui = touches_on_ui_;
-}
-
-bool Engine::settling(const Object& button, double since) const {
-    for (const Object* o = &button; o; o = o->parent().get()) {
-        const Widget* w = o->widget ? &*o->widget : nullptr;
-        if (!w || w->settle <= 0) continue;
-        // Shown in the frame the press began (by a tick, after the press) counts as after it.
-        if (clock_ - w->shown_at < double(w->settle) || w->shown_at >= since) return true;
-    }
-    return false;
-}
-
-void Engine::press_down(float x, float y, Vec2 pointer) {
-    pointer_on_ui_ = dragged_ = false;
-    drag_panel_ = deferred_button_ = Ref();
-    pressed_at_ = clock_;
-    Object* scroller = scroller_at(x, y);
-    if (scroller) {
-        drag_panel_ = scroller->ref();
-        drag_from_y_ = y;
-        drag_from_scroll_ = scroller->widget->scroll;
-        pointer_on_ui_ = true;
-    }
-    if (Object* b = button_at(x, y)) {
-        pointer_on_ui_ = true;
-        // In a panel that scrolls, a press may be the start of a drag:
-        // the button is pressed when the finger lifts without moving. A
-        // panel that has just appeared under the finger presses nothing.
-        if (settling(*b)) return;
-        if (scroller)
-            deferred_button_ = b->ref();
-        else
-            press_button(*b);
-    } else if (widget_at(x, y)) {
-        // A press on a panel never taps the world behind it.
-        pointer_on_ui_ = true;
-    } else if (Object* cam = main_camera()) {
-        Vec3 w = screen_to_world(*cam, pointer);
-        if (Object* t = tappable_at(w.xy())) tap(*t);
-    }
-}
-
-void Engine::press_up() {
-    // A finger held since before the advert card or a panel appeared
-    // presses nothing of it (nor anything beneath the card) when it lifts.
-    if (Object* b = deferred_button_.get(); b && !dragged_ && b->active() && b->widget &&
-                                            b->widget->interactable && !ads_->showing() &&
-                                            !settling(*b, pressed_at_))
-        press_button(*b);
-    pointer_on_ui_ = dragged_ = false;
-    drag_panel_ = deferred_button_ = Ref();
-}
-
-void Engine::press_at(float x, float y) {
-    if (ads_->showing()) {
-        ads_->press();
-        return;
-    }
-    press_down(x, y, {x, screen_.height - y});
-    press_up();
-}
-
-void Engine::drag_interface() {
-    const float y = screen_.height - input_.pointer.y;
-    if (Object* p = drag_panel_.get(); p && p->widget && p->active() && input_.pointer_held) {
-        // The content follows the finger: dragging up shows what lies below.
-        const float moved = drag_from_y_ - y;
-        if (std::fabs(moved) > 8 * ui_scale_) dragged_ = true;
-        if (dragged_) {
-            Widget& w = *p->widget;
-            w.scroll = std::clamp(drag_from_scroll_ + moved / ui_scale_, 0.0f,
-                                  std::max(0.0f, w.content_h - w.h));
-        }
-    }
-}
-
-void Engine::take_wheel() {
-    if (input_.wheel == 0) return;
-    const float x = input_.pointer.x, y = screen_.height - input_.pointer.y;
-    // The wheel over the interface is the interface's, as a press there is:
-    // a panel that scrolls scrolls, and whatever the pointer is over (a
-    // panel, a button, the minimap, a bar, the advert) zooms nothing.
-    if (Object* p = scroller_at(x, y)) {
-        Widget& w = *p->widget;
-        w.scroll = std::clamp(w.scroll - input_.wheel * kTouchUnits, 0.0f,
-                              std::max(0.0f, w.content_h - w.h));
-        input_.wheel = 0;
-    } else if (ads_->showing() || widget_at(x, y)) {
-        input_.wheel = 0;
-    }
-}
-
-// A list of the scene objects with some part, in creation order: objects
-// made since it was last brought up to date join at the end (they are the
-// newest); a part given or taken away by game code, or a new scene, has the
-// list made again.
+// The part lists: an object with the part joins unless its removal was
+// asked; a part given or taken away by game code has the list made again.
 template <class Has>
-void Engine::bring_up(PartList& list, bool& changed, Has has) {
-    if (!list.whole || changed) {
-        list.objects.clear();
-        for (Object* o : live_)
-            if (has(*o) && !o->removing_) list.objects.push_back({o->serial_, o});
+void Engine::bring_up_parts(SceneList<Listed>& list, bool& changed, Has has) {
+    if (changed) {
+        list.whole = false;
         changed = false;
-        list.whole = true;
-    } else {
-        for (Object* o : list.fresh)
-            if (has(*o) && !o->removing_) list.objects.push_back({o->serial_, o});
     }
-    list.fresh.clear();
+    list.bring_up(live_, [&](Object& o) {
+        if (has(o) && !o.removing_) list.entries.push_back({o.serial_, &o});
+    });
 }
 
-// The removed leave a list by their creation numbers, without reading the
-// objects that stay.
-template <class List, class Has>
-void Engine::forget_removed(List& list, Has has) {
-    list.fresh.erase(std::remove_if(list.fresh.begin(), list.fresh.end(),
-                                    [](Object* o) { return o->removing_; }),
-                     list.fresh.end());
-    gone_.clear();
-    for (Object* o : removals_)
-        if (has(*o)) gone_.push_back(o->serial_);
-    if (gone_.empty()) return;
-    std::sort(gone_.begin(), gone_.end());
-    auto& v = list.objects;
-    v.erase(std::remove_if(v.begin(), v.end(),
-                           [&](const auto& l) {
-                               return std::binary_search(gone_.begin(), gone_.end(), l.serial);
-                           }),
-            v.end());
-}
-
-// A list of the scene objects with a hook, in creation order, made as the
-// part lists are; it keeps the objects whose removal is asked until the end
-// of the frame, as the loops over the whole scene did.
-void Engine::bring_up_hooks(PartList& list, unsigned hook) {
-    auto take = [&](Object* o) {
-        o->hooks_listed_ = true;
-        if (o->hooks_ & hook) list.objects.push_back({o->serial_, o});
-    };
-    if (!list.whole) {
-        list.objects.clear();
-        for (Object* o : live_) take(o);
-        list.whole = true;
-    } else {
-        for (Object* o : list.fresh) take(o);
-    }
-    list.fresh.clear();
+// The hook lists keep the objects whose removal is asked until the end of
+// the frame, as the loops over the whole scene did.
+void Engine::bring_up_drawing() {
+    drawing_.bring_up(live_, [&](Object& o) {
+        o.hooks_listed_ = true;
+        if (o.hooks_ & kHookGui) drawing_.entries.push_back({o.serial_, &o});
+    });
 }
 
 void Engine::bring_up_ticks() {
-    auto take = [&](Object* o) {
-        o->hooks_listed_ = true;
-        if (!(o->hooks_ & kHookTick)) return;
-        for (const auto& b : o->behaviours_)
-            if (b->hook_bits_ & kHookTick) ticking_.objects.push_back({o->serial_, o, b.get()});
-    };
-    if (!ticking_.whole) {
-        ticking_.objects.clear();
-        for (Object* o : live_) take(o);
-        ticking_.whole = true;
-    } else {
-        for (Object* o : ticking_.fresh) take(o);
-    }
-    ticking_.fresh.clear();
+    ticking_.bring_up(live_, [&](Object& o) {
+        o.hooks_listed_ = true;
+        if (!(o.hooks_ & kHookTick)) return;
+        for (const auto& b : o.behaviours_)
+            if (b->hook_bits_ & kHookTick) ticking_.entries.push_back({o.serial_, &o, b.get()});
+    });
 }
+
+// ---------------------------------------------------------------------------
+// [SECTION] physics steps and removals
+// ---------------------------------------------------------------------------
 
 namespace {
 bool has_collider(const Object& o) {
@@ -1006,8 +775,8 @@ bool has_anim(const Object& o) {
 
 void Engine::physics_step() {
     ++physics_steps_;
-    bring_up(colliders_, detail::part_changed<Collider>, has_collider);
-    const std::vector<Listed>& listed = colliders_.objects;
+    bring_up_parts(colliders_, detail::part_changed<Collider>, has_collider);
+    const std::vector<Listed>& listed = colliders_.entries;
     // Written in place rather than appended: the lists keep last step's
     // length, so settled steps neither grow nor clear them.
     bodies_.resize(listed.size());
@@ -1079,34 +848,61 @@ void Engine::flush_removals() {
     pending_.erase(
         std::remove_if(pending_.begin(), pending_.end(), [](Object* o) { return o->removing_; }),
         pending_.end());
-    forget_removed(colliders_, has_collider);
-    forget_removed(animated_, has_anim);
-    forget_removed(ticking_, [](const Object& o) { return (o.hooks_ & kHookTick) != 0; });
-    forget_removed(drawing_, [](const Object& o) { return (o.hooks_ & kHookGui) != 0; });
+    colliders_.forget(removals_, has_collider, gone_);
+    animated_.forget(removals_, has_anim, gone_);
+    ticking_.forget(
+        removals_, [](const Object& o) { return (o.hooks_ & kHookTick) != 0; }, gone_);
+    drawing_.forget(
+        removals_, [](const Object& o) { return (o.hooks_ & kHookGui) != 0; }, gone_);
     std::vector<Object*> doomed;
     doomed.swap(removals_);
     for (Object* o : doomed) destroy(*o);
 }
 
-// The frame, in this order:
+// ---------------------------------------------------------------------------
+// [SECTION] the frame, and the lock it holds
+// ---------------------------------------------------------------------------
+
+// A call the locked engine cannot put off: a debug or test build stops at
+// once with the message, which names the call to use instead; a release
+// build logs it and goes on without it.
+void Engine::refuse(const char* message) const {
+#ifndef NDEBUG
+    std::fprintf(stderr, "antmeadow: %s\n", message);
+    std::abort();
+#else
+    log_error(message);
+#endif
+}
+
+// The frame, in this order (the engine locked throughout: see engine.hpp):
 //   1. input: the pointer, touches and wheel as of this frame; the widgets
 //      arranged for the screen
-//   2. taps and button handlers (the house advert takes presses while shown);
-//      a drag on a panel that scrolls scrolls it, and so does the wheel; the
-//      wheel over any other widget is spent there
+//   2. the interface's input (ui_input.cpp): taps and button handlers (the
+//      house advert takes presses while shown); a drag on a panel that
+//      scrolls scrolls it, and so does the wheel; the wheel over any other
+//      widget is spent there
 //   3. pending creation hooks (copies made since the last frame, new scenes)
 //   4. physics steps: fixed steps of kPhysicsStep scaled seconds, as many as
 //      the scaled time accumulated (none at time scale 0); each step
 //      dispatches contact enter and stay to both objects of every pair
 //   5. frame ticks of enabled behaviours on active objects, in creation order;
-//      then animations advance and routines run once
+//      then animations advance and routines run once (one started by a
+//      routine joins them after the round)
 //   6. widgets made or resized this frame are arranged; the GUI pass
 //   7. removals requested during the frame take effect; references read empty
-//   8. a pending scene switch (immediate, or a finished background load), and
-//      one chunk of a background load
+//   8. a pending scene switch (asked for during the frame or before it, or a
+//      finished background load), and one chunk of a background load
 //   9. the store flush: this frame's writes are committed as one transaction
 //  10. rendering, by the host, after frame() returns
 void Engine::frame(float real_delta) {
+    if (locked()) {
+        refuse(
+            "Engine::frame() inside a hook: the frame is already running; leave the next "
+            "frame to the front (load_scene() switches scenes at the frame's end)");
+        return;
+    }
+    Lock lock(*this);
     ++frames_;
     if (!std::isfinite(real_delta) || real_delta < 0) real_delta = 0;
     real_dt_ = std::min(real_delta, kMaxRealDelta);
@@ -1114,9 +910,9 @@ void Engine::frame(float real_delta) {
     dt_ = real_dt_ * timescale_;
     ads_->update(real_dt_);
 
-    begin_input();         // 1
+    ui_.begin_frame();     // 1
     layout();              //   (the widgets arranged for this screen)
-    dispatch_taps();       // 2
+    ui_.dispatch();        // 2
     run_creation_hooks();  // 3
 
     if (timescale_ > 0) {  // 4
@@ -1132,7 +928,7 @@ void Engine::frame(float real_delta) {
     bring_up_ticks();               // 5
     const Object* first = nullptr;  // the object whose first tick was looked at last
     bool waits = false;             // that object still waited for its creation hooks then
-    for (const Ticked& t : ticking_.objects) {
+    for (const Ticked& t : ticking_.entries) {
         // An object hidden by one of its behaviours' ticks gets no more.
         Object* o = t.o;
         if (o != first) {
@@ -1144,11 +940,12 @@ void Engine::frame(float real_delta) {
         if (!b->enabled || !b->created_) continue;
         b->on_tick();
     }
-    bring_up(animated_, detail::part_changed<Animation>, has_anim);
-    for (const Listed& l : animated_.objects) {
+    bring_up_parts(animated_, detail::part_changed<Animation>, has_anim);
+    for (const Listed& l : animated_.entries) {
         Object* o = l.o;
         if (o->anim && o->anim->enabled && o->active()) o->anim->time += dt_;
     }
+    routines_running_ = true;
     for (size_t i = 0; i < routines_.size();) {
         Routine& r = routines_[i];
         if (!r.owner.get() || r.owner->removing_ || !r.step()) {
@@ -1157,9 +954,14 @@ void Engine::frame(float real_delta) {
         }
         ++i;
     }
+    routines_running_ = false;
+    if (!started_.empty()) {
+        for (Routine& r : started_) routines_.push_back(std::move(r));
+        started_.clear();
+    }
 
     layout();  // 6
-    gui_pass();
+    run_gui_pass();
     pressed_ = {};  // this frame's ticks and GUI pass have seen the press
 
     flush_removals();  // 7

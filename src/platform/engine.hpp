@@ -4,6 +4,9 @@
 //
 // There is one engine at a time; behaviours reach it through pf::engine() or
 // the shortcuts in platform/api.hpp. Everything runs on one thread.
+//
+// Engine's sections: objects, time, input and screen, scenes, the frame (and
+// what a hook may do inside it), the outside world; then its private state.
 #pragma once
 
 #include <cstdint>
@@ -21,9 +24,11 @@
 #include "platform/input.hpp"
 #include "platform/object.hpp"
 #include "platform/random.hpp"
+#include "platform/scene_list.hpp"
 #include "platform/screen.hpp"
 #include "platform/store.hpp"
 #include "platform/text_measure.hpp"
+#include "platform/ui_input.hpp"
 
 namespace pf {
 
@@ -139,18 +144,53 @@ class Engine {
 
     Random& random() { return random_; }
     Store& store() { return *store_; }
-    /// Replaces the store (the old one is synced first).
+    /// Replaces the store (the old one is synced first). Refused inside a
+    /// hook: replace it between frames.
     void set_store(std::unique_ptr<Store> s);
     Gui& gui() { return gui_; }
 
     // ==== input and screen ==========================================
 
-    const Input& input() const { return input_; }
-    void pointer_down(Vec2 screen);
-    void pointer_move(Vec2 screen);
-    void pointer_up();
-    void set_touches(std::vector<Vec2> touches);
-    void wheel(float steps) { pending_wheel_ += steps; }
+    /// This frame's pointer, touches and wheel. The front feeds them in
+    /// screen pixels, origin bottom left; the interface takes its share of
+    /// them in the frame's second stage (see platform/ui_input.hpp).
+    const Input& input() const { return ui_.input(); }
+    void pointer_down(Vec2 screen) { ui_.pointer_down(screen); }
+    void pointer_move(Vec2 screen) { ui_.pointer_move(screen); }
+    void pointer_up() { ui_.pointer_up(); }
+    void set_touches(std::vector<Vec2> touches) { ui_.set_touches(std::move(touches)); }
+    void wheel(float steps) { ui_.wheel(steps); }
+
+    // What the interface's side of the input (platform/ui_input.hpp) answers
+    // the game and the tools.
+    /// Whether a button can be reached now: no shown modal page or panel lies
+    /// over it (a modal one's own buttons are reached).
+    bool reachable(const Object& button) const { return ui_.reachable(button); }
+    /// The topmost shown modal page or panel, or null.
+    Object* modal() const { return ui_.modal(); }
+    /// The shown, pressable button a press at a screen point (origin top left)
+    /// reaches, or null: the topmost widget there takes the press (a text lets
+    /// it through, an unseen frame too), and a modal page takes every press.
+    Object* button_at(float x, float y) const { return ui_.button_at(x, y); }
+    /// The widget a press at a screen point (origin top left) lands on: the
+    /// topmost shown one there that takes presses (a text lets it through, an
+    /// unseen frame too), or the open modal page when that one lies outside
+    /// it; null over the bare world.
+    Object* widget_on_top(float x, float y) const { return ui_.widget_on_top(x, y); }
+    /// A finger's press and lift at a screen point (origin top left), now,
+    /// taken as the frame takes a pointer's: the button on top there is
+    /// pressed (in a scrolling panel, on the lift), a panel keeps it from the
+    /// world, and over the world it taps what lies there. The runner's click.
+    void press_at(float x, float y) { ui_.press_at(x, y); }
+    /// Whether a button lies on a panel that has just appeared by itself and
+    /// takes no press yet (Widget::settle), or, with `since`, one that
+    /// appeared at that moment of the clock or after.
+    bool settling(const Object& button, double since = 1e300) const {
+        return ui_.settling(button, since);
+    }
+    /// Whether a shown widget that takes presses covers a screen point (origin top left).
+    bool widget_at(float x, float y) const { return ui_.widget_at(x, y); }
+
     float screen_w() const { return screen_.width; }
     float screen_h() const { return screen_.height; }
     const Screen& screen() const { return screen_; }
@@ -205,6 +245,8 @@ class Engine {
     /// Loads a scene at the end of this frame, replacing every object.
     void load_scene(int number);
     /// Loads a scene right now and runs its creation hooks (runner, tests).
+    /// Asked for inside a hook, while the frame still walks the objects it
+    /// would destroy, it waits as load_scene() does for the frame's end.
     void load_scene_now(int number);
     /// Starts building a scene in the background, one chunk per frame; the
     /// engine switches to it at the end of the frame in which it is done.
@@ -218,16 +260,29 @@ class Engine {
     std::function<void(int)> on_scene_switch;
 
     /// Runs `step` once per frame after the frame ticks until it returns false
-    /// or the behaviour's object is removed.
+    /// or the behaviour's object is removed. One started by a routine runs
+    /// from the next frame on.
     void start_routine(Behaviour& owner, std::function<bool()> step);
 
     // ==== the frame =================================================
+    //
+    // While game code runs (the frame from its input to its end, creation
+    // hooks, a GUI pass, a handler or tap hook called from outside) the
+    // engine is locked. A hook may make, copy, show, hide and remove objects
+    // (removals take effect at the frame's end) and ask for any scene load
+    // (the scene switches at the end of the frame, this one or the next).
+    // What cannot wait is refused: frame(), gui_pass() and set_store() inside
+    // a hook stop a debug or test build with a message that names the call
+    // to use instead, and are logged and ignored in a release build.
 
     /// One frame of `real_delta` seconds, in the order written in engine.cpp.
     void frame(float real_delta);
+    /// Whether game code is running now (see above).
+    bool locked() const { return locks_ > 0; }
     /// Runs every pending creation hook (also those queued by creation hooks).
     void run_creation_hooks();
-    /// The GUI pass of the frame: clears the draw list and calls every on_gui.
+    /// The GUI pass, as the frame runs it: clears the draw list and calls
+    /// every on_gui (tools between frames).
     void gui_pass();
     /// Calls the handler a button is bound to. False when it does not resolve.
     bool press(const Binding& b);
@@ -238,35 +293,10 @@ class Engine {
     /// The button pressed last (by press_button) in this frame or since the
     /// previous one, or empty.
     Ref pressed_button() const { return pressed_; }
-    /// Whether a button can be reached now: no shown modal page or panel lies
-    /// over it (a modal one's own buttons are reached).
-    bool reachable(const Object& button) const;
-    /// The topmost shown modal page or panel, or null.
-    Object* modal() const;
     /// Calls a named handler of a behaviour on an object. False if none.
     bool call_handler(Object& obj, const std::string& behaviour, const std::string& method);
     /// Calls the tap hooks of an object.
     void tap(Object& obj);
-    /// The shown, pressable button a press at a screen point (origin top left)
-    /// reaches, or null: the topmost widget there takes the press (a text lets
-    /// it through, an unseen frame too), and a modal page takes every press.
-    Object* button_at(float x, float y) const;
-    /// The widget a press at a screen point (origin top left) lands on: the
-    /// topmost shown one there that takes presses (a text lets it through, an
-    /// unseen frame too), or the open modal page when that one lies outside
-    /// it; null over the bare world.
-    Object* widget_on_top(float x, float y) const;
-    /// A finger's press and lift at a screen point (origin top left), now,
-    /// taken as the frame takes a pointer's: the button on top there is
-    /// pressed (in a scrolling panel, on the lift), a panel keeps it from the
-    /// world, and over the world it taps what lies there. The runner's click.
-    void press_at(float x, float y);
-    /// Whether a button lies on a panel that has just appeared by itself and
-    /// takes no press yet (Widget::settle), or, with `since`, one that
-    /// appeared at that moment of the clock or after.
-    bool settling(const Object& button, double since = 1e300) const;
-    /// Whether a shown widget that takes presses covers a screen point (origin top left).
-    bool widget_at(float x, float y) const;
     /// The object with a tap hook under a world point, or null. The topmost
     /// (by sprite order) wins; a collider that blocks taps hides what lies beneath it.
     Object* tappable_at(Vec2 world) const;
@@ -315,16 +345,18 @@ class Engine {
     void drop_staged();
     void build_scene(int number, std::vector<std::function<void()>>& steps);
     void switch_to(int number, bool async);
-    void dispatch_taps();
     void physics_step();
     void flush_removals();
     void publish_slots();  // tells references where the slot table now is
     void drop_created();   // leaves out of pending_ the objects created or removed
-    void begin_input();
     void mark_removing(Object& o);
+    void run_gui_pass();
+    // Refuses a call that the locked frame cannot put off (see "the frame").
+    void refuse(const char* message) const;
 
     friend class Ref;
     friend class Object;
+    friend class UiInput;  // reads the scene's objects in creation order
 
     std::vector<Slot> slots_;
     std::vector<uint32_t> free_slots_;
@@ -340,22 +372,15 @@ class Engine {
     // stay until shown), so a creation stage never walks the whole scene.
     std::vector<Object*> pending_;
     // The scene objects that have a part the frame walks (a collider, an
-    // animation), in creation order, so those loops never walk the scene.
-    struct Listed {
-        uint64_t serial;
-        Object* o;
-    };
-    struct PartList {
-        std::vector<Listed> objects;
-        std::vector<Object*> fresh;  // scene objects made since the list was brought up to date
-        bool whole = false;          // false: make the list again from the scene
-    };
-    PartList colliders_, animated_;
+    // animation), so those loops never walk the scene.
+    SceneList<Listed> colliders_, animated_;
+    template <class Has>
+    void bring_up_parts(SceneList<Listed>& list, bool& changed, Has has);
     // The same for the objects with a GUI pass, so that loop skips the
     // scene's still objects (the meadow's cover, its areas). Objects whose
     // removal was asked this frame stay until it takes effect.
-    PartList drawing_;
-    void bring_up_hooks(PartList& list, unsigned hook);
+    SceneList<Listed> drawing_;
+    void bring_up_drawing();
     // The frame ticks, one entry per behaviour with a tick, in creation order
     // and in each object's order of behaviours: the tick loop goes straight
     // to each behaviour, without reading its object's list of them.
@@ -364,18 +389,10 @@ class Engine {
         Object* o;
         Behaviour* b;
     };
-    struct TickList {
-        std::vector<Ticked> objects;
-        std::vector<Object*> fresh;
-        bool whole = false;
-    } ticking_;
+    SceneList<Ticked> ticking_;
     void bring_up_ticks();
     void hooks_given_late() { ticking_.whole = drawing_.whole = false; }
     std::vector<uint64_t> gone_;  // a frame's removals that had the part
-    template <class Has>
-    void bring_up(PartList& list, bool& changed, Has has);
-    template <class List, class Has>
-    void forget_removed(List& list, Has has);
     uint64_t next_serial_ = 1;
 
     float dt_ = 0, real_dt_ = 0, timescale_ = 1;
@@ -384,41 +401,30 @@ class Engine {
     Random random_;
     std::unique_ptr<Store> store_;
     Gui gui_;
-    Input input_;
-    bool raw_held_ = false, raw_pressed_ = false, raw_released_ = false;
-    Vec2 raw_pointer_;
-    std::vector<Vec2> raw_touches_;
-    float pending_wheel_ = 0;
+    UiInput ui_{*this};
     Screen screen_;
     float ui_scale_ = 1;
     bool layout_dirty_ = true;
     std::shared_ptr<TextMeasure> text_measure_;
-    // The press in progress on the interface: whether it began on a widget,
-    // and the scrolling panel it drags (with where the drag began).
-    bool pointer_on_ui_ = false;
-    Ref drag_panel_;
-    float drag_from_y_ = 0, drag_from_scroll_ = 0;
-    bool dragged_ = false;   // moved far enough to be a drag, not a press
-    Ref deferred_button_;    // a button in a scrolling panel, pressed on release
-    double pressed_at_ = 0;  // the clock when the press in progress began
     void reflow_widget(Object& o);
     ScreenRect content_rect(const Object& o) const;
-    Object* scroller_at(float x, float y) const;
-    void drag_interface();
-    void take_wheel();  // the wheel over the interface scrolls or is spent there
-    void press_down(float x, float y, Vec2 pointer);  // x, y origin top left; pointer bottom left
-    void press_up();
-    // The touches held: how many there were last frame, and whether one of
-    // them landed on the interface.
-    size_t touches_seen_ = 0;
-    bool touches_on_ui_ = false;
-    void track_touches();
 
     std::map<int, std::pair<std::string, SceneBuilder>> scenes_;
     int scene_ = -1;
     int pending_scene_ = -1;
     Async async_;
     std::vector<Routine> routines_;
+    std::vector<Routine> started_;  // started by a routine, joining after this frame's round
+    bool routines_running_ = false;
+    int locks_ = 0;  // how deep game code is running (see Lock)
+    // Holds the engine locked while it lives.
+    struct Lock {
+        explicit Lock(Engine& e) : e(e) { ++e.locks_; }
+        ~Lock() { --e.locks_; }
+        Lock(const Lock&) = delete;
+        Lock& operator=(const Lock&) = delete;
+        Engine& e;
+    };
 
     ContactWorld contacts_;
     std::vector<ContactBody> bodies_;
