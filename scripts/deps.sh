@@ -2,8 +2,10 @@
 # Installs the Debian packages the game needs, only those missing; --package
 # adds what scripts/package.sh needs, --web what the web build needs (Debian's
 # emscripten and the tools that build Debian's source packages), --tests what
-# the tests need (the package's tools, the web build's, Debian's chromium and
-# nodejs with npm when there is no node, for the browser test).
+# the tests need (the package's tools, the web build's, and for the browser
+# test its three engines, Debian's chromium, Firefox ESR and WebKitGTK with
+# its WebDriver, the PulseAudio that gives Firefox a sound card, and nodejs
+# with npm when there is no node).
 set -euo pipefail
 packages=(cmake g++ make pkg-config git
   libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libsdl2-mixer-dev librsvg2-dev librsvg2-bin
@@ -18,7 +20,7 @@ elif [[ "${1:-}" == "--tests" ]]; then
   # sqlite3: the idle report sets a saved game's hit points to reach game over.
   packages+=(libgtest-dev libgmock-dev libbenchmark-dev libbox2d-dev xvfb xauth
     clang libclang-rt-14-dev sqlite3 desktop-file-utils appstream "${package_tools[@]}"
-    "${web[@]}" chromium)
+    "${web[@]}" chromium firefox-esr webkit2gtk-driver pulseaudio)
 fi
 if [[ "${1:-}" == "--tests" || "${1:-}" == "--web" ]] && ! command -v node >/dev/null; then
   packages+=(nodejs)

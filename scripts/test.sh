@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds the game and its tests under AddressSanitizer
 # and UndefinedBehaviorSanitizer, builds the web build and the browser test's
-# driver (playwright-core, pinned by tests/web/package-lock.json), and runs the
+# drivers (pinned by tests/web/package-lock.json), and runs the
 # whole test suite.
 set -euo pipefail
 cd "$(dirname "$0")/.."

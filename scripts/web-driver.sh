@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Installs the browser test's driver (playwright-core, pinned by
+# Installs the browser test's drivers (playwright-core and puppeteer-core, pinned by
 # tests/web/package-lock.json) when the lockfile changed since the last install.
 set -euo pipefail
 cd "$(dirname "$0")/.."

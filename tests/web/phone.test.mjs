@@ -1,31 +1,36 @@
-// The web build on a phone: Debian's chromium, headless, with touch, at a
-// phone's viewport held upright and then turned. Each step is driven by
-// fingers on the canvas and checked through the scenario runner inside the
-// page (Module.sim); a screenshot of each step goes to build/web-test/.
-// The page's asks of a phone's browser (full screen, sound after a gesture)
-// and a browser that refuses to keep the saved game are checked after.
+// The web build on a phone, in one browser engine (ANTMEADOW_ENGINE:
+// chromium, firefox or webkit; ctest runs one test for each), with touch, at
+// a phone's viewport held upright and then turned. Each step is driven by
+// fingers on the canvas through the engine's driver (drivers/engines.mjs)
+// and checked through the scenario runner inside the page (Module.sim); a
+// screenshot of each step goes to build/web-test/. The page's asks of a
+// phone's browser (full screen, sound after a gesture) and a browser that
+// refuses to keep the saved game are checked after.
 import { test, before, after } from "node:test";
 import assert from "node:assert/strict";
 import fs from "node:fs";
 import path from "node:path";
 import { fileURLToPath } from "node:url";
 import { serve } from "./serve.mjs";
-import { launch } from "./browser.mjs";
+import { start } from "./drivers/engines.mjs";
 
 const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), "../..");
 const site = process.env.ANTMEADOW_WEB || path.join(root, "build/web");
 const shots = path.join(root, "build/web-test");
 const ratio = 2.625;
 
-let server, browser;
+const engineName = process.env.ANTMEADOW_ENGINE || "chromium";
+
+let server, engine;
 before(async () => {
   assert.ok(fs.existsSync(path.join(site, "index.html")), `no web build in ${site} (scripts/web.sh)`);
   fs.mkdirSync(shots, { recursive: true });
   server = await serve(site);
-  browser = await launch();
+  engine = await start(engineName, { site });
+  console.log(`# ${engine.name}: ${await engine.version}`);
 });
 after(async () => {
-  await browser?.close();
+  await engine?.close();
   await server?.close();
 });
 
@@ -34,8 +39,9 @@ after(async () => {
 // - sound: every AudioContext starts suspended, and only a resume() called
 //   during a gesture (a transient user activation) starts it, as on a phone;
 // - full screen: each call to requestFullscreen is recorded (with the scene
-//   on screen) and passed on.
-function phoneBrowser() {
+//   on screen) and passed on, where the driver keeps the phone's viewport
+//   through it (Firefox's window would leave the phone's size).
+function phoneBrowser({ passFullscreenOn }) {
   window.audioContexts = [];
   const Real = window.AudioContext;
   window.AudioContext = window.webkitAudioContext = class extends Real {
@@ -45,7 +51,7 @@ function phoneBrowser() {
       window.audioContexts.push(this);
     }
     resume() {
-      if (navigator.userActivation.isActive) return super.resume();
+      if (!navigator.userActivation || navigator.userActivation.isActive) return super.resume();
       return Promise.reject(new DOMException("not allowed to start", "NotAllowedError"));
     }
   };
@@ -53,22 +59,24 @@ function phoneBrowser() {
   const ask = Element.prototype.requestFullscreen;
   Element.prototype.requestFullscreen = function (options) {
     window.fullscreenAsks.push({ element: this.tagName, options });
-    return ask.call(this, options);
+    return passFullscreenOn ? ask.call(this, options) : Promise.resolve();
   };
 }
 
-// One phone: a page in a mobile context with touch, its console watched.
-async function phone(width, height) {
-  const context = await browser.newContext({
-    viewport: { width, height }, deviceScaleFactor: ratio, isMobile: true, hasTouch: true,
+// One phone in the engine under test: a browser profile of its own at a
+// phone's viewport with touch, and its first tab, with the game's steps.
+async function phone(width, height, init = []) {
+  const device = await engine.phone({
+    width, height, ratio, url: server.url,
+    init: [[phoneBrowser, { passFullscreenOn: engine.name !== "firefox" }], ...init],
   });
-  await context.addInitScript(phoneBrowser);
-  const page = await context.newPage();
-  const errors = [];
-  page.on("console", (m) => { if (m.type() === "error") errors.push(m.text()); });
-  page.on("pageerror", (e) => errors.push(e.message));
-  const cdp = await context.newCDPSession(page);
-  const sim = (script) => page.evaluate((s) => Module.sim(s), script);
+  return game(device, await device.open());
+}
+
+// The steps of a game in one tab, all through the engine's driver.
+function game(device, tab) {
+  const { width, height } = tab;
+  const sim = (script) => tab.evaluate((s) => Module.sim(s), script);
   // A value the runner reads: `get PATH` prints "PATH = VALUE".
   const get = async (p) => {
     const out = await sim(`get ${p}`);
@@ -79,28 +87,10 @@ async function phone(width, height) {
     return v === "true" ? true : v === "false" ? false : Number.isNaN(Number(v)) ? v : Number(v);
   };
   const count = async (tag) => Number((await sim(`count ${tag}`)).match(/= (\d+)/)[1]);
-  const until = (fn, what, timeout = 20000) =>
-    page.waitForFunction(fn, null, { timeout, polling: 50 }).catch(() => {
-      throw new Error(`timed out waiting for ${what}`);
-    });
-  // Fingers through the browser's own touch events; points in CSS pixels.
-  const touch = (type, points) => cdp.send("Input.dispatchTouchEvent", {
-    type, touchPoints: points.map(([x, y], id) => ({ x, y, id })),
-  });
-  const frames = (n) => page.evaluate((k) => new Promise((done) => {
-    const step = () => (k-- > 0 ? requestAnimationFrame(step) : done());
-    step();
-  }), n);
-  const tapAt = async (x, y) => {
-    await touch("touchStart", [[x, y]]);
-    await frames(2);
-    await touch("touchEnd", []);
-    await frames(3);
-  };
   // Taps the middle of a widget (its rectangle is in canvas pixels).
   const tapWidget = async (p) => {
     const [x, y, w, h] = await Promise.all(["x", "y", "w", "h"].map((k) => get(`${p}/rect.${k}`)));
-    await tapAt((x + w / 2) / ratio, (y + h / 2) / ratio);
+    await tab.tap((x + w / 2) / tab.ratio, (y + h / 2) / tab.ratio);
   };
   // Where a world object stands on the page, through the main camera.
   const onScreen = async (p) => {
@@ -112,70 +102,59 @@ async function phone(width, height) {
     const ppu = Math.min(width, height) / (2 * size);
     return [width / 2 + (wx - cx) * ppu, height / 2 - (wy - cy) * ppu];
   };
-  // Two fingers moved in the page itself, one step in every animation frame:
-  // the camera compares their distance frame by frame.
-  const pinch = (from, to, steps) => page.evaluate(({ from, to, steps }) => new Promise((done) => {
-    const c = document.getElementById("canvas");
-    const cx = innerWidth / 2, cy = innerHeight / 2;
-    const at = (d) => [0, 1].map((i) => new Touch({
-      identifier: i + 1, target: c, clientX: cx + (i ? d : -d), clientY: cy,
-    }));
-    const send = (type, touches, changed) => c.dispatchEvent(new TouchEvent(type, {
-      touches, targetTouches: touches, changedTouches: changed, bubbles: true, cancelable: true,
-    }));
-    let k = 0;
-    send("touchstart", at(from), at(from));
-    const step = () => {
-      if (++k > steps) {
-        const last = at(to);
-        send("touchend", [], last);
-        requestAnimationFrame(() => requestAnimationFrame(done));
-        return;
-      }
-      const now = at(from + (to - from) * k / steps);
-      send("touchmove", now, now);
-      requestAnimationFrame(step);
-    };
-    requestAnimationFrame(step);
-  }), { from, to, steps });
-  const shot = (name) => page.screenshot({ path: path.join(shots, `${width}x${height}-${name}.png`) });
-  const audio = () => page.evaluate(() => window.audioContexts.map((c) => c.state));
-  const fullscreenAsks = () => page.evaluate(() => window.fullscreenAsks);
-  return { context, page, errors, sim, get, count, until, touch, frames, tapAt, tapWidget, onScreen,
-           pinch, shot, audio, fullscreenAsks };
+  const shot = (name) => tab.shot(path.join(shots, `${engine.name}-${width}x${height}-${name}.png`));
+  const audio = () => tab.evaluate(() => window.audioContexts.map((c) => c.state));
+  const fullscreenAsks = () => tab.evaluate(() => window.fullscreenAsks);
+  // The menu is up and has drawn (shown its buttons): some engines give the
+  // scene before its first frame.
+  const menu = async (what = "the menu") => {
+    await tab.until(() => window.Module && Module.scene() === 1, what);
+    await tab.frames(2);
+  };
+  const noErrors = async (ignore) => {
+    const errors = (await tab.consoleErrors()).filter((e) => !ignore?.test(e));
+    assert.deepEqual(errors, [], "no console errors");
+  };
+  return { device, tab, sim, get, count, tapWidget, onScreen, shot, audio, fullscreenAsks, menu, noErrors,
+           close: () => device.close() };
 }
 
 for (const [width, height] of [[412, 915], [915, 412]]) {
   test(`a game on a phone at ${width} x ${height}`, async (t) => {
     const p = await phone(width, height);
-    const { page, errors, get, count, until } = p;
+    const { tab, get, count } = p;
     try {
       await t.test("the page loads with no console error and reaches the menu", async () => {
-        await page.goto(server.url);
-        await until(() => window.Module && Module.scene() === 1, "the menu");
+        await tab.goto();
+        await p.menu("the menu");
         // No gesture yet: the game's sound is open but the browser holds it.
         assert.deepEqual(await p.audio(), ["suspended"], "one audio context, held until a gesture");
         assert.deepEqual(await p.fullscreenAsks(), []);
         // The canvas fills the viewport at the device pixel ratio.
-        const size = await page.evaluate(() => {
+        const size = await tab.evaluate(() => {
           const c = document.getElementById("canvas");
-          return [c.width, c.height];
+          return [c.width, c.height, devicePixelRatio];
         });
-        assert.ok(Math.abs(size[0] - width * ratio) <= 1 && Math.abs(size[1] - height * ratio) <= 1,
-          `canvas ${size} for ${width} x ${height} at ${ratio}`);
+        assert.equal(size[2], tab.ratio, "the pixel ratio the driver set");
+        assert.ok(Math.abs(size[0] - width * tab.ratio) <= 1 && Math.abs(size[1] - height * tab.ratio) <= 1,
+          `canvas ${size} for ${width} x ${height} at ${tab.ratio}`);
         assert.equal(await get("bt3/shown"), true, "New game shows on a first start");
-        assert.equal(await page.isHidden("#load"), true, "the load screen is gone once the game draws");
+        assert.equal(await tab.evaluate(() => document.getElementById("load").hidden), true,
+          "the load screen is gone once the game draws");
         await p.shot("1-menu");
-        assert.deepEqual(errors, []);
+        await p.noErrors();
       });
 
       await t.test("a tap on New game starts a game and taps turn the tutorial's pages", async () => {
         await p.tapWidget("bt3");
-        // The first tap starts the sound and, on the menu, asks for the full screen.
+        // The first tap starts the sound and, on the menu, asks for the full
+        // screen (a finger does; a mouse keeps the window).
+        await tab.until(() => window.audioContexts[0].state === "running", "the sound to start at the first tap", 5000);
         assert.deepEqual(await p.audio(), ["running"], "the sound starts at the first tap");
-        assert.deepEqual(await p.fullscreenAsks(), [{ element: "HTML", options: { navigationUI: "hide" } }]);
-        await until(() => Module.scene() === 3, "the world scene");
-        await p.frames(5);
+        const asks = tab.tapIs === "finger" ? [{ element: "HTML", options: { navigationUI: "hide" } }] : [];
+        assert.deepEqual(await p.fullscreenAsks(), asks);
+        await tab.until(() => Module.scene() === 3, "the world scene");
+        await tab.frames(5);
         assert.equal(await get("TEACH/active"), true);
         await p.shot("2-tutorial");
         for (let page = 1; page <= 5; ++page) {
@@ -185,18 +164,19 @@ for (const [width, height] of [[412, 915], [915, 412]]) {
           await p.tapWidget("TEACH/next");
         }
         assert.equal(await get("TEACH/active"), false);
-        assert.equal((await p.fullscreenAsks()).length, 1, "the full screen is asked for once");
-        await p.frames(30);
+        assert.equal((await p.fullscreenAsks()).length, asks.length, "the full screen is asked for once");
+        await tab.frames(30);
         await p.shot("2-world");
         // The README's picture of this phone: the page as its viewport shows it.
-        await page.screenshot({ path: path.join(shots, `phone-${width < height ? "portrait" : "landscape"}.png`),
-                                scale: "css" });
-        assert.deepEqual(errors, []);
+        if (engine.name === "chromium")
+          await tab.page.screenshot({ path: path.join(shots, `phone-${width < height ? "portrait" : "landscape"}.png`),
+                                      scale: "css" });
+        await p.noErrors();
       });
 
       await t.test("a tap on the entrance opens the home panel, and its order button orders a worker", async () => {
         const [x, y] = await p.onScreen("luch");
-        await p.tapAt(x, y);
+        await tab.tap(x, y);
         assert.equal(await get("home/active"), true);
         await p.shot("3-home");
         const food = await get("mi/manager.eat");
@@ -210,10 +190,10 @@ for (const [width, height] of [[412, 915], [915, 412]]) {
         // The panel's close button; where the panel is wider than a narrow
         // screen it may lie outside it, and the runner presses it instead.
         const [clx, clw] = [await get("home/cl/rect.x"), await get("home/cl/rect.w")];
-        if (clx >= 0 && clx + clw <= width * ratio) await p.tapWidget("home/cl");
+        if (clx >= 0 && clx + clw <= width * tab.ratio) await p.tapWidget("home/cl");
         else await p.sim("click home/cl");
         assert.equal(await get("home/active"), false);
-        assert.deepEqual(errors, []);
+        await p.noErrors();
       });
 
       await t.test("a drag pans and a pinch zooms the camera", async () => {
@@ -223,39 +203,34 @@ for (const [width, height] of [[412, 915], [915, 412]]) {
         // entrance would open the home panel, and a pinch over a panel
         // zooms nothing.
         const [cx, cy] = [width / 2, height / 4];
-        await p.touch("touchStart", [[cx, cy]]);
-        for (let k = 1; k <= 8; ++k) {
-          await p.touch("touchMove", [[cx - k * 12, cy]]);
-          await p.frames(1);
-        }
-        await p.touch("touchEnd", []);
-        await p.frames(2);
+        await tab.drag(Array.from({ length: 9 }, (_, k) => [cx - k * 12, cy]));
         const x1 = await get(`${cam}/pos.x`);
         assert.ok(x1 > x0 + 0.5, `a drag to the left moves the view right (${x0} -> ${x1})`);
         assert.equal(await get("home/active"), false, "the drag opened no panel");
         // Two fingers closing in zoom out (the orthographic size grows),
-        // spreading apart zoom in.
-        await p.pinch(150, 60, 6);
+        // spreading apart zoom in; on the same open meadow, clear of the
+        // panels each engine's screen shows.
+        await tab.pinch(100, 40, 6, [cx, cy]);
         const size1 = await get(`${cam}/camera.size`);
         assert.ok(size1 > size0, `a pinch inwards zooms out (${size0} -> ${size1})`);
-        await p.pinch(60, 150, 4);
+        await tab.pinch(40, 100, 4, [cx, cy]);
         const size2 = await get(`${cam}/camera.size`);
         assert.ok(size2 < size1, `a pinch outwards zooms in (${size1} -> ${size2})`);
         await p.shot("4-camera");
-        assert.deepEqual(errors, []);
+        await p.noErrors();
       });
 
       await t.test("a reload shows Continue, and continuing brings back the same food and ants", async () => {
         // Hiding the page pauses and saves, as leaving it on a phone does.
         // The frames are held first, so what the test reads is what was
         // saved: no frame of play comes between the two on a slow machine.
-        await page.evaluate(() => Module.run(false));
+        await tab.evaluate(() => Module.run(false));
         const food = await get("mi/manager.eat");
         const ants = {};
         for (const tag of ["m", "mr", "mv", "mh"]) ants[tag] = await count(tag);
-        assert.equal(await page.evaluate(() => Module.hide()), true, "the save reached IndexedDB");
-        await page.reload();
-        await until(() => window.Module && Module.scene() === 1, "the menu after the reload");
+        assert.equal(await tab.evaluate(() => Module.hide()), true, "the save reached IndexedDB");
+        await tab.reload();
+        await p.menu("the menu after the reload");
         assert.equal(await get("bt1/shown"), true, "Continue shows");
         await p.shot("5-menu");
         await p.tapWidget("bt1");
@@ -265,105 +240,113 @@ for (const [width, height] of [[412, 915], [915, 412]]) {
         // snapshot and the check. The hold is made in the page in the same
         // turn that sees the loading screen: asked for a round trip later,
         // the meadow could already have loaded and played a few frames.
-        await until(() => {
+        await tab.until(() => {
           if (Module.scene() !== 2) return false;
           Module.run(false);
           return true;
         }, "the loading screen");
-        for (let k = 0; k < 600 && (await page.evaluate(() => Module.scene())) !== 3; ++k)
+        for (let k = 0; k < 600 && (await tab.evaluate(() => Module.scene())) !== 3; ++k)
           await p.sim("step 1 0.001");
         await p.sim("step 1 0.001");
         assert.equal(await get("mi/manager.eat"), food);
         for (const tag of Object.keys(ants)) assert.equal(await count(tag), ants[tag], `ants tagged ${tag}`);
-        await page.evaluate(() => Module.run(true));
-        await p.frames(5);
+        await tab.evaluate(() => Module.run(true));
+        await tab.frames(5);
         await p.shot("5-continued");
-        assert.deepEqual(errors, []);
+        await p.noErrors();
       });
-      await t.test("offline it opens from the cache; Community opens a tab and Quit says the tab can be closed", async () => {
+
+      // The driver's network switch and its second tab's address are
+      // Chromium's own.
+      await t.test("offline it opens from the cache; Community opens a tab and Quit says the tab can be closed",
+                   { skip: engine.name !== "chromium" && "the driver cannot take the page offline" }, async () => {
+        const { page, context } = tab;
         // The service worker has cached the build: the page opens without a network.
         await page.evaluate(() => navigator.serviceWorker.ready);
-        await p.context.setOffline(true);
+        await context.setOffline(true);
         await page.reload();
-        await until(() => window.Module && Module.scene() === 1, "the menu offline");
+        await p.menu("the menu offline");
         await p.shot("6-offline-menu");
         // This third start shows the house card over the menu; it ends by itself.
         await page.waitForTimeout(7000);
         // The community page, served here in place of its host.
-        await p.context.setOffline(false);
-        await p.context.route(/^https?:\/\/(?!127\.0\.0\.1)/, (r) =>
+        await context.setOffline(false);
+        await context.route(/^https?:\/\/(?!127\.0\.0\.1)/, (r) =>
           r.fulfill({ contentType: "text/html", body: "<title>community</title>" }));
-        const popup = p.context.waitForEvent("page", { timeout: 10000 });
+        const popup = context.waitForEvent("page", { timeout: 10000 });
         await p.tapWidget("ss");
-        const tab = await popup;
-        await tab.waitForLoadState();
-        assert.match(tab.url(), /^https:\/\/.*community/, "the community page, in a tab of its own");
+        const other = await popup;
+        await other.waitForLoadState();
+        assert.match(other.url(), /^https:\/\/.*community/, "the community page, in a tab of its own");
         assert.ok(await page.evaluate(() => Module.scene() === 1), "the game stays in its own tab");
-        await tab.close();
+        await other.close();
         await p.tapWidget("exidos");
         await page.waitForSelector("#note:not([hidden])", { timeout: 10000 });
         assert.equal(await page.textContent("#note"), "antmeadow is saved. You can close this tab.");
         await p.shot("6-quit");
-        assert.deepEqual(errors.filter((e) => !/fetch|network|ERR_INTERNET/i.test(e)), []);
+        await p.noErrors(/fetch|network|ERR_INTERNET/i);
       });
     } finally {
-      await p.context.close();
+      await p.close();
     }
   });
 }
 
-test("before the menu a tap starts the sound but asks for no full screen, and a mouse never does", async () => {
+// WebKitGTK's driver touches with a mouse, so it can't tell the two apart here.
+test("before the menu a tap starts the sound but asks for no full screen, and a mouse never does",
+     { skip: engineName === "webkit" && "the driver's touches reach the page as a mouse" }, async () => {
   const p = await phone(412, 915);
-  const { page, errors, until } = p;
+  const { tab } = p;
   try {
-    await page.goto(server.url);
+    await tab.goto();
     // The splash, held while it is tapped: the sound opens after its first picture.
-    await until(() => window.Module && Module.scene() === 0 && window.audioContexts.length > 0, "the splash");
-    await page.evaluate(() => Module.run(false));
-    await p.touch("touchStart", [[206, 450]]);
-    await p.touch("touchEnd", []);
-    assert.deepEqual(await p.audio(), ["running"]);
+    await tab.until(() => window.Module && Module.scene() === 0 && window.audioContexts.length > 0, "the splash");
+    await tab.evaluate(() => Module.run(false));
+    await tab.tap(206, 450);
+    await tab.until(() => window.audioContexts[0].state === "running", "the sound", 5000);
     assert.deepEqual(await p.fullscreenAsks(), [], "no full screen over the splash");
-    await page.evaluate(() => Module.run(true));
-    await until(() => Module.scene() === 1, "the menu");
+    await tab.evaluate(() => Module.run(true));
+    await p.menu("the menu");
     // A mouse on the menu (a desktop browser, or a phone with a mouse) keeps the window.
-    await page.mouse.click(206, 120);
+    await tab.page.mouse.click(206, 120);
+    await tab.frames(3);
     assert.deepEqual(await p.fullscreenAsks(), []);
-    await p.tapAt(206, 120);
+    await tab.tap(206, 120);
     assert.equal((await p.fullscreenAsks()).length, 1, "the first finger on the menu asks");
-    assert.deepEqual(errors, []);
+    await p.noErrors();
   } finally {
-    await p.context.close();
+    await p.close();
   }
 });
 
+// No WebGL, as on an old phone or with the graphics turned off.
+function noWebGL() {
+  const get = HTMLCanvasElement.prototype.getContext;
+  HTMLCanvasElement.prototype.getContext = function (kind, ...rest) {
+    return /webgl/.test(kind) ? null : get.call(this, kind, ...rest);
+  };
+}
+
 test("a browser the game can't draw in is told so on the load screen", async () => {
-  const p = await phone(412, 915);
-  const { page } = p;
-  // No WebGL, as on an old phone or with the graphics turned off.
-  await p.context.addInitScript(() => {
-    const get = HTMLCanvasElement.prototype.getContext;
-    HTMLCanvasElement.prototype.getContext = function (kind, ...rest) {
-      return /webgl/.test(kind) ? null : get.call(this, kind, ...rest);
-    };
-  });
+  const p = await phone(412, 915, [[noWebGL]]);
+  const { tab } = p;
   try {
-    await page.goto(server.url);
-    await page.waitForFunction(() => /can't start/.test(document.getElementById("load-text").textContent),
-                               null, { timeout: 20000 });
-    assert.equal(await page.textContent("#load-text"),
+    await tab.goto();
+    await tab.until(() => /can't start/.test(document.getElementById("load-text").textContent), "the message");
+    assert.equal(await tab.evaluate(() => document.getElementById("load-text").textContent),
       "antmeadow can't start in this browser. A recent Chrome, Firefox or Safari plays it.");
-    assert.equal(await page.isVisible("#load"), true);
+    assert.equal(await tab.evaluate(() => !document.getElementById("load").hidden), true);
     await p.shot("no-webgl");
   } finally {
-    await p.context.close();
+    await p.close();
   }
 });
 
 // A browser that won't keep the saved game, run in every document of a
-// context before the page's script: `how`, or else what the page's
-// localStorage names under "refuse" (so one context can change it between loads).
+// phone before the page's script: `how`, or else what the page's
+// localStorage names under "refuse" (so one phone can change it between loads).
 function refuseStorage(how) {
+  if (!location.protocol.startsWith("http")) return;  // a new tab's blank page has no storage
   const mode = how || localStorage.getItem("refuse");
   if (!mode) return;
   const open = IDBFactory.prototype.open;
@@ -391,77 +374,75 @@ const refusals = [
 ];
 for (const { how, why } of refusals) {
   test(`when the browser refuses storage (${how}) play goes on and the game says why`, async () => {
-    const p = await phone(412, 915);
-    const { page, errors, get, until } = p;
-    await p.context.addInitScript(refuseStorage, how);
+    const p = await phone(412, 915, [[refuseStorage, how]]);
+    const { tab, get } = p;
     try {
-      await page.goto(server.url);
-      await until(() => window.Module && Module.scene() === 1, "the menu");
+      await tab.goto();
+      await p.menu("the menu");
       // A refused write is known after the first copy, within a second or so.
-      await until(() => /save_notice\/shown = true/.test(Module.sim("get save_notice/shown")), "the notice");
+      await tab.until(() => /save_notice\/shown = true/.test(Module.sim("get save_notice/shown")), "the notice");
       assert.equal(await get("save_notice/text"), `Progress can't be saved: ${why}`);
       await p.shot(`refused-${how.replace(/ /g, "-")}`);
       await p.tapWidget("bt3");
-      await until(() => Module.scene() === 3, "the world scene");
-      await p.frames(5);
+      await tab.until(() => Module.scene() === 3, "the world scene");
+      await tab.frames(5);
       await p.sim("click TEACH/next\n".repeat(5));
       assert.equal(await get("TEACH/active"), false);
-      await p.frames(10);
+      await tab.frames(10);
       // Hiding the page pauses and saves: the pause panel says why it was not kept.
-      assert.equal(await page.evaluate(() => Module.hide()), false, "nothing reached IndexedDB");
+      assert.equal(await tab.evaluate(() => Module.hide()), false, "nothing reached IndexedDB");
       assert.equal(await get("panelpaus/active"), true);
-      await p.frames(3);
+      await tab.frames(3);
       assert.equal(await get("save_notice/text"), `Progress can't be saved: ${why}`);
       assert.equal(await get("save_notice/shown"), true);
       await p.tapWidget("poff");
       assert.equal(await get("panelpaus/active"), false, "play resumes");
       // Quit does not claim the game was saved.
-      await page.reload();
-      await until(() => window.Module && Module.scene() === 1, "the menu after the reload");
-      await until(() => /save_notice\/shown = true/.test(Module.sim("get save_notice/shown")), "the notice");
+      await tab.reload();
+      await p.menu("the menu after the reload");
+      await tab.until(() => /save_notice\/shown = true/.test(Module.sim("get save_notice/shown")), "the notice");
       await p.tapWidget("exidos");
-      await page.waitForSelector("#note:not([hidden])", { timeout: 10000 });
-      assert.equal(await page.textContent("#note"), "This browser did not keep your progress. You can close this tab.");
-      assert.deepEqual(errors, []);
+      await tab.until(() => !document.getElementById("note").hidden, "the note", 10000);
+      assert.equal(await tab.evaluate(() => document.getElementById("note").textContent),
+        "This browser did not keep your progress. You can close this tab.");
+      await p.noErrors();
     } finally {
-      await p.context.close();
+      await p.close();
     }
   });
 }
 
 test("a saved game the browser would not give at the start is never overwritten", async () => {
-  const p = await phone(412, 915);
-  const { page, errors, get, sim, until } = p;
-  await p.context.addInitScript(refuseStorage);
-  const menu = () => until(() => window.Module && Module.scene() === 1, "the menu");
+  const p = await phone(412, 915, [[refuseStorage]]);
+  const { tab, get, sim } = p;
   try {
     // A game saved with food 777.
-    await page.goto(server.url);
-    await menu();
+    await tab.goto();
+    await p.menu();
     await sim("click bt3");
-    await until(() => Module.scene() === 3, "the world scene");
-    await p.frames(5);  // the world's creation hooks have read the store
+    await tab.until(() => Module.scene() === 3, "the world scene");
+    await tab.frames(5);  // the world's creation hooks have read the store
     await sim("set mi/manager.eat 777");
-    assert.equal(await page.evaluate(() => Module.hide()), true);
+    assert.equal(await tab.evaluate(() => Module.hide()), true);
     // The next start can't read it: a new game is played meanwhile, in memory only.
-    await page.evaluate(() => localStorage.setItem("refuse", "first open fails"));
-    await page.reload();
-    await menu();
+    await tab.evaluate(() => localStorage.setItem("refuse", "first open fails"));
+    await tab.reload();
+    await p.menu();
     assert.equal(await get("bt1/shown"), false, "nothing to continue from");
     assert.equal(await get("save_notice/text"), "Progress can't be saved: the browser refuses to keep it");
     await sim("click bt3");
-    await until(() => Module.scene() === 3, "the world scene");
-    await page.waitForTimeout(1500);  // the page's periodic copies had their turn
-    assert.equal(await page.evaluate(() => Module.hide()), false);
+    await tab.until(() => Module.scene() === 3, "the world scene");
+    await new Promise((r) => setTimeout(r, 1500));  // the page's periodic copies had their turn
+    assert.equal(await tab.evaluate(() => Module.hide()), false);
     // Once the browser gives it again, the saved game is there as it was.
-    await page.evaluate(() => localStorage.removeItem("refuse"));
-    await page.reload();
-    await menu();
+    await tab.evaluate(() => localStorage.removeItem("refuse"));
+    await tab.reload();
+    await p.menu();
     assert.equal(await get("bt1/shown"), true, "Continue shows");
     assert.equal(await get("save_notice/shown"), false);
     assert.match(await sim("store get eat"), /= int 777\n/);
-    assert.deepEqual(errors, []);
+    await p.noErrors();
   } finally {
-    await p.context.close();
+    await p.close();
   }
 });
