@@ -208,12 +208,12 @@ for (const [width, height] of [[412, 915], [915, 412]]) {
         assert.ok(x1 > x0 + 0.5, `a drag to the left moves the view right (${x0} -> ${x1})`);
         assert.equal(await get("home/active"), false, "the drag opened no panel");
         // Two fingers closing in zoom out (the orthographic size grows),
-        // spreading apart zoom in; on the same open meadow, clear of the
-        // panels each engine's screen shows.
-        await tab.pinch(100, 40, 6, [cx, cy]);
+        // spreading apart zoom in; across the anthill in the middle of the
+        // screen, clear of the panels and lines along its edges.
+        await tab.pinch(80, 30, 6);
         const size1 = await get(`${cam}/camera.size`);
         assert.ok(size1 > size0, `a pinch inwards zooms out (${size0} -> ${size1})`);
-        await tab.pinch(40, 100, 4, [cx, cy]);
+        await tab.pinch(30, 80, 4);
         const size2 = await get(`${cam}/camera.size`);
         assert.ok(size2 < size1, `a pinch outwards zooms in (${size1} -> ${size2})`);
         await p.shot("4-camera");
@@ -235,9 +235,9 @@ for (const [width, height] of [[412, 915], [915, 412]]) {
         await p.shot("5-menu");
         await p.tapWidget("bt1");
         // The frames are held while the meadow loads, then stepped by the
-        // runner until the world's creation hooks have run, so no frame of
-        // play (a worker coming home, an ant hatching) comes between the
-        // snapshot and the check. The hold is made in the page in the same
+        // runner, with no time passing, until the world's creation hooks
+        // have run, so no moment of play (a worker coming home, an ant
+        // hatching) comes between the snapshot and the check. The hold is made in the page in the same
         // turn that sees the loading screen: asked for a round trip later,
         // the meadow could already have loaded and played a few frames.
         await tab.until(() => {
@@ -246,8 +246,8 @@ for (const [width, height] of [[412, 915], [915, 412]]) {
           return true;
         }, "the loading screen");
         for (let k = 0; k < 600 && (await tab.evaluate(() => Module.scene())) !== 3; ++k)
-          await p.sim("step 1 0.001");
-        await p.sim("step 1 0.001");
+          await p.sim("step 1 0");
+        await p.sim("step 1 0");
         assert.equal(await get("mi/manager.eat"), food);
         for (const tag of Object.keys(ants)) assert.equal(await count(tag), ants[tag], `ants tagged ${tag}`);
         await tab.evaluate(() => Module.run(true));
