@@ -208,12 +208,12 @@ for (const [width, height] of [[412, 915], [915, 412]]) {
         assert.ok(x1 > x0 + 0.5, `a drag to the left moves the view right (${x0} -> ${x1})`);
         assert.equal(await get("home/active"), false, "the drag opened no panel");
         // Two fingers closing in zoom out (the orthographic size grows),
-        // spreading apart zoom in; across the anthill in the middle of the
-        // screen, clear of the panels and lines along its edges.
-        await tab.pinch(80, 30, 6);
+        // spreading apart zoom in; one above the other across the middle of
+        // the screen, clear of the panels along its sides.
+        await tab.pinch(150, 60, 6);
         const size1 = await get(`${cam}/camera.size`);
         assert.ok(size1 > size0, `a pinch inwards zooms out (${size0} -> ${size1})`);
-        await tab.pinch(30, 80, 4);
+        await tab.pinch(60, 150, 4);
         const size2 = await get(`${cam}/camera.size`);
         assert.ok(size2 < size1, `a pinch outwards zooms in (${size1} -> ${size2})`);
         await p.shot("4-camera");

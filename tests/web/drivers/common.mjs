@@ -75,11 +75,12 @@ export function withCommonSteps(tab) {
     const step = () => (k-- > 0 ? requestAnimationFrame(step) : done());
     step();
   }), n);
-  // Two fingers side by side about a point (the middle of the page unless
-  // given), `from` and then `to` CSS pixels either side of it, in `steps` frames.
-  tab.pinch = (from, to, steps, [cx, cy] = [tab.width / 2, tab.height / 2]) => {
-    return tab.evaluate(fingersInPage, [line([cx - from, cy], [cx - to, cy], steps),
-                                        line([cx + from, cy], [cx + to, cy], steps)]);
+  // Two fingers about the middle of the page, one above the other, `from`
+  // and then `to` CSS pixels either side of it, in `steps` frames.
+  tab.pinch = (from, to, steps) => {
+    const [cx, cy] = [tab.width / 2, tab.height / 2];
+    return tab.evaluate(fingersInPage, [line([cx, cy - from], [cx, cy - to], steps),
+                                        line([cx, cy + from], [cx, cy + to], steps)]);
   };
   tab.fingers = (paths) => tab.evaluate(fingersInPage, paths);
   return tab;
