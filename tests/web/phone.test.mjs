@@ -179,6 +179,9 @@ for (const [width, height] of [[412, 915], [915, 412]]) {
         await tab.tap(x, y);
         assert.equal(await get("home/active"), true);
         await p.shot("3-home");
+        // The meadow stands still meanwhile, so no worker brings food home
+        // between the two reads of the food store.
+        await p.sim("timescale 0");
         const food = await get("mi/manager.eat");
         // The order button lies in the panel's scrolling body, which takes a
         // press as the start of a drag and presses the button when the finger
@@ -186,6 +189,7 @@ for (const [width, height] of [[412, 915], [915, 412]]) {
         await p.tapWidget("buyr");
         assert.equal(await get("mi/manager.dm"), 1, "one worker waits in the queue");
         assert.ok(await get("mi/manager.eat") < food, "the worker was paid for");
+        await p.sim("timescale 1.5");
         await p.shot("3-ordered");
         // The panel's close button; where the panel is wider than a narrow
         // screen it may lie outside it, and the runner presses it instead.
