@@ -1,5 +1,11 @@
 // The colony's start-up from the store, the health bar, the anthill's contact
 // stay, and the tables that name the colony's fields.
+//
+// [SECTION] the kind-to-field map
+// [SECTION] start-up and the anthill levels
+// [SECTION] the health bar
+// [SECTION] ants arriving at the anthill
+// [SECTION] the field and handler lists
 #include "colony/manager.hpp"
 
 #include <algorithm>
@@ -11,6 +17,10 @@
 #include "platform/clear_place.hpp"
 
 using colony_util::sat_add;
+
+// ---------------------------------------------------------------------------
+// [SECTION] the kind-to-field map
+// ---------------------------------------------------------------------------
 
 manager::Kind manager::kind(int code) {
     switch (code) {
@@ -97,6 +107,10 @@ manager::Kind manager::kind(int code) {
     }
 }
 
+// ---------------------------------------------------------------------------
+// [SECTION] start-up and the anthill levels
+// ---------------------------------------------------------------------------
+
 void manager::on_create() {
     // An expedition muster that was under way goes on counting hunters.
     if (pf::store_int("mantr") == 1) antreid = true;
@@ -174,6 +188,10 @@ void manager::apply_home_level(int level) {
     if (obj().sprite) obj().sprite->picture = level == 2 ? lvlv2 : lvlv3;
 }
 
+// ---------------------------------------------------------------------------
+// [SECTION] the health bar
+// ---------------------------------------------------------------------------
+
 void manager::on_gui() {
     // A loss of hit points since the last frame sets the bar pulsing.
     if (hp < hpseen) hurt = kHurtSeconds;
@@ -210,6 +228,10 @@ void manager::on_gui() {
     e.gui().text(std::to_string(std::max(hp, 0)) + " / " + std::to_string(maxp), left, top, width,
                  height, 18 * u, 0xffffffff);
 }
+
+// ---------------------------------------------------------------------------
+// [SECTION] ants arriving at the anthill
+// ---------------------------------------------------------------------------
 
 void manager::on_stay(pf::Object& other) {
     const std::string& tag = other.tag();
@@ -259,6 +281,10 @@ void manager::on_stay(pf::Object& other) {
         }
     }
 }
+
+// ---------------------------------------------------------------------------
+// [SECTION] the field and handler lists
+// ---------------------------------------------------------------------------
 
 void manager::fields(pf::FieldVisitor& v) {
     v("eat", eat);

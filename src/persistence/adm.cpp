@@ -1,3 +1,9 @@
+// The world snapshot's reader and writer, walking the tables of
+// snapshot_layout: the meadow rebuilt from the store, and written into it.
+//
+// [SECTION] store access and the restored kinds
+// [SECTION] the reader
+// [SECTION] the writer
 #include "persistence/adm.hpp"
 
 #include <algorithm>
@@ -31,6 +37,10 @@ constexpr int kNewFood = 25;                  // food items a meadow without any
 constexpr int kFoodXLo = -38, kFoodXHi = 36;  // their whole-number places, both ends included
 constexpr int kFoodYLo = -18, kFoodYHi = 16;
 constexpr pf::Vec3 kRestPlace{0, 0, -20};  // where the snapshot object rests once done
+
+// ---------------------------------------------------------------------------
+// [SECTION] store access and the restored kinds
+// ---------------------------------------------------------------------------
 
 /// A numbered key built in place: the stem and the decimal index.
 class KeyName {
@@ -158,7 +168,9 @@ void template_stats(const pf::Ref& tpl, int code, int level) {
 
 }  // namespace
 
-// ---- the reader ---------------------------------------------------------------
+// ---------------------------------------------------------------------------
+// [SECTION] the reader
+// ---------------------------------------------------------------------------
 
 int adm::records_of(const Kind& kind) {
     const int stored = pf::store_int(kind.count);
@@ -324,7 +336,9 @@ void adm::on_create() {
     obj().set_rot(0);
 }
 
-// ---- the writer -----------------------------------------------------------------
+// ---------------------------------------------------------------------------
+// [SECTION] the writer
+// ---------------------------------------------------------------------------
 
 std::vector<pf::Store::Slot>& adm::kind_slots(const Kind& kind, size_t records) {
     const auto kinds = snapshot::write_order();

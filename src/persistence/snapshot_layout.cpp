@@ -1,3 +1,17 @@
+//
+// [SECTION] helpers
+// [SECTION] honeycombs
+// [SECTION] bee hives
+// [SECTION] colony food items: berries "e(Clone)" (0) and seeds "e2(Clone)" (1)
+// [SECTION] scouts
+// [SECTION] workers
+// [SECTION] hunters
+// [SECTION] defenders
+// [SECTION] carcasses: "dropit2(Clone)" (1) and "pet(Clone)" (0)
+// [SECTION] bees (1), bedbugs (2), big bedbugs (3) and spiders (0, any other name)
+// [SECTION] hostile ants
+// [SECTION] the kinds and their write order
+// [SECTION] the scalar keys and the variants
 #include "persistence/snapshot_layout.hpp"
 
 #include "ants/un.hpp"
@@ -24,6 +38,10 @@ namespace {
 
 using R = Record;
 
+// ---------------------------------------------------------------------------
+// [SECTION] helpers
+// ---------------------------------------------------------------------------
+
 void place(const pf::Object& o, Record& r) {
     const pf::Vec3 p = o.pos();
     r.x = p.x;
@@ -37,7 +55,9 @@ const RestoredAnt* restored_row(const Kind& k, int level) {
     return k.levels && level >= 0 && level <= 2 ? &k.levels[level] : nullptr;
 }
 
-// ---- honeycombs -----------------------------------------------------------
+// ---------------------------------------------------------------------------
+// [SECTION] honeycombs
+// ---------------------------------------------------------------------------
 // clang-format off
 const Key kHoneycombKeys[] = {
     key("sotx113", &R::x),
@@ -58,7 +78,9 @@ void restore_honeycomb(pf::Object& o, const Record& r) {
     if (sot* s = o.get<sot>()) s->hp = r.hp;
 }
 
-// ---- bee hives --------------------------------------------------------------
+// ---------------------------------------------------------------------------
+// [SECTION] bee hives
+// ---------------------------------------------------------------------------
 // clang-format off
 const Key kHiveKeys[] = {
     key("ok787",      &R::mark),
@@ -91,7 +113,9 @@ void restore_hive(pf::Object& o, const Record& r) {
     }
 }
 
-// ---- colony food items: berries "e(Clone)" (0) and seeds "e2(Clone)" (1) ----
+// ---------------------------------------------------------------------------
+// [SECTION] colony food items: berries "e(Clone)" (0) and seeds "e2(Clone)" (1)
+// ---------------------------------------------------------------------------
 // clang-format off
 const Key kFoodKeys[] = {
     key("etn",   &R::variant, of(0) | of(1)),
@@ -118,7 +142,9 @@ void restore_food(pf::Object& o, const Record& r) {
     if (eat* f = o.get<eat>()) f->hp = r.hp;
 }
 
-// ---- scouts ------------------------------------------------------------------
+// ---------------------------------------------------------------------------
+// [SECTION] scouts
+// ---------------------------------------------------------------------------
 // clang-format off
 const Key kScoutKeys[] = {
     key("savmmx", &R::x),
@@ -153,7 +179,9 @@ void restore_scout(pf::Object& o, const Record& r) {
     if (const RestoredAnt* row = restored_row(kScouts, r.lvl)) a->speed = row->speed;
 }
 
-// ---- workers -------------------------------------------------------------------
+// ---------------------------------------------------------------------------
+// [SECTION] workers
+// ---------------------------------------------------------------------------
 // clang-format off
 const Key kWorkerKeys[] = {
     key("savmrx", &R::x),
@@ -201,7 +229,9 @@ void restore_worker(pf::Object& o, const Record& r) {
     }
 }
 
-// ---- hunters -------------------------------------------------------------------
+// ---------------------------------------------------------------------------
+// [SECTION] hunters
+// ---------------------------------------------------------------------------
 // clang-format off
 const Key kHunterKeys[] = {
     key("rh",     &R::rot),
@@ -242,7 +272,9 @@ void restore_hunter(pf::Object& o, const Record& r) {
     }
 }
 
-// ---- defenders -----------------------------------------------------------------
+// ---------------------------------------------------------------------------
+// [SECTION] defenders
+// ---------------------------------------------------------------------------
 // clang-format off
 const Key kDefenderKeys[] = {
     key("rv",     &R::rot),
@@ -283,7 +315,9 @@ void restore_defender(pf::Object& o, const Record& r) {
     }
 }
 
-// ---- carcasses: "dropit2(Clone)" (1) and "pet(Clone)" (0) ------------------------
+// ---------------------------------------------------------------------------
+// [SECTION] carcasses: "dropit2(Clone)" (1) and "pet(Clone)" (0)
+// ---------------------------------------------------------------------------
 // clang-format off
 const Key kCarcassKeys[] = {
     key("rrr",    &R::variant, of(0) | of(1)),
@@ -299,7 +333,9 @@ const Variant kCarcassVariants[] = {
     {0, "pet(Clone)", &adm::eatp},
 };
 
-// ---- bees (1), bedbugs (2), big bedbugs (3) and spiders (0, any other name) --------
+// ---------------------------------------------------------------------------
+// [SECTION] bees (1), bedbugs (2), big bedbugs (3) and spiders (0, any other name)
+// ---------------------------------------------------------------------------
 // clang-format off
 const Key kInsectKeys[] = {
     key("vb",       &R::variant),
@@ -347,7 +383,9 @@ void restore_insect(pf::Object& o, const Record& r) {
     i->hp = r.hp;
 }
 
-// ---- hostile ants -----------------------------------------------------------------
+// ---------------------------------------------------------------------------
+// [SECTION] hostile ants
+// ---------------------------------------------------------------------------
 // clang-format off
 const Key kHostileKeys[] = {
     key("antvx",    &R::x),
@@ -376,6 +414,10 @@ void restore_hostile(pf::Object& o, const Record& r) {
 
 }  // namespace
 
+// ---------------------------------------------------------------------------
+// [SECTION] the kinds and their write order
+// ---------------------------------------------------------------------------
+
 // clang-format off
 //                           what            tag     count        colony  keys            variants            fallback turn         levels
 const Kind kHoneycombs  = {"honeycombs",    "sot",  "sot113",    false, kHoneycombKeys, kHoneycombVariants, 0, Turn::Upright, nullptr,         save_honeycomb, restore_honeycomb};
@@ -398,6 +440,10 @@ std::span<const Kind* const> write_order() {
 }
 
 namespace {
+
+// ---------------------------------------------------------------------------
+// [SECTION] the scalar keys and the variants
+// ---------------------------------------------------------------------------
 
 constexpr keys::Type I = keys::Type::Int;
 constexpr keys::Type F = keys::Type::Float;

@@ -1,3 +1,11 @@
+//
+// [SECTION] overlap tests and extents
+// [SECTION] sorting the pairs, the bounds
+// [SECTION] the grids
+// [SECTION] the searches within and between the grids
+// [SECTION] the whole search
+// [SECTION] pairs kept from step to step
+// [SECTION] the step
 #include "platform/contacts.hpp"
 
 #include <algorithm>
@@ -7,6 +15,10 @@ namespace pf {
 
 // The searches below run per body and per neighbour, thousands of times a
 // step: they are inlined into their loops (a call each cost more than a test).
+
+// ---------------------------------------------------------------------------
+// [SECTION] overlap tests and extents
+// ---------------------------------------------------------------------------
 
 bool overlaps(const ContactBody& a, const ContactBody& b) {
     if (!a.box && !b.box) {
@@ -82,6 +94,10 @@ bool finite(const Extent& e) {
     }
 }
 
+// ---------------------------------------------------------------------------
+// [SECTION] sorting the pairs, the bounds
+// ---------------------------------------------------------------------------
+
 // Sorts the pairs found by (id of a, id of b). When the bodies come in
 // increasing id order (the engine hands them over in creation order) the
 // order of ids is that of indices: two stable counting passes over the body
@@ -116,6 +132,10 @@ void ContactWorld::Bounds::add(Vec2 c) {
     x1 = std::max(x1, c.x);
     y1 = std::max(y1, c.y);
 }
+
+// ---------------------------------------------------------------------------
+// [SECTION] the grids
+// ---------------------------------------------------------------------------
 
 void ContactWorld::Cells::fit(const std::vector<ContactBody>& bodies,
                               const std::vector<uint32_t>& members, float cell_size) {
@@ -172,6 +192,10 @@ void ContactWorld::Grid::build(const std::vector<ContactBody>& bodies,
     }
     // Now cell k's items are items[start[k] .. start[k + 1]).
 }
+
+// ---------------------------------------------------------------------------
+// [SECTION] the searches within and between the grids
+// ---------------------------------------------------------------------------
 
 // Two bodies of the grid that overlap sit in the same or neighbouring cells,
 // so each is tested against the rest of its cell, the next cell of its row
@@ -337,6 +361,10 @@ void ContactWorld::pairs_large(const std::vector<ContactBody>& bodies) {
     }
 }
 
+// ---------------------------------------------------------------------------
+// [SECTION] the whole search
+// ---------------------------------------------------------------------------
+
 // Bodies come in two grids: the fine one (half the cell) holds the smallest,
 // the coarse one those up to the cell (the ants and insects, grown by the
 // margin); wider ones (cover pieces, areas) are listed in a grid of their own
@@ -406,6 +434,10 @@ void ContactWorld::search(const std::vector<ContactBody>& bodies) {
 
 namespace {
 constexpr float kMostMoved = ContactWorld::kNearMargin * 0.9f;  // 0.9: rounding stays clear
+
+// ---------------------------------------------------------------------------
+// [SECTION] pairs kept from step to step
+// ---------------------------------------------------------------------------
 
 // Whether a body is as it was when its pairs were sought: of the same shape,
 // size, layers and hearing, and not moved as far as the margin.
@@ -544,6 +576,10 @@ bool ContactWorld::near_follows(const std::vector<ContactBody>& bodies) {
                        [](const Found& x, const Found& y) { return x.key < y.key; });
     return true;
 }
+
+// ---------------------------------------------------------------------------
+// [SECTION] the step
+// ---------------------------------------------------------------------------
 
 // Each step the pairs kept from the last search are tested as the bodies
 // stand now: those that overlap, in the order of their ids, are this step's.

@@ -3,6 +3,10 @@
 // parts the engine draws, plays and touches (sprite, collider, widget, audio,
 // animation, camera). Objects are made by the engine (scene builders and
 // template copies) and removed through it; the game never deletes one.
+//
+// [SECTION] the collider and the lists of parts
+// [SECTION] sprites, widgets, sound, animation and the camera
+// [SECTION] the object
 #pragma once
 
 #include <cstdint>
@@ -19,6 +23,10 @@
 namespace pf {
 
 class Object;
+
+// ---------------------------------------------------------------------------
+// [SECTION] the collider and the lists of parts
+// ---------------------------------------------------------------------------
 
 /// A 2D trigger collider. Circles sit at the object's position (plus offset);
 /// boxes are axis-aligned and never turn with the object.
@@ -87,6 +95,10 @@ class Part : public std::optional<T> {
     /// The engine's own copies list the copy themselves.
     void copy_quietly(const Part& o) { Base::operator=(o); }
 };
+
+// ---------------------------------------------------------------------------
+// [SECTION] sprites, widgets, sound, animation and the camera
+// ---------------------------------------------------------------------------
 
 /// The picture drawn at the object's position, in world units.
 struct Sprite {
@@ -189,6 +201,10 @@ struct Animation {
 struct Camera {
     float ortho_size = 10;  ///< half the view's height, world units
 };
+
+// ---------------------------------------------------------------------------
+// [SECTION] the object
+// ---------------------------------------------------------------------------
 
 class Object {
     // What the frame's loops read of every object comes first, so that one

@@ -10,6 +10,13 @@
 // write-ahead log small) and knows nothing of threads; a `Sink` hands it the
 // frames: `Writer` on a thread of its own, `InlineWriter` on the game thread
 // at each commit (a browser page has no threads).
+//
+// [SECTION] the file's table and settings
+// [SECTION] files beside the store: names, copies, moves
+// [SECTION] SQLite calls and their messages
+// [SECTION] opening the file
+// [SECTION] the store: the disk, its writers, the game thread's side
+// [SECTION] making the store
 #include <sqlite3.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -36,6 +43,10 @@ namespace {
 
 using Loaded = std::vector<std::pair<std::string, StoreValue>>;
 
+// ---------------------------------------------------------------------------
+// [SECTION] the file's table and settings
+// ---------------------------------------------------------------------------
+
 constexpr const char* kCreate =
     "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value)"
     " WITHOUT ROWID";
@@ -51,6 +62,10 @@ constexpr const char* kJournalLimit = "PRAGMA journal_size_limit=524288";
 constexpr auto kRetryPause = std::chrono::seconds(1);
 // How long a file another program holds is waited for at the start.
 constexpr int kBusyWaitMs = 2000;
+
+// ---------------------------------------------------------------------------
+// [SECTION] files beside the store: names, copies, moves
+// ---------------------------------------------------------------------------
 
 bool file_exists(const std::string& p) {
     struct stat st;
@@ -120,6 +135,10 @@ std::string copy_aside(const std::string& path) {
     }
     return target;
 }
+
+// ---------------------------------------------------------------------------
+// [SECTION] SQLite calls and their messages
+// ---------------------------------------------------------------------------
 
 // One statement, finalized on scope exit.
 struct Statement {
@@ -218,6 +237,10 @@ std::string uri_path(const std::string& path) {
     }
     return out;
 }
+
+// ---------------------------------------------------------------------------
+// [SECTION] opening the file
+// ---------------------------------------------------------------------------
 
 // What opening the file gave: the connection and every key, or why not.
 struct Opened {
@@ -383,6 +406,10 @@ Opened open_store(const std::string& path, bool read_only) {
         return fail("cannot be written (" + why + ")");
     return o;
 }
+
+// ---------------------------------------------------------------------------
+// [SECTION] the store: the disk, its writers, the game thread's side
+// ---------------------------------------------------------------------------
 
 class FileStore : public Store {
     // The file: the frames handed to it folded into one batch, written in one
@@ -748,6 +775,10 @@ class FileStore : public Store {
 };
 
 }  // namespace
+
+// ---------------------------------------------------------------------------
+// [SECTION] making the store
+// ---------------------------------------------------------------------------
 
 std::unique_ptr<Store> Store::file(const std::string& path, std::string* message) {
     return file(path, message, FileOptions{});

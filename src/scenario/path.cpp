@@ -1,3 +1,10 @@
+// The paths of the scenario runner (scenario/path.hpp): split, walked from
+// their start object through fields, children and object properties.
+//
+// [SECTION] splitting
+// [SECTION] fields, through the behaviour's field list
+// [SECTION] object properties
+// [SECTION] walking
 #include "scenario/path.hpp"
 
 #include <cstdio>
@@ -9,7 +16,7 @@
 namespace pf::scenario {
 
 // ---------------------------------------------------------------------------
-// splitting
+// [SECTION] splitting
 // ---------------------------------------------------------------------------
 
 bool split_path(std::string_view path, std::vector<Step>& steps, std::string& err) {
@@ -56,7 +63,7 @@ bool split_path(std::string_view path, std::vector<Step>& steps, std::string& er
 }
 
 // ---------------------------------------------------------------------------
-// fields, through the behaviour's field list
+// [SECTION] fields, through the behaviour's field list
 // ---------------------------------------------------------------------------
 
 namespace {
@@ -240,7 +247,7 @@ bool field_cell(Behaviour& b, std::string_view cell_text, Cell& out, std::string
 }
 
 // ---------------------------------------------------------------------------
-// object properties
+// [SECTION] object properties
 // ---------------------------------------------------------------------------
 
 std::string describe(const Object& o) {
@@ -350,7 +357,7 @@ bool property_cell(Object& o, const std::string& name, Cell& out, std::string& e
 }
 
 // ---------------------------------------------------------------------------
-// walking
+// [SECTION] walking
 // ---------------------------------------------------------------------------
 
 /// "name:3" -> "name" and 3; "name" -> "name" and 0.

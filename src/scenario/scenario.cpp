@@ -1,5 +1,14 @@
 // The scenario runner: one function per command, a table from command names
 // to them, and the loop that reads the script line by line.
+//
+// [SECTION] script lines and comparisons
+// [SECTION] the runner and its command table
+// [SECTION] arguments
+// [SECTION] scenes and frames: scene, step, run
+// [SECTION] input: press, tap, click, pointer, touches, wheel, screen
+// [SECTION] reading and writing: layout, get, set, store, count, timescale, gui, buttons, echo
+// [SECTION] expect
+// [SECTION] running a script
 #include "scenario/scenario.hpp"
 
 #include <algorithm>
@@ -24,6 +33,10 @@ namespace pf {
 namespace {
 
 using namespace scenario;
+
+// ---------------------------------------------------------------------------
+// [SECTION] script lines and comparisons
+// ---------------------------------------------------------------------------
 
 /// One script line split into words.
 struct Line {
@@ -76,6 +89,10 @@ constexpr long long kMaxFrames = 10'000'000;
 /// Highest time scale a script may set: beyond it one frame would run
 /// millions of physics steps.
 constexpr float kMaxTimescale = 100;
+
+// ---------------------------------------------------------------------------
+// [SECTION] the runner and its command table
+// ---------------------------------------------------------------------------
 
 class Runner {
   public:
@@ -148,7 +165,9 @@ class Runner {
         return false;
     }
 
-    // ---- argument helpers ----
+    // ---------------------------------------------------------------------------
+    // [SECTION] arguments
+    // ---------------------------------------------------------------------------
 
     static bool usage_error(const char* usage, std::string& err) {
         err = std::string("usage: ") + usage;
@@ -198,6 +217,10 @@ class Runner {
         };
     }
 
+    // ---------------------------------------------------------------------------
+    // [SECTION] scenes and frames: scene, step, run
+    // ---------------------------------------------------------------------------
+
     /// An object in the scene (templates are never ticked, pressed or tapped).
     bool scene_object(std::string_view path, Object*& o, std::string& err) {
         o = resolve_object(e_, path, err);
@@ -218,8 +241,6 @@ class Runner {
             }
         }
     }
-
-    // ---- the commands ----
 
     bool scene(const Line& l, std::string& err) {
         if (!arity(l, 1, 1, "scene N", err)) return false;
@@ -275,6 +296,10 @@ class Runner {
         frames((long long)n, dt);
         return true;
     }
+
+    // ---------------------------------------------------------------------------
+    // [SECTION] input: press, tap, click, pointer, touches, wheel, screen
+    // ---------------------------------------------------------------------------
 
     bool press(const Line& l, std::string& err) {
         if (!arity(l, 1, 1, "press OBJECT/behaviour.method", err)) return false;
@@ -511,6 +536,10 @@ class Runner {
         return true;
     }
 
+    // ---------------------------------------------------------------------------
+    // [SECTION] reading and writing: layout, get, set, store, count, timescale, gui, buttons, echo
+    // ---------------------------------------------------------------------------
+
     bool layout(const Line& l, std::string& err) {
         if (!arity(l, 0, 1, "layout [check]", err)) return false;
         if (l.size() == 1) {
@@ -665,7 +694,9 @@ class Runner {
         return true;
     }
 
-    // ---- expect ----
+    // ---------------------------------------------------------------------------
+    // [SECTION] expect
+    // ---------------------------------------------------------------------------
 
     /// Compares a value with the expected text; false with a message when the
     /// expected text does not fit the value or the comparison makes no sense.
@@ -774,6 +805,10 @@ class Runner {
 };
 
 }  // namespace
+
+// ---------------------------------------------------------------------------
+// [SECTION] running a script
+// ---------------------------------------------------------------------------
 
 ScenarioResult run_scenario(Engine& engine, std::istream& in, std::ostream& out) {
     // While the script runs, the game's log lines and opened web pages are

@@ -6,6 +6,13 @@
 // It runs after the ground part (the camera "Main Camera") and the colony part
 // (the anthill "mi" and its interface root "gameob"), and links what it makes
 // into the colony's manager: `cam`, `TEACH` and `luch`.
+//
+// [SECTION] helpers
+// [SECTION] the camera, the sounds and the tutorial
+// [SECTION] the shop and its prices
+// [SECTION] the raid alert and the minimap
+// [SECTION] the game-over summary, the first-tap hint and the entrance
+// [SECTION] the part, in its order
 #include <string>
 
 #include "colony/manager.hpp"
@@ -29,6 +36,10 @@ namespace {
 namespace vf = values::frontend;
 using ui::Place;
 
+// ---------------------------------------------------------------------------
+// [SECTION] helpers
+// ---------------------------------------------------------------------------
+
 manager* colony() {
     pf::Object* mi = pf::engine().find_any("mi");
     return mi ? mi->get<manager>() : nullptr;
@@ -51,6 +62,10 @@ pf::Object& sound_source(const std::string& name, const std::string& clip, float
     o.audio->play_on_create = true;
     return o;
 }
+
+// ---------------------------------------------------------------------------
+// [SECTION] the camera, the sounds and the tutorial
+// ---------------------------------------------------------------------------
 
 // The camera's hand, the sounds it keeps and the speed and sound buttons.
 void build_camera() {
@@ -124,6 +139,10 @@ void build_tutorial() {
                &tt);
     if (manager* c = colony()) c->TEACH = tt.ref();
 }
+
+// ---------------------------------------------------------------------------
+// [SECTION] the shop and its prices
+// ---------------------------------------------------------------------------
 
 // The shop bar on the left: three entries, each opening a sub-panel of quick
 // orders, kind upgrades or anthill upgrades; the hunters' notes point to the
@@ -242,6 +261,10 @@ void build_afford() {
     a->note = note.ref();
 }
 
+// ---------------------------------------------------------------------------
+// [SECTION] the raid alert and the minimap
+// ---------------------------------------------------------------------------
+
 // The raid alert: a banner at the top and an arrow at the screen's edge, on
 // the in-game root (they stay while the home panel is open), each a button
 // that moves the view to the threat.
@@ -345,6 +368,10 @@ void build_minimap() {
     }
 }
 
+// ---------------------------------------------------------------------------
+// [SECTION] the game-over summary, the first-tap hint and the entrance
+// ---------------------------------------------------------------------------
+
 // The game-over panel's summary, and the largest colony it tells, kept as the
 // colony grows; its New game button starts one as the main menu does.
 void build_summary() {
@@ -394,6 +421,10 @@ void build_entrance() {
 }
 
 }  // namespace
+
+// ---------------------------------------------------------------------------
+// [SECTION] the part, in its order
+// ---------------------------------------------------------------------------
 
 void build_world_frontend(pf::SceneBuild& b) {
     b.step(build_camera);

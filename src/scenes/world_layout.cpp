@@ -4,6 +4,12 @@
 // there is room, stacked on a phone held upright, scrolling where the blocks
 // are taller than the screen), and every other panel as a column that fits
 // the screen's shorter side.
+//
+// [SECTION] sizes and the helpers every part uses
+// [SECTION] the HUD
+// [SECTION] the ant-count popup
+// [SECTION] the home panel
+// [SECTION] the columns
 #include <algorithm>
 #include <string>
 
@@ -18,6 +24,10 @@ namespace {
 using ui::kGap;
 using ui::kMargin;
 using ui::Place;
+
+// ---------------------------------------------------------------------------
+// [SECTION] sizes and the helpers every part uses
+// ---------------------------------------------------------------------------
 
 constexpr float kSquare = 56;       // the HUD's square icon buttons
 constexpr float kWideHud = 640;     // from this width the counters stand side by side
@@ -51,7 +61,9 @@ float shop_band_top(float w) {
     return below_bar(w) + kRecoverH + kGap;
 }
 
-// ---- the HUD --------------------------------------------------------------
+// ---------------------------------------------------------------------------
+// [SECTION] the HUD
+// ---------------------------------------------------------------------------
 
 void arrange_top_bar(pf::Object& gameob) {
     ui::on_reflow(gameob, [](pf::Object&, float w, float) {
@@ -179,7 +191,9 @@ void arrange_hud(pf::Object& ps) {
     });
 }
 
-// ---- the ant-count popup ----------------------------------------------------
+// ---------------------------------------------------------------------------
+// [SECTION] the ant-count popup
+// ---------------------------------------------------------------------------
 
 void arrange_popup(pf::Object& panelm) {
     ui::on_reflow(panelm, [](pf::Object& self, float w, float h) {
@@ -202,7 +216,9 @@ void arrange_popup(pf::Object& panelm) {
     });
 }
 
-// ---- the home panel -----------------------------------------------------------
+// ---------------------------------------------------------------------------
+// [SECTION] the home panel
+// ---------------------------------------------------------------------------
 
 struct Block {
     const char* label;
@@ -322,7 +338,9 @@ void arrange_home(pf::Engine& e, pf::Object& home) {
     });
 }
 
-// ---- the columns ------------------------------------------------------------
+// ---------------------------------------------------------------------------
+// [SECTION] the columns
+// ---------------------------------------------------------------------------
 
 void as_column(const char* name, ui::Column c) {
     if (pf::Object* p = find(name)) ui::arrange_as_column(*p, c);

@@ -1,3 +1,11 @@
+// The window's event scripts: each line checked as the script loads, then
+// played a line at a time as the frames pass, as real SDL events.
+//
+// [SECTION] helpers
+// [SECTION] loading a script
+// [SECTION] the events a line makes
+// [SECTION] running a line
+// [SECTION] the frames
 #include "platform/render/event_script.hpp"
 
 #include <algorithm>
@@ -14,6 +22,10 @@
 namespace pf::render {
 
 namespace {
+
+// ---------------------------------------------------------------------------
+// [SECTION] helpers
+// ---------------------------------------------------------------------------
 
 bool number(const std::string& s, float& out) {
     try {
@@ -71,6 +83,10 @@ float zoom_of(Engine& e) {
 
 }  // namespace
 
+// ---------------------------------------------------------------------------
+// [SECTION] loading a script
+// ---------------------------------------------------------------------------
+
 std::unique_ptr<EventScript> EventScript::load(const std::string& path, std::string* error) {
     std::ifstream in(path);
     if (!in) {
@@ -126,6 +142,10 @@ std::unique_ptr<EventScript> EventScript::load(const std::string& path, std::str
     return s;
 }
 
+// ---------------------------------------------------------------------------
+// [SECTION] the events a line makes
+// ---------------------------------------------------------------------------
+
 void EventScript::fail(const Line& l, const std::string& what) {
     ++failures_;
     std::fprintf(stderr, "event script line %d: %s\n", l.number, what.c_str());
@@ -164,6 +184,10 @@ SDL_Event EventScript::finger(Context& c, Uint32 type, SDL_FingerID id, Vec2 p) 
     ev.tfinger.windowID = SDL_GetWindowID(c.window);
     return ev;
 }
+
+// ---------------------------------------------------------------------------
+// [SECTION] running a line
+// ---------------------------------------------------------------------------
 
 bool EventScript::run(Context& c, const Line& l) {
     const auto& w = l.words;
@@ -326,6 +350,10 @@ bool EventScript::run(Context& c, const Line& l) {
     }
     return true;
 }
+
+// ---------------------------------------------------------------------------
+// [SECTION] the frames
+// ---------------------------------------------------------------------------
 
 void EventScript::count_frame(bool drawn) {
     if (!rest_.active) return;

@@ -1,3 +1,12 @@
+// The desktop's pictures: pixels read from the rasters, textures made of
+// them, the rasters kept by name and size step, and the turned copies kept
+// within their budget.
+//
+// [SECTION] pixels
+// [SECTION] textures
+// [SECTION] the rasters by name and size
+// [SECTION] turned copies
+// [SECTION] dropping what goes unused
 #include "platform/render/pictures.hpp"
 
 #include <algorithm>
@@ -11,6 +20,10 @@
 namespace pf::render {
 
 namespace {
+
+// ---------------------------------------------------------------------------
+// [SECTION] pixels
+// ---------------------------------------------------------------------------
 
 // Premultiplied ARGB pixels as SDL's straight alpha.
 std::vector<uint32_t> straight(const unsigned char* data, int w, int h, int stride, bool* opaque) {
@@ -80,6 +93,10 @@ std::vector<uint32_t> crop(const std::vector<uint32_t>& px, int w, const Box& b)
 
 }  // namespace
 
+// ---------------------------------------------------------------------------
+// [SECTION] textures
+// ---------------------------------------------------------------------------
+
 Texture make_texture(SDL_Renderer* r, const std::vector<uint32_t>& px, int w, int h, bool opaque) {
     Texture t;
     t.tex = SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, w, h);
@@ -109,6 +126,10 @@ Pictures::Pictures(SDL_Renderer* r, std::string asset_dir, Painter* painter)
       own_painter_(painter ? nullptr : std::make_unique<CopyPainter>(r)),
       painter_(painter ? painter : own_painter_.get()),
       source_(picture_source(asset_dir)) {}
+
+// ---------------------------------------------------------------------------
+// [SECTION] the rasters by name and size
+// ---------------------------------------------------------------------------
 
 Pictures::~Pictures() {
     clear();
@@ -231,6 +252,10 @@ Texture Pictures::exact(const std::string& name, float w, float h, int pw, int p
     Sized* c = copy(stem(name), name, w, h, pw, ph);
     return c ? c->t : Texture{};
 }
+
+// ---------------------------------------------------------------------------
+// [SECTION] turned copies
+// ---------------------------------------------------------------------------
 
 int Pictures::headings(int pw, int ph) {
     // A step of 1 / (2 R) radians moves the corners (R pixels out) by half a
@@ -372,6 +397,10 @@ Pictures::Placed Pictures::turned(Stem& s, const std::string& name, float w, flo
     ++turned_n_;
     return s.turned.emplace(key, e).first->second.t;
 }
+
+// ---------------------------------------------------------------------------
+// [SECTION] dropping what goes unused
+// ---------------------------------------------------------------------------
 
 void Pictures::drop_unused(std::vector<Sized>& v, uint64_t age) {
     size_t kept = 0;

@@ -1,3 +1,12 @@
+// The renderer: the world's sprites gathered and drawn through the camera,
+// the GUI pass's list, the widgets and the house advert, through SDL.
+//
+// [SECTION] colours and covers
+// [SECTION] the frame
+// [SECTION] the world
+// [SECTION] the GUI pass
+// [SECTION] widgets
+// [SECTION] the house advert
 #include "platform/render/renderer.hpp"
 
 #include <algorithm>
@@ -9,6 +18,10 @@
 namespace pf::render {
 
 namespace {
+
+// ---------------------------------------------------------------------------
+// [SECTION] colours and covers
+// ---------------------------------------------------------------------------
 
 // The interface's colours (RGBA).
 constexpr uint32_t kPanelEdge = 0xdfe8c8a6;   // light edge
@@ -83,6 +96,10 @@ Renderer::Renderer(SDL_Renderer* r, std::string assets, FontFiles fonts,
       text_(r, std::move(fonts)),
       shapes_(r) {}
 
+// ---------------------------------------------------------------------------
+// [SECTION] the frame
+// ---------------------------------------------------------------------------
+
 void Renderer::reset() {
     pictures_.clear();
     text_.clear();
@@ -129,6 +146,10 @@ void Renderer::draw(Engine& e) {
     text_.end_frame();
     shapes_.end_frame();
 }
+
+// ---------------------------------------------------------------------------
+// [SECTION] the world
+// ---------------------------------------------------------------------------
 
 void Renderer::gather_world(Engine& e) {
     seen_.clear();
@@ -260,6 +281,10 @@ void Renderer::draw_world() {
     painter_->flush();
 }
 
+// ---------------------------------------------------------------------------
+// [SECTION] the GUI pass
+// ---------------------------------------------------------------------------
+
 void Renderer::flush_fills() {
     if (fills_.empty()) return;
     set_draw_color(r_, fill_color_);
@@ -355,6 +380,10 @@ void Renderer::draw_tiled(const std::string& stem, SDL_FRect box, float tile) {
         }
     SDL_RenderSetClipRect(r_, nullptr);
 }
+
+// ---------------------------------------------------------------------------
+// [SECTION] widgets
+// ---------------------------------------------------------------------------
 
 void Renderer::draw_widget(Engine& e, const Widget& w, const ScreenRect& sr, float scale) {
     SDL_FRect rect{sr.left, sr.top, sr.width, sr.height};
@@ -463,6 +492,10 @@ void Renderer::draw_widget(Engine& e, const Widget& w, const ScreenRect& sr, flo
         }
     }
 }
+
+// ---------------------------------------------------------------------------
+// [SECTION] the house advert
+// ---------------------------------------------------------------------------
 
 void Renderer::draw_advert(Engine& e) {
     const float sw = e.screen_w(), sh = e.screen_h(), s = e.ui_scale();
