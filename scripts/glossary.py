@@ -13,8 +13,10 @@ import re
 import sys
 
 ROOT = pathlib.Path(__file__).resolve().parent.parent
-# The game's folders, its subsystems in their order.
-FOLDERS = ["colony", "persistence", "ants", "food", "enemies", "expedition", "frontend", "goals"]
+# The game's folders: the base every subsystem may include, then the
+# subsystems in their order.
+FOLDERS = ["base", "colony", "persistence", "ants", "food", "enemies", "expedition", "frontend",
+           "goals"]
 BEGIN = "<!-- glossary: made by scripts/glossary.py from the headers; do not edit by hand -->"
 END = "<!-- end of glossary -->"
 

@@ -3,14 +3,15 @@
 #include "ants/savm.hpp"
 
 #include "ants/unv.hpp"
+#include "base/names.hpp"
 
 void savm::on_stay(pf::Object& other) {
     const std::string& tag = other.tag();
-    if (tag == "v") vpos = other.ref();
+    if (tag == tags::kInsect) vpos = other.ref();
     refresh();
-    if (tag == "antv") vpos = other.ref();
+    if (tag == tags::kHostileAnt) vpos = other.ref();
     refresh();
-    if (tag == "mv" && vpos) {
+    if (tag == tags::kDefender && vpos) {
         if (auto* d = other.get<unv>(); d && !d->v) {
             d->v = vpos;
             d->stat = unv::kChasing;

@@ -4,7 +4,7 @@
 #include "ants/strike.hpp"
 
 #include "ants/motion.hpp"
-#include "colony/counts.hpp"
+#include "base/counts.hpp"
 #include "enemies/antv.hpp"
 #include "enemies/bee.hpp"
 #include "enemies/clop.hpp"

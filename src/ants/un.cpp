@@ -3,6 +3,7 @@
 #include "ants/un.hpp"
 
 #include "ants/motion.hpp"
+#include "base/names.hpp"
 
 void un::on_tick() {
     if (hom > 3) {
@@ -22,18 +23,18 @@ void un::on_tick() {
 
 void un::on_enter(pf::Object& other) {
     const std::string& tag = other.tag();
-    if (tag == "e") {
+    if (tag == tags::kFood) {
         hom += 1;
         etpos = other.pos();
         e = 1;
     }
-    if (tag == "b") {
+    if (tag == tags::kBorder) {
         motion::face_anthill(obj());
         stat = kReturning;
     }
-    if (tag == "v") vpos = other.ref();
-    if (tag == "antv") vpos = other.ref();
-    if (tag == "open") {
+    if (tag == tags::kInsect) vpos = other.ref();
+    if (tag == tags::kHostileAnt) vpos = other.ref();
+    if (tag == tags::kCover) {
         // Two scouts may touch one piece in the same step: it counts for both,
         // it is cleared once.
         pf::store_set(other.name(), 1);

@@ -7,7 +7,8 @@
 #include "ants/motion.hpp"
 #include "ants/strike.hpp"
 #include "ants/un.hpp"
-#include "colony/counts.hpp"
+#include "base/counts.hpp"
+#include "base/names.hpp"
 #include "colony/manager.hpp"
 #include "enemies/beehome.hpp"
 #include "expedition/antreid.hpp"
@@ -173,20 +174,20 @@ void unh::move() {
 
 void unh::on_enter(pf::Object& other) {
     const std::string& tag = other.tag();
-    if (tag == "b") {
+    if (tag == tags::kBorder) {
         if (statz < stat) statz = stat;
         face_anthill();
     }
-    if (tag == "bh") lock_on_hive(other);
-    if (tag == "v") {
+    if (tag == tags::kHive) lock_on_hive(other);
+    if (tag == tags::kInsect) {
         if (statz < stat) statz = stat;
         engage(other);
     }
-    if (tag == "antv") {
+    if (tag == tags::kHostileAnt) {
         statz = stat;
         engage(other);
     }
-    if (tag == "m" && (stat == kWandering || stat == kReturning)) {
+    if (tag == tags::kScout && (stat == kWandering || stat == kReturning)) {
         if (un* scout = other.get<un>()) {
             if (pf::Object* enemy = scout->vpos.get()) {
                 stat = kChasing;
@@ -196,7 +197,7 @@ void unh::on_enter(pf::Object& other) {
             }
         }
     }
-    if (tag == "open") {
+    if (tag == tags::kCover) {
         // A march stopped by the cover is why an attack fails: the player is told.
         if (stat == kMarching)
             if (pf::Object* ev = even.get())
@@ -208,7 +209,7 @@ void unh::on_enter(pf::Object& other) {
 
 // A hunter already overlapping a hive when the march starts locks on too.
 void unh::on_stay(pf::Object& other) {
-    if (other.tag() == "bh") lock_on_hive(other);
+    if (other.tag() == tags::kHive) lock_on_hive(other);
 }
 
 void unh::lock_on_hive(pf::Object& hive) {

@@ -7,7 +7,8 @@
 #include "ants/motion.hpp"
 #include "ants/strike.hpp"
 #include "ants/un.hpp"
-#include "colony/counts.hpp"
+#include "base/counts.hpp"
+#include "base/names.hpp"
 #include "colony/manager.hpp"
 #include "food/eat.hpp"
 #include "food/sot.hpp"
@@ -91,7 +92,7 @@ void unr::bite_food(pf::Object& food) {
     }
     const int hp_left = item->hp;
     std::string picture;
-    if (food.name() == "e(Clone)") {
+    if (food.name() == variants::kBerryCopy) {
         if (hp_left == 4) picture = e1;
         if (hp_left <= 3) picture = e2;
     } else {
@@ -111,7 +112,7 @@ void unr::bite_carcass(pf::Object& food) {
     }
     const int hp_left = item->hp;
     std::string picture;
-    if (food.name() == "dropit2(Clone)") {
+    if (food.name() == variants::kBugCarcassCopy) {
         if (hp_left == 5 || hp_left == 6) picture = e5;
         if (hp_left <= 4) picture = e6;
     } else {
@@ -130,34 +131,34 @@ void unr::engage(pf::Object& enemy) {
 
 void unr::on_enter(pf::Object& other) {
     const std::string& tag = other.tag();
-    if (tag == "b") {
+    if (tag == tags::kBorder) {
         stat = kGoingHome;
         motion::face_anthill(obj());
     }
     // Food that another bite has already eaten up this frame, or an emptied
     // honeycomb waiting for its own tick to go, has nothing left to give.
-    if (tag == "e" && grz == 0 && !other.removing()) bite_food(other);
-    if (tag == "sot" && grz == 0 && !other.removing()) {
+    if (tag == tags::kFood && grz == 0 && !other.removing()) bite_food(other);
+    if (tag == tags::kHoneycomb && grz == 0 && !other.removing()) {
         if (auto* comb = other.get<sot>(); comb && comb->hp > 0) bite(other, comb->hp);
     }
-    if (tag == "en" && grz == 0 && !other.removing()) bite_carcass(other);
-    if (tag == "m" && stat == kWandering) {
+    if (tag == tags::kCarcass && grz == 0 && !other.removing()) bite_carcass(other);
+    if (tag == tags::kScout && stat == kWandering) {
         if (auto* scout = other.get<un>(); scout && scout->e == 1) {
             stat = kGoingToFood;
             tr = scout->etpos;
             obj().face(tr);
         }
     }
-    if (tag == "v") engage(other);
-    if (tag == "antv") engage(other);
-    if (tag == "mr" && stat == kWandering) {
+    if (tag == tags::kInsect) engage(other);
+    if (tag == tags::kHostileAnt) engage(other);
+    if (tag == tags::kWorker && stat == kWandering) {
         if (auto* mate = other.get<unr>(); mate && mate->grz == 1) {
             tr = mate->tr;
             obj().face(tr);
             stat = kGoingToFood;
         }
     }
-    if (tag == "open") {
+    if (tag == tags::kCover) {
         stat = kGoingHome;
         motion::face_anthill(obj());
     }

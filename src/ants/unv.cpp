@@ -6,7 +6,8 @@
 
 #include "ants/motion.hpp"
 #include "ants/strike.hpp"
-#include "colony/counts.hpp"
+#include "base/counts.hpp"
+#include "base/names.hpp"
 #include "colony/manager.hpp"
 
 void unv::on_tick() {
@@ -72,13 +73,13 @@ void unv::engage(pf::Object& enemy) {
 
 void unv::on_enter(pf::Object& other) {
     const std::string& tag = other.tag();
-    if (tag == "b") {
+    if (tag == tags::kBorder) {
         stat = kReturning;
         motion::face_anthill(obj());
     }
-    if (tag == "v") engage(other);
-    if (tag == "antv") engage(other);
-    if (tag == "open") {
+    if (tag == tags::kInsect) engage(other);
+    if (tag == tags::kHostileAnt) engage(other);
+    if (tag == tags::kCover) {
         stat = kReturning;
         motion::face_anthill(obj());
     }

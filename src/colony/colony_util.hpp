@@ -10,7 +10,7 @@
 #include "ants/unh.hpp"
 #include "ants/unr.hpp"
 #include "ants/unv.hpp"
-#include "colony/counts.hpp"
+#include "base/counts.hpp"
 #include "platform/api.hpp"
 
 namespace colony_util {

@@ -11,8 +11,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "base/counts.hpp"
+#include "base/names.hpp"
 #include "colony/colony_util.hpp"
-#include "colony/counts.hpp"
 #include "expedition/antreid.hpp"
 #include "platform/clear_place.hpp"
 
@@ -236,7 +237,7 @@ void manager::on_gui() {
 void manager::on_stay(pf::Object& other) {
     const std::string& tag = other.tag();
     // A worker: home from the food, or back from a fight.
-    if (tag == "mr") {
+    if (tag == tags::kWorker) {
         if (unr* w = other.get<unr>()) {
             // A worker heading out to food keeps going.
             if (w->stat != unr::kGoingToFood) w->stat = unr::kWandering;
@@ -257,15 +258,15 @@ void manager::on_stay(pf::Object& other) {
         }
     }
     // A scout home from exploring sets out again.
-    if (tag == "m") {
+    if (tag == tags::kScout) {
         if (un* s = other.get<un>()) s->stat = un::kWandering;
     }
     // A defender called home goes back to its patrol.
-    if (tag == "mv") {
+    if (tag == tags::kDefender) {
         if (unv* d = other.get<unv>(); d && d->stat == unv::kReturning) d->stat = unv::kWandering;
     }
     // A hunter: counted for the expedition while hunters gather, else back to wandering.
-    if (tag == "mh") {
+    if (tag == tags::kHunter) {
         unh* h = other.get<unh>();
         if (!h) return;
         if (antreid) {

@@ -5,7 +5,7 @@
 #include <array>
 #include <climits>
 
-#include "colony/counts.hpp"
+#include "base/counts.hpp"
 #include "colony/manager.hpp"
 #include "enemies/atacamanager.hpp"
 #include "enemies/bee.hpp"

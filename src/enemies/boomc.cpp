@@ -4,7 +4,8 @@
 #include "ants/unh.hpp"
 #include "ants/unr.hpp"
 #include "ants/unv.hpp"
-#include "colony/counts.hpp"
+#include "base/counts.hpp"
+#include "base/names.hpp"
 
 namespace {
 constexpr int kBlastDamage = 7;  // hit points a blast takes from each ant it catches
@@ -17,13 +18,13 @@ void boomc::on_tick() {
 
 void boomc::on_enter(pf::Object& other) {
     const std::string& tag = other.tag();
-    if (tag == "mr") {
+    if (tag == tags::kWorker) {
         if (auto* w = other.get<unr>()) w->hp = counts::sat_add(w->hp, -kBlastDamage);
         hit(other);
-    } else if (tag == "mv") {
+    } else if (tag == tags::kDefender) {
         if (auto* d = other.get<unv>()) d->hp = counts::sat_add(d->hp, -kBlastDamage);
         hit(other);
-    } else if (tag == "mh") {
+    } else if (tag == tags::kHunter) {
         hit(other);
         if (auto* h = other.get<unh>()) h->hp = counts::sat_add(h->hp, -kBlastDamage);
     }

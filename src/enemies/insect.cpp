@@ -9,7 +9,8 @@
 #include "ants/unh.hpp"
 #include "ants/unr.hpp"
 #include "ants/unv.hpp"
-#include "colony/counts.hpp"
+#include "base/counts.hpp"
+#include "base/names.hpp"
 #include "colony/manager.hpp"
 #include "enemies/atacamanager.hpp"
 #include "enemies/phome.hpp"
@@ -83,15 +84,15 @@ void insect::insect_tick(pf::Object& self, const kind& k, const pf::Ref& carcass
 
 void insect::insect_enter(pf::Object& self, pf::Object& other) {
     const std::string& tag = other.tag();
-    if (tag == "mv" || tag == "mr" || tag == "mh") {
+    if (tag == tags::kDefender || tag == tags::kWorker || tag == tags::kHunter) {
         if (stat != kAttacking) {
             m = other.ref();
             stat = kFighting;
         }
-    } else if (tag == "b") {
+    } else if (tag == tags::kBorder) {
         motion::face_anthill(self);
         stat = kFlyingOn;
-    } else if (tag == "a") {
+    } else if (tag == tags::kAnthillArea) {
         pf::Object* mi = pf::find("mi");
         m = mi ? mi->ref() : pf::Ref{};
         stat = kAttacking;

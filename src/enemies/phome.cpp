@@ -3,7 +3,7 @@
 
 #include <climits>
 
-#include "colony/counts.hpp"
+#include "base/counts.hpp"
 #include "colony/manager.hpp"
 #include "enemies/stored.hpp"
 

@@ -7,7 +7,7 @@
 #include <initializer_list>
 #include <span>
 
-#include "colony/counts.hpp"
+#include "base/counts.hpp"
 #include "colony/manager.hpp"
 #include "enemies/bee.hpp"
 #include "enemies/clop.hpp"

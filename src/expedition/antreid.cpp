@@ -7,6 +7,7 @@
 #include <string>
 
 #include "ants/unh.hpp"
+#include "base/names.hpp"
 #include "colony/manager.hpp"
 #include "colony/off.hpp"
 #include "expedition/clcvragh.hpp"
@@ -27,7 +28,7 @@ size_t visits(const std::vector<pf::Ref>& ants, const manager* mgr) {
 
 std::vector<pf::Ref> hunters() {
     std::vector<pf::Ref> found;
-    pf::engine().each_tagged("mh", [&](pf::Object& o) { found.push_back(o.ref()); });
+    pf::engine().each_tagged(tags::kHunter, [&](pf::Object& o) { found.push_back(o.ref()); });
     return found;
 }
 

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "ants/unh.hpp"
+#include "base/names.hpp"
 #include "colony/manager.hpp"
 #include "expedition/antreid.hpp"
 
@@ -40,7 +41,7 @@ void clcvragh::on_tap() {
     manager* mgr = colony_of(mi);
     m = false;
     ants.clear();
-    pf::engine().each_tagged("mh", [&](pf::Object& o) { ants.push_back(o.ref()); });
+    pf::engine().each_tagged(tags::kHunter, [&](pf::Object& o) { ants.push_back(o.ref()); });
     size_t n = std::min(ants.size(), static_cast<size_t>(std::max(mgr ? mgr->colh : 0, 0)));
     for (size_t k = 0; k < n; ++k) {
         pf::Object* o = ants[k].get();

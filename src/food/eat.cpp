@@ -2,19 +2,21 @@
 // made (a restored item may already be bitten). Later only bites repaint it.
 #include "food/eat.hpp"
 
+#include "base/names.hpp"
+
 void eat::on_create() {
     if (!obj().sprite) return;
     std::string& picture = obj().sprite->picture;
     const std::string& name = obj().name();
-    if (name == "e(Clone)") {
+    if (name == variants::kBerryCopy) {
         picture = c1;
         if (hp < 5) picture = s1;
         if (hp < 4) picture = s2;
-    } else if (name == "dropit2(Clone)") {
+    } else if (name == variants::kBugCarcassCopy) {
         picture = cb1;
         if (hp < 7) picture = b1;
         if (hp < 5) picture = b2;
-    } else if (name == "pet(Clone)") {
+    } else if (name == variants::kSpiderCarcassCopy) {
         picture = cp2;
         if (hp < 15) picture = p3;
         if (hp < 9) picture = p4;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "base/names.hpp"
 #include "enemies/raid.hpp"
 
 namespace {
@@ -30,7 +31,7 @@ int raid_count(const pf::Ref& reid) {
 // The kinds of intruder a player tells apart, by the names the meadow gives them.
 enum Kind { kBee, kBedbug, kSpider, kHostileAnt, kKinds };
 Kind kind_of(const pf::Object& o) {
-    if (o.tag() == "antv") return kHostileAnt;
+    if (o.tag() == tags::kHostileAnt) return kHostileAnt;
     const std::string& n = o.name();
     if (n.rfind("bee", 0) == 0) return kBee;
     if (n.rfind("clop", 0) == 0) return kBedbug;
@@ -60,7 +61,8 @@ std::string alert::describe(const std::vector<pf::Ref>& insects) {
 
 void alert::on_create() {
     raids = raid_count(reid);
-    pf::engine().each_tagged("v", [&](pf::Object& o) { newest = std::max(newest, o.serial()); });
+    pf::engine().each_tagged(tags::kInsect,
+                             [&](pf::Object& o) { newest = std::max(newest, o.serial()); });
 }
 
 void alert::on_tick() {
@@ -74,9 +76,9 @@ void alert::on_tick() {
     int now = raid_count(reid);
     uint64_t top = newest;
     std::vector<pf::Ref> fresh;
-    e.each_tagged("v", [&](pf::Object& o) {
+    e.each_tagged(tags::kInsect, [&](pf::Object& o) {
         top = std::max(top, o.serial());
-        if (o.serial() > newest && o.name() != "clop 1(Clone)") fresh.push_back(o.ref());
+        if (o.serial() > newest && o.name() != variants::kBigBedbugCopy) fresh.push_back(o.ref());
     });
     newest = top;
     std::string caption;
@@ -99,8 +101,8 @@ void alert::on_tick() {
                 came.push_back(o.ref());
             }
         };
-        e.each_tagged("v", look_at);
-        e.each_tagged("antv", look_at);
+        e.each_tagged(tags::kInsect, look_at);
+        e.each_tagged(tags::kHostileAnt, look_at);
         if (caption.empty() && was_quiet && !came.empty())
             caption = "At the anthill: " + describe(came);
     }

@@ -1,6 +1,6 @@
 #include "frontend/loading.hpp"
 
-#include "scenes/scenes.hpp"
+#include "base/scene_number.hpp"
 
 void loading::on_create() {
     pf::set_volume(au, pf::store_int("zvint") != 0 ? 1.0f : 0.0f);

@@ -1,6 +1,6 @@
 #include "frontend/lod.hpp"
 
-#include "scenes/scenes.hpp"
+#include "base/scene_number.hpp"
 
 void lod::on_create() {
     started_ = false;

@@ -1,6 +1,6 @@
 #include "frontend/luch.hpp"
 
-#include "colony/counts.hpp"
+#include "base/counts.hpp"
 #include "colony/manager.hpp"
 #include "frontend/advert.hpp"
 

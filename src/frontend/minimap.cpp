@@ -4,6 +4,7 @@
 #include <cmath>
 #include <vector>
 
+#include "base/names.hpp"
 #include "frontend/cover.hpp"
 
 namespace {
@@ -27,10 +28,10 @@ struct Dot {
     uint32_t color;
 };
 constexpr Dot kAnts[] = {
-    {"m", 0xe3a24cff},   // scouts
-    {"mr", 0xa8733cff},  // workers
-    {"mv", 0x8b3520ff},  // defenders
-    {"mh", 0x2b2220ff},  // hunters
+    {tags::kScout, 0xe3a24cff},     // scouts
+    {tags::kWorker, 0xa8733cff},    // workers
+    {tags::kDefender, 0x8b3520ff},  // defenders
+    {tags::kHunter, 0x2b2220ff},    // hunters
 };
 
 // The tile a point lies in, or -1 outside the meadow (or a point not on it at all).
@@ -45,7 +46,7 @@ int tile_index(pf::Vec2 p, float halfw, float halfh, float tile, int cols, int r
 void minimap::read_cover() {
     const int cols = cols_of(halfw, tile), rows = rows_of(halfh, tile);
     covered.assign(size_t(cols) * size_t(rows), 0);
-    pf::engine().each_tagged("open", [&](pf::Object& o) {
+    pf::engine().each_tagged(tags::kCover, [&](pf::Object& o) {
         int i = tile_index(o.pos().xy(), halfw, halfh, tile, cols, rows);
         if (i >= 0) covered[size_t(i)] = 1;
     });
@@ -100,7 +101,7 @@ void minimap::on_gui() {
 
     g.fill(r.left, r.top, r.width, r.height, kMeadow);
     // The cover, a run of covered tiles at a time.
-    if (size_t n = e.count_tagged("open"); n != cover_seen) {
+    if (size_t n = e.count_tagged(tags::kCover); n != cover_seen) {
         read_cover();
         cover_seen = n;
     }
@@ -133,12 +134,12 @@ void minimap::on_gui() {
         });
     };
     if (pf::Object* hill = mi.get()) mark(hill->pos().xy(), 10, kAnthill);
-    each_seen("bh", 8, kHive);
+    each_seen(tags::kHive, 8, kHive);
     if (pf::Object* nest = e.find("ph"); nest && !under_cover(nest->pos().xy()))
         mark(nest->pos().xy(), 8, kNest);
     for (const Dot& d : kAnts) each_seen(d.tag, 3, d.color);
-    each_seen("v", 4, kEnemy);
-    each_seen("antv", 4, kEnemy);
+    each_seen(tags::kInsect, 4, kEnemy);
+    each_seen(tags::kHostileAnt, 4, kEnemy);
 
     // The camera's view, cut to the map.
     if (pf::Object* c = cam.get()) {

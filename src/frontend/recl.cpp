@@ -1,6 +1,6 @@
 #include "frontend/recl.hpp"
 
-#include "colony/counts.hpp"
+#include "base/counts.hpp"
 #include "frontend/advert.hpp"
 
 void recl::on_create() {

@@ -2,10 +2,10 @@
 
 #include <climits>
 
+#include "base/scene_number.hpp"
 #include "goals/goal_list.hpp"
 #include "goals/records.hpp"
 #include "persistence/keys.hpp"
-#include "scenes/scenes.hpp"
 
 void start::fields(pf::FieldVisitor& v) {
     v("zvint", zvint);

@@ -2,12 +2,12 @@
 
 #include <string>
 
+#include "base/counts.hpp"
+#include "base/scene_number.hpp"
 #include "colony/colony_util.hpp"
-#include "colony/counts.hpp"
 #include "colony/manager.hpp"
 #include "goals/records.hpp"
 #include "persistence/keys.hpp"
-#include "scenes/scenes.hpp"
 
 void summary::on_create() {
     bigcol = pf::store_int("bigcol");

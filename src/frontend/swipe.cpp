@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "base/names.hpp"
+
 void swipe::on_create() {
     zvint = pf::store_int("zvint");
     sound(zvint != 0);
@@ -13,7 +15,7 @@ void swipe::sound(bool is_on) {
     pf::set_volume(anth, ambient);
     pf::set_volume(peeh, ambient);
     eneme.clear();
-    for (pf::Object* h : pf::tagged("bh")) eneme.push_back(h->ref());
+    for (pf::Object* h : pf::tagged(tags::kHive)) eneme.push_back(h->ref());
     schet = int(eneme.size());
     for (nomerf = 0; nomerf < schet; ++nomerf) pf::set_volume(eneme[size_t(nomerf)], ambient);
     pf::set_volume(au, is_on ? 1.0f : 0.0f);

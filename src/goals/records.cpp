@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "colony/counts.hpp"
+#include "base/counts.hpp"
 
 namespace goals {
 

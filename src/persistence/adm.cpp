@@ -17,6 +17,7 @@
 #include "ants/unh.hpp"
 #include "ants/unr.hpp"
 #include "ants/unv.hpp"
+#include "base/scene_number.hpp"
 #include "colony/manager.hpp"
 #include "enemies/atacamanager.hpp"
 #include "enemies/beehome.hpp"
@@ -25,7 +26,6 @@
 #include "expedition/clcvragh.hpp"
 #include "food/eat.hpp"
 #include "food/sot.hpp"
-#include "scenes/scenes.hpp"
 
 namespace {
 

@@ -18,6 +18,7 @@
 #include "ants/unh.hpp"
 #include "ants/unr.hpp"
 #include "ants/unv.hpp"
+#include "base/names.hpp"
 #include "colony/manager.hpp"
 #include "enemies/antv.hpp"
 #include "enemies/atacamanager.hpp"
@@ -127,8 +128,8 @@ const Key kFoodKeys[] = {
 };
 // clang-format on
 const Variant kFoodVariants[] = {
-    {0, "e(Clone)", &adm::mash},
-    {1, "e2(Clone)", &adm::jagadka},
+    {0, variants::kBerryCopy, &adm::mash},
+    {1, variants::kSeedCopy, &adm::jagadka},
 };
 
 bool save_food(const pf::Object& o, Record& r) {
@@ -329,8 +330,8 @@ const Key kCarcassKeys[] = {
 };
 // clang-format on
 const Variant kCarcassVariants[] = {
-    {1, "dropit2(Clone)", &adm::eatb},
-    {0, "pet(Clone)", &adm::eatp},
+    {1, variants::kBugCarcassCopy, &adm::eatb},
+    {0, variants::kSpiderCarcassCopy, &adm::eatp},
 };
 
 // ---------------------------------------------------------------------------
@@ -350,9 +351,9 @@ const Key kInsectKeys[] = {
 };
 // clang-format on
 const Variant kInsectVariants[] = {
-    {1, "bee(Clone)", &adm::bee},
-    {2, "clop(Clone)", &adm::clop},
-    {3, "clop 1(Clone)", nullptr},  // the big bedbug is written, and never comes back
+    {1, variants::kBeeCopy, &adm::bee},
+    {2, variants::kBedbugCopy, &adm::clop},
+    {3, variants::kBigBedbugCopy, nullptr},  // the big bedbug is written, and never comes back
     {0, nullptr, &adm::pav},
 };
 
@@ -420,16 +421,16 @@ void restore_hostile(pf::Object& o, const Record& r) {
 
 // clang-format off
 //                           what            tag     count        colony  keys            variants            fallback turn         levels
-const Kind kHoneycombs  = {"honeycombs",    "sot",  "sot113",    false, kHoneycombKeys, kHoneycombVariants, 0, Turn::Upright, nullptr,         save_honeycomb, restore_honeycomb};
-const Kind kHives       = {"bee hives",     "bh",   "bh112",     false, kHiveKeys,      kHiveVariants,      0, Turn::Upright, nullptr,         save_hive,      restore_hive};
-const Kind kFood        = {"food items",    "e",    "eatt1",     false, kFoodKeys,      kFoodVariants,      0, Turn::AsAdm,   nullptr,         save_food,      restore_food};
-const Kind kScouts      = {"scouts",        "m",    "colmscout", true,  kScoutKeys,     kScoutVariants,     0, Turn::Stored,  kScoutLevels,    save_scout,     restore_scout};
-const Kind kWorkers     = {"workers",       "mr",   "colr",      true,  kWorkerKeys,    kWorkerVariants,    0, Turn::Stored,  kWorkerLevels,   save_worker,    restore_worker};
-const Kind kHunters     = {"hunters",       "mh",   "colh",      true,  kHunterKeys,    kHunterVariants,    0, Turn::Stored,  kHunterLevels,   save_hunter,    restore_hunter};
-const Kind kDefenders   = {"defenders",     "mv",   "colv",      true,  kDefenderKeys,  kDefenderVariants,  0, Turn::Stored,  kDefenderLevels, save_defender,  restore_defender};
-const Kind kCarcasses   = {"carcasses",     "en",   "tttt",      false, kCarcassKeys,   kCarcassVariants,   0, Turn::AsAdm,   nullptr,         save_food,      restore_food};
-const Kind kInsects     = {"insects",       "v",    "vragcol",   false, kInsectKeys,    kInsectVariants,    0, Turn::Stored,  nullptr,         save_insect,    restore_insect};
-const Kind kHostileAnts = {"hostile ants",  "antv", "antvschet", false, kHostileKeys,   kHostileVariants,   0, Turn::Stored,  nullptr,         save_hostile,   restore_hostile};
+const Kind kHoneycombs  = {"honeycombs",   tags::kHoneycomb,  "sot113",    false, kHoneycombKeys, kHoneycombVariants, 0, Turn::Upright, nullptr,         save_honeycomb, restore_honeycomb};
+const Kind kHives       = {"bee hives",    tags::kHive,       "bh112",     false, kHiveKeys,      kHiveVariants,      0, Turn::Upright, nullptr,         save_hive,      restore_hive};
+const Kind kFood        = {"food items",   tags::kFood,       "eatt1",     false, kFoodKeys,      kFoodVariants,      0, Turn::AsAdm,   nullptr,         save_food,      restore_food};
+const Kind kScouts      = {"scouts",       tags::kScout,      "colmscout", true,  kScoutKeys,     kScoutVariants,     0, Turn::Stored,  kScoutLevels,    save_scout,     restore_scout};
+const Kind kWorkers     = {"workers",      tags::kWorker,     "colr",      true,  kWorkerKeys,    kWorkerVariants,    0, Turn::Stored,  kWorkerLevels,   save_worker,    restore_worker};
+const Kind kHunters     = {"hunters",      tags::kHunter,     "colh",      true,  kHunterKeys,    kHunterVariants,    0, Turn::Stored,  kHunterLevels,   save_hunter,    restore_hunter};
+const Kind kDefenders   = {"defenders",    tags::kDefender,   "colv",      true,  kDefenderKeys,  kDefenderVariants,  0, Turn::Stored,  kDefenderLevels, save_defender,  restore_defender};
+const Kind kCarcasses   = {"carcasses",    tags::kCarcass,    "tttt",      false, kCarcassKeys,   kCarcassVariants,   0, Turn::AsAdm,   nullptr,         save_food,      restore_food};
+const Kind kInsects     = {"insects",      tags::kInsect,     "vragcol",   false, kInsectKeys,    kInsectVariants,    0, Turn::Stored,  nullptr,         save_insect,    restore_insect};
+const Kind kHostileAnts = {"hostile ants", tags::kHostileAnt, "antvschet", false, kHostileKeys,   kHostileVariants,   0, Turn::Stored,  nullptr,         save_hostile,   restore_hostile};
 // clang-format on
 
 std::span<const Kind* const> write_order() {

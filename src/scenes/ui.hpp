@@ -10,6 +10,7 @@
 
 #include <string>
 
+#include "base/names.hpp"
 #include "platform/engine.hpp"
 
 namespace ui {
@@ -25,23 +26,6 @@ enum Layer : int {
     kMarkers = 50,
     kCover = 60,  // the unexplored meadow hides everything under it
 };
-
-/// Contact layers (Collider::layer and mask). Objects left on the default
-/// layer meet everything; a pair meets when either side's mask has the other's layer.
-namespace layers {
-inline constexpr uint32_t kDefault = 1u << 0;    // whatever sets no layer
-inline constexpr uint32_t kScouts = 1u << 1;     // the colony's ants, one layer a kind, so
-inline constexpr uint32_t kWorkers = 1u << 8;    // that kinds which never heed each other
-inline constexpr uint32_t kDefenders = 1u << 9;  // never meet: in a crowded colony most
-inline constexpr uint32_t kHunters = 1u << 10;   // contacts would be ants brushing past
-inline constexpr uint32_t kAnts = kScouts | kWorkers | kDefenders | kHunters;  // all of them
-inline constexpr uint32_t kInsects = 1u << 2;  // enemy insects: they meet ants and areas only
-inline constexpr uint32_t kFood = 1u << 3;     // food items, carcasses, honeycombs
-inline constexpr uint32_t kAreas = 1u << 4;    // the anthill area, the border, the alarm zone
-inline constexpr uint32_t kNests = 1u << 5;    // bee hives: met by ants, not by their own bees
-inline constexpr uint32_t kEffects = 1u << 6;  // blasts: met by ants only
-inline constexpr uint32_t kCover = 1u << 7;    // unexplored cover pieces: met by ants only
-}  // namespace layers
 
 /// Where a widget stands: rectangle and anchor.
 struct Place {

@@ -5,6 +5,7 @@
 #include "ants/un.hpp"
 #include "ants/unr.hpp"
 #include "ants/unv.hpp"
+#include "base/names.hpp"
 #include "enemies/ones.hpp"
 #include "platform/api.hpp"
 #include "scenes/ui.hpp"
@@ -16,7 +17,7 @@ namespace scenes {
 namespace {
 
 namespace va = values::ants;
-namespace lay = ui::layers;
+namespace lay = ::layers;
 
 struct Markers {
     pf::Ref one, two, tree;
@@ -56,11 +57,11 @@ constexpr uint32_t kMeadow = lay::kInsects | lay::kAreas | lay::kCover | lay::kD
 void build_ants(const Markers& mk) {
     pf::Engine& e = pf::engine();
 
-    auto* scout = ant("m", "scout", lay::kScouts, kMeadow | lay::kFood).add<un>();
+    auto* scout = ant(tags::kScout, "scout", lay::kScouts, kMeadow | lay::kFood).add<un>();
     scout->s = va::kScoutWander0;
 
-    pf::Object& mr =
-        ant("mr", "worker", lay::kWorkers, kMeadow | lay::kFood | lay::kScouts | lay::kWorkers);
+    pf::Object& mr = ant(tags::kWorker, "worker", lay::kWorkers,
+                         kMeadow | lay::kFood | lay::kScouts | lay::kWorkers);
     auto* worker = mr.add<unr>();
     worker->s = va::kWorkerWander0;
     worker->dam = va::kWorkerStrike0;
@@ -82,7 +83,8 @@ void build_ants(const Markers& mk) {
     crumb.set_active(false);
     worker->et = crumb.ref();
 
-    auto* defender = ant("mv", "defender", lay::kDefenders, kMeadow | lay::kEffects).add<unv>();
+    auto* defender =
+        ant(tags::kDefender, "defender", lay::kDefenders, kMeadow | lay::kEffects).add<unv>();
     defender->s = va::kDefenderWander0;
     defender->dam = va::kDefenderStrike0;
     defender->one = mk.one;
@@ -90,7 +92,8 @@ void build_ants(const Markers& mk) {
     defender->tree = mk.tree;
 
     // The hunter's behaviour comes with the expedition part.
-    ant("mh", "hunter", lay::kHunters, kMeadow | lay::kScouts | lay::kNests | lay::kEffects);
+    ant(tags::kHunter, "hunter", lay::kHunters,
+        kMeadow | lay::kScouts | lay::kNests | lay::kEffects);
 }
 
 // The alarm zone: a circle around the anthill at (0,0), its badge above the

@@ -7,6 +7,7 @@
 // end sets `cam` (swipe), `TEACH` and `luch`; the expedition sets its panels.
 #include <string>
 
+#include "base/names.hpp"
 #include "colony/manager.hpp"
 #include "colony/off.hpp"
 #include "enemies/raid.hpp"
@@ -258,15 +259,15 @@ void build_world_colony(pf::SceneBuild& b) {
         // is an area: it meets only what it heeds, so the alarm zone around
         // it hears ants and insects alone.
         ui::circle(mi, vc::kTriggerRadius);
-        mi.collider->layer = ui::layers::kAreas;
-        mi.collider->mask = ui::layers::kAnts;
+        mi.collider->layer = layers::kAreas;
+        mi.collider->mask = layers::kAnts;
         auto* c = mi.add<manager>();
 
         // The contact area where an insect stops and strikes the anthill.
-        pf::Object& area = e.create("anthill area", "a", &mi);
+        pf::Object& area = e.create("anthill area", tags::kAnthillArea, &mi);
         ui::circle(area, vc::kTriggerRadius);
-        area.collider->layer = ui::layers::kAreas;
-        area.collider->mask = ui::layers::kInsects;
+        area.collider->layer = layers::kAreas;
+        area.collider->mask = layers::kInsects;
 
         pf::Object& tochk = e.create("tochk", {}, &mi);
         tochk.local_pos = {0, vc::kBarAnchorY, 0};

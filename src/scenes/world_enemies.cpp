@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "base/names.hpp"
 #include "enemies/antv.hpp"
 #include "enemies/atacamanager.hpp"
 #include "enemies/bee.hpp"
@@ -54,8 +55,8 @@ pf::Ref hit_marker() {
 void insect_body(pf::Object& t, const char* picture, float size, float radius) {
     ui::sprite(t, picture, size, size, ui::kInsects);
     ui::circle(t, radius);
-    t.collider->layer = ui::layers::kInsects;
-    t.collider->mask = ui::layers::kAnts | ui::layers::kAreas;
+    t.collider->layer = layers::kInsects;
+    t.collider->mask = layers::kAnts | layers::kAreas;
     t.collider->tappable = false;
 }
 
@@ -104,40 +105,41 @@ void build_world_enemies(pf::SceneBuild& b) {
         pf::Object& boom = e.create_template("boom");
         ui::sprite(boom, "blast", ve::kBlastSize, ve::kBlastSize, ui::kMarkers);
         ui::circle(boom, ve::kBlastRadius);
-        boom.collider->layer = ui::layers::kEffects;
-        boom.collider->mask = ui::layers::kAnts;
+        boom.collider->layer = layers::kEffects;
+        boom.collider->mask = layers::kAnts;
         boom.collider->tappable = false;
         auto* blast = boom.add<boomc>();
         blast->t = ve::kBlastLife;
         blast->one = marker;
 
         // ---- insects ----
-        const pf::Ref small_carcass = template_ref("dropit2");
-        const pf::Ref spider_carcass = template_ref("pet");
-        insect_template<bee>("bee", "v", "bee", ve::kInsectSize, ve::kInsectRadius,
-                             {ve::kBeeHp, ve::kBeeSpeed, 0}, marker)
+        const pf::Ref small_carcass = template_ref(variants::kBugCarcass);
+        const pf::Ref spider_carcass = template_ref(variants::kSpiderCarcass);
+        insect_template<bee>(variants::kBee, tags::kInsect, "bee", ve::kInsectSize,
+                             ve::kInsectRadius, {ve::kBeeHp, ve::kBeeSpeed, 0}, marker)
             .et = small_carcass;
-        insect_template<clop>("clop", "v", "bedbug", ve::kInsectSize, ve::kInsectRadius,
-                              {ve::kBedbugHp, ve::kBedbugSpeed, 0}, marker)
+        insect_template<clop>(variants::kBedbug, tags::kInsect, "bedbug", ve::kInsectSize,
+                              ve::kInsectRadius, {ve::kBedbugHp, ve::kBedbugSpeed, 0}, marker)
             .et = small_carcass;
         // The big bedbug's strike bursts into a stink blast around its victim.
-        insect_template<clop>("clop 1", "v", "bedbug_big", ve::kBigBedbugSize, ve::kBigInsectRadius,
+        insect_template<clop>(variants::kBigBedbug, tags::kInsect, "bedbug_big", ve::kBigBedbugSize,
+                              ve::kBigInsectRadius,
                               {ve::kBigBedbugHp, ve::kBigBedbugSpeed, ve::kBigBedbugStat},
                               boom.ref())
             .et = small_carcass;
-        insect_template<pav>("pav", "v", "spider", ve::kSpiderSize, ve::kBigInsectRadius,
+        insect_template<pav>("pav", tags::kInsect, "spider", ve::kSpiderSize, ve::kBigInsectRadius,
                              {ve::kSpiderHp, ve::kSpiderSpeed, 0}, marker)
             .et = spider_carcass;
-        insect_template<antv>("antv", "antv", "hostile_ant", ve::kInsectSize, ve::kInsectRadius,
-                              {ve::kHostileAntHp, ve::kHostileAntSpeed, ve::kHostileAntStat},
-                              marker);
+        insect_template<antv>(
+            "antv", tags::kHostileAnt, "hostile_ant", ve::kInsectSize, ve::kInsectRadius,
+            {ve::kHostileAntHp, ve::kHostileAntSpeed, ve::kHostileAntStat}, marker);
 
         // ---- the bee hive, and the swarm that becomes one ----
-        pf::Object& hive = e.create_template("bh", "bh");
+        pf::Object& hive = e.create_template("bh", tags::kHive);
         ui::sprite(hive, "hive_0", ve::kHiveSize, ve::kHiveSize, ui::kNests);
         ui::circle(hive, ve::kHiveRadius);
-        hive.collider->layer = ui::layers::kNests;
-        hive.collider->mask = ui::layers::kAnts;  // hunters besiege it; its own bees pass
+        hive.collider->layer = layers::kNests;
+        hive.collider->mask = layers::kAnts;  // hunters besiege it; its own bees pass
         hive.audio = std::make_unique<pf::Audio>();
         hive.audio->clip = "buzz";
         hive.audio->loop = true;

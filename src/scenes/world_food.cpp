@@ -1,6 +1,7 @@
 // The food of the meadow as templates: the colony's berries ("e") and seeds
 // ("e2"), the carcasses killed insects leave ("dropit2", "pet") and the
 // honeycomb of a fallen hive ("sot").
+#include "base/names.hpp"
 #include "food/eat.hpp"
 #include "food/sot.hpp"
 #include "platform/api.hpp"
@@ -33,8 +34,8 @@ void food_pictures(eat& f) {
 void food_body(pf::Object& t, const char* picture, float size, float radius) {
     ui::sprite(t, picture, size, size, ui::kFood);
     ui::circle(t, radius);
-    t.collider->layer = ui::layers::kFood;
-    t.collider->mask = ui::layers::kAnts;
+    t.collider->layer = layers::kFood;
+    t.collider->mask = layers::kAnts;
     t.collider->tappable = false;
 }
 
@@ -50,12 +51,14 @@ void food_item(const char* name, const char* tag, const char* picture, int hp, f
 
 void build_world_food(pf::SceneBuild& b) {
     b.step([] {
-        food_item("e", "e", "berry_0", vf::kBerryHp, vf::kItemSize);
-        food_item("e2", "e", "seed_0", vf::kSeedHp, vf::kItemSize);
-        food_item("dropit2", "en", "carcass_0", vf::kCarcassHp, vf::kCarcassSize);
-        food_item("pet", "en", "carcass_spider_0", vf::kSpiderHp, vf::kCarcassSize);
+        food_item(variants::kBerry, tags::kFood, "berry_0", vf::kBerryHp, vf::kItemSize);
+        food_item(variants::kSeed, tags::kFood, "seed_0", vf::kSeedHp, vf::kItemSize);
+        food_item(variants::kBugCarcass, tags::kCarcass, "carcass_0", vf::kCarcassHp,
+                  vf::kCarcassSize);
+        food_item(variants::kSpiderCarcass, tags::kCarcass, "carcass_spider_0", vf::kSpiderHp,
+                  vf::kCarcassSize);
 
-        pf::Object& comb = pf::engine().create_template("sot", "sot");
+        pf::Object& comb = pf::engine().create_template("sot", tags::kHoneycomb);
         food_body(comb, "honeycomb_0", vf::kHoneycombSize, vf::kHoneycombRadius);
         auto* s = comb.add<sot>();
         s->hp = vf::kHoneycombHp;

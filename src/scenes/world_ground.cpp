@@ -2,6 +2,7 @@
 // hides what the scouts have not seen yet, and the camera that looks at it.
 #include <string>
 
+#include "base/names.hpp"
 #include "platform/api.hpp"
 #include "scenes/ui.hpp"
 #include "scenes/values.hpp"
@@ -45,11 +46,11 @@ void build_border() {
         {"border right", w + d / 2, 0, d / 2, h},
     };
     for (const Side& s : sides) {
-        pf::Object& b = e.create(s.name, "b", &border);
+        pf::Object& b = e.create(s.name, tags::kBorder, &border);
         b.local_pos = {s.x, s.y, 0};
         ui::box(b, s.half_w, s.half_h);
-        b.collider->layer = ui::layers::kAreas;
-        b.collider->mask = ui::layers::kAnts | ui::layers::kInsects;
+        b.collider->layer = layers::kAreas;
+        b.collider->mask = layers::kAnts | layers::kInsects;
         b.collider->tappable = false;
         // Hedge tiles of the border's depth along the box.
         const int n = int(2 * (s.half_w > s.half_h ? s.half_w : s.half_h) / d);
@@ -73,12 +74,12 @@ void build_cover() {
         for (int c = 0; c < vm::kCoverCols; ++c) {
             if (vm::starts_open(c, r)) continue;
             const float x0 = -vm::kHalfWidth + c * t, y0 = -vm::kHalfHeight + r * t;
-            pf::Object& p = e.create("akr (" + std::to_string(n++) + ")", "open", &cover);
+            pf::Object& p = e.create("akr (" + std::to_string(n++) + ")", tags::kCover, &cover);
             p.local_pos = {x0 + t / 2, y0 + t / 2, 0};
             ui::sprite(p, "cover", t, t, ui::kCover);
             ui::box(p, t / 2, t / 2);
-            p.collider->layer = ui::layers::kCover;
-            p.collider->mask = ui::layers::kAnts;
+            p.collider->layer = layers::kCover;
+            p.collider->mask = layers::kAnts;
             p.collider->tappable = false;
             p.collider->blocks_taps = true;  // a hive under it cannot be marked
         }

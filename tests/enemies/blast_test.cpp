@@ -25,8 +25,8 @@ class BlastTest : public Meadow {
         blast = &engine.create("boom(Clone)");
         blast->collider = pf::Collider{};
         blast->collider->radius = 1.2f;
-        blast->collider->layer = ui::layers::kEffects;
-        blast->collider->mask = ui::layers::kAnts;
+        blast->collider->layer = layers::kEffects;
+        blast->collider->mask = layers::kAnts;
         auto* b = blast->add<boomc>();
         b->t = 100;
         b->one = marker->ref();
@@ -37,7 +37,7 @@ class BlastTest : public Meadow {
         o.set_pos(at);
         o.collider = pf::Collider{};
         o.collider->radius = 0.4f;
-        o.collider->layer = ui::layers::kAnts;
+        o.collider->layer = layers::kAnts;
         int* hp = nullptr;
         if (tag == "mr") hp = &hold(o.add<unr>())->hp;
         if (tag == "mv") hp = &hold(o.add<unv>())->hp;
