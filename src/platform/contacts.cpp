@@ -46,10 +46,10 @@ Extent extent(const ContactBody& b) {
     float hx = b.box ? b.half.x : b.radius, hy = b.box ? b.half.y : b.radius;
     return {b.center.x - hx, b.center.y - hy, b.center.x + hx, b.center.y + hy};
 }
-// A body's extent grown by a hair: the overlap tests of `overlaps` round
-// differently, so a pair they count always passes this coarse test.
 }  // namespace
 
+// A body's extent grown by a hair: the overlap tests of `overlaps` round
+// differently, so a pair they count always passes this coarse test.
 ContactWorld::Span ContactWorld::span(const ContactBody& b) {
     constexpr float kSlack = 1e-3f;
     Extent e = extent(b);

@@ -87,12 +87,6 @@ void Object::move_forward(float dist) {
     set_pos({p.x + f.x, p.y + f.y, p.z});
 }
 
-void Object::translate_local(Vec2 d) {
-    Vec2 w = rotate(d, rot());
-    Vec3 p = pos();
-    set_pos({p.x + w.x, p.y + w.y, p.z});
-}
-
 Behaviour* Object::behaviour(const std::string& type) const {
     for (auto& b : behaviours_)
         if (type == b->type_name()) return b.get();

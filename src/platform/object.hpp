@@ -279,8 +279,6 @@ class Object {
     void face(Vec3 p) { set_rot(heading_of(p.xy() - pos().xy(), rot())); }
     /// Moves along the forward axis by `dist` world units.
     void move_forward(float dist);
-    /// Translates in the object's own frame (x right, y forward).
-    void translate_local(Vec2 d);
 
     // local_pos, local_rot: placement relative to the parent (declared above).
 

@@ -254,106 +254,116 @@ std::string describe(const Object& o) {
     return quote_name(o.name());
 }
 
-/// A Vec3 property with its components .x .y .z.
-bool vector_property(std::string_view rest, Vec3 now, std::function<void(Vec3)> set, Cell& out) {
-    if (rest.empty()) {
-        out.value = Value::of(now);
-        out.write = [set](const Value& v) { set(v.v); };
-        return true;
-    }
-    if (rest.size() != 2 || rest[0] != '.') return false;
-    float Vec3::*m = rest[1] == 'x'   ? &Vec3::x
-                     : rest[1] == 'y' ? &Vec3::y
-                     : rest[1] == 'z' ? &Vec3::z
-                                      : nullptr;
-    if (!m) return false;
-    out.value = Value::of(now.*m);
-    out.write = [set, now, m](const Value& v) {
-        Vec3 w = now;
-        w.*m = v.f;
-        set(w);
-    };
-    return true;
+/// An object property: its name, the part of the object it needs (null:
+/// every object has it), how it is read and, unless it is read-only, written.
+struct Property {
+    const char* name;
+    const char* part;
+    bool (*has)(const Object&);
+    Value (*read)(const Object&);
+    void (*write)(Object&, const Value&);
+};
+
+bool has_widget(const Object& o) {
+    return o.widget != nullptr;
 }
+bool has_slider(const Object& o) {
+    return o.widget && o.widget->kind == Widget::Kind::Slider;
+}
+Value rect_part(const Object& o, float ScreenRect::*m) {
+    // Where the widget stands on the screen now, pixels from the top left.
+    return Value::of(Engine::get().widget_rect(o).*m);
+}
+template <float Vec3::*m>
+void set_pos_part(Object& o, const Value& v) {
+    Vec3 p = o.pos();
+    p.*m = v.f;
+    o.set_pos(p);
+}
+
+// The one list of the properties a path can end at (examples/README.md
+// tells them to script writers).
+const Property kProperties[] = {
+    {"name", nullptr, nullptr, [](const Object& o) { return Value::of(o.name()); },
+     [](Object& o, const Value& v) { o.set_name(v.s); }},
+    {"tag", nullptr, nullptr, [](const Object& o) { return Value::of(o.tag()); },
+     [](Object& o, const Value& v) { o.set_tag(v.s); }},
+    {"active", nullptr, nullptr, [](const Object& o) { return Value::of(o.active_self()); },
+     [](Object& o, const Value& v) { o.set_active(v.b); }},
+    {"shown", nullptr, nullptr, [](const Object& o) { return Value::of(o.active()); }, nullptr},
+    {"pos", nullptr, nullptr, [](const Object& o) { return Value::of(o.pos()); },
+     [](Object& o, const Value& v) { o.set_pos(v.v); }},
+    {"pos.x", nullptr, nullptr, [](const Object& o) { return Value::of(o.pos().x); },
+     set_pos_part<&Vec3::x>},
+    {"pos.y", nullptr, nullptr, [](const Object& o) { return Value::of(o.pos().y); },
+     set_pos_part<&Vec3::y>},
+    {"pos.z", nullptr, nullptr, [](const Object& o) { return Value::of(o.pos().z); },
+     set_pos_part<&Vec3::z>},
+    {"rot", nullptr, nullptr, [](const Object& o) { return Value::of(o.rot()); },
+     [](Object& o, const Value& v) { o.set_rot(v.f); }},
+    // The picture: the sprite's, or else an image widget's or button's icon.
+    {"sprite", "sprite or picture", [](const Object& o) { return o.sprite || o.widget; },
+     [](const Object& o) { return Value::of(o.sprite ? o.sprite->picture : o.widget->picture); },
+     [](Object& o, const Value& v) {
+         if (o.sprite) o.sprite->picture = v.s;
+         if (o.widget) o.widget->picture = v.s;
+     }},
+    {"text", "widget", has_widget, [](const Object& o) { return Value::of(o.widget->text); },
+     [](Object& o, const Value& v) { o.widget->text = v.s; }},
+    {"slider.value", "slider", has_slider,
+     [](const Object& o) { return Value::of(o.widget->value); },
+     [](Object& o, const Value& v) { o.widget->value = v.f; }},
+    {"slider.max", "slider", has_slider, [](const Object& o) { return Value::of(o.widget->max); },
+     [](Object& o, const Value& v) { o.widget->max = v.f; }},
+    // A button drawn faded: it costs more food than the store holds.
+    {"dimmed", "widget", has_widget, [](const Object& o) { return Value::of(o.widget->dimmed); },
+     nullptr},
+    {"color", "widget", has_widget,
+     [](const Object& o) {
+         char hex[10];
+         std::snprintf(hex, sizeof hex, "#%08x", unsigned(o.widget->color));
+         return Value::of(std::string(hex));
+     },
+     nullptr},
+    {"rect.x", "widget", has_widget,
+     [](const Object& o) { return rect_part(o, &ScreenRect::left); }, nullptr},
+    {"rect.y", "widget", has_widget, [](const Object& o) { return rect_part(o, &ScreenRect::top); },
+     nullptr},
+    {"rect.w", "widget", has_widget,
+     [](const Object& o) { return rect_part(o, &ScreenRect::width); }, nullptr},
+    {"rect.h", "widget", has_widget,
+     [](const Object& o) { return rect_part(o, &ScreenRect::height); }, nullptr},
+    {"camera.size", "camera", [](const Object& o) { return o.camera != nullptr; },
+     [](const Object& o) { return Value::of(o.camera->ortho_size); },
+     [](Object& o, const Value& v) { o.camera->ortho_size = v.f; }},
+    {"collider.enabled", "collider", [](const Object& o) { return o.collider.has_value(); },
+     [](const Object& o) { return Value::of(o.collider->enabled); },
+     [](Object& o, const Value& v) { o.collider->enabled = v.b; }},
+    {"volume", "audio source", [](const Object& o) { return o.audio != nullptr; },
+     [](const Object& o) { return Value::of(o.audio->volume); },
+     [](Object& o, const Value& v) { o.audio->volume = v.f; }},
+    {"clip", "audio source", [](const Object& o) { return o.audio != nullptr; },
+     [](const Object& o) { return Value::of(o.audio->clip); },
+     [](Object& o, const Value& v) { o.audio->clip = v.s; }},
+};
 
 /// The property cell; false with err empty when `name` is no property at all.
 bool property_cell(Object& o, const std::string& name, Cell& out, std::string& err) {
-    Object* op = &o;
-    auto need = [&](bool has, const char* part) {
-        if (!has) err = describe(o) + " has no " + part;
-        return has;
-    };
-    if (name == "name") {
-        out.value = Value::of(o.name());
-        out.write = [op](const Value& v) { op->set_name(v.s); };
-    } else if (name == "tag") {
-        out.value = Value::of(o.tag());
-        out.write = [op](const Value& v) { op->set_tag(v.s); };
-    } else if (name == "active") {
-        out.value = Value::of(o.active_self());
-        out.write = [op](const Value& v) { op->set_active(v.b); };
-    } else if (name == "shown") {
-        out.value = Value::of(o.active());
-    } else if (name == "pos" || name.rfind("pos.", 0) == 0) {
-        if (!vector_property(
-                std::string_view(name).substr(3), o.pos(), [op](Vec3 p) { op->set_pos(p); }, out))
+    for (const Property& p : kProperties) {
+        if (name != p.name) continue;
+        if (p.has && !p.has(o)) {
+            err = describe(o) + " has no " + p.part;
             return false;
-    } else if (name == "rot") {
-        out.value = Value::of(o.rot());
-        out.write = [op](const Value& v) { op->set_rot(v.f); };
-    } else if (name == "sprite") {
-        // The picture: the sprite's, or else an image widget's or button's icon.
-        if (!need(o.sprite || o.widget, "sprite or picture")) return false;
-        out.value = Value::of(o.sprite ? o.sprite->picture : o.widget->picture);
-        out.write = [op](const Value& v) {
-            if (op->sprite) op->sprite->picture = v.s;
-            if (op->widget) op->widget->picture = v.s;
-        };
-    } else if (name == "text") {
-        if (!need(o.widget != nullptr, "widget")) return false;
-        out.value = Value::of(o.widget->text);
-        out.write = [op](const Value& v) { op->widget->text = v.s; };
-    } else if (name == "slider.value" || name == "slider.max") {
-        if (!need(o.widget && o.widget->kind == Widget::Kind::Slider, "slider")) return false;
-        float Widget::*m = name == "slider.value" ? &Widget::value : &Widget::max;
-        out.value = Value::of(o.widget.get()->*m);
-        out.write = [op, m](const Value& v) { op->widget.get()->*m = v.f; };
-    } else if (name == "dimmed") {
-        // A button drawn faded: it costs more food than the store holds.
-        if (!need(o.widget != nullptr, "widget")) return false;
-        out.value = Value::of(o.widget->dimmed);
-    } else if (name == "color") {
-        if (!need(o.widget != nullptr, "widget")) return false;
-        char hex[10];
-        std::snprintf(hex, sizeof hex, "#%08x", unsigned(o.widget->color));
-        out.value = Value::of(std::string(hex));
-    } else if (name.rfind("rect.", 0) == 0 && name.size() == 6 &&
-               std::string_view("xywh").find(name[5]) != std::string_view::npos) {
-        // Where the widget stands on the screen now, pixels from the top left.
-        if (!need(o.widget != nullptr, "widget")) return false;
-        ScreenRect r = Engine::get().widget_rect(o);
-        char c = name[5];
-        out.value = Value::of(c == 'x' ? r.left : c == 'y' ? r.top : c == 'w' ? r.width : r.height);
-    } else if (name == "camera.size") {
-        if (!need(o.camera != nullptr, "camera")) return false;
-        out.value = Value::of(o.camera->ortho_size);
-        out.write = [op](const Value& v) { op->camera->ortho_size = v.f; };
-    } else if (name == "collider.enabled") {
-        if (!need(o.collider.has_value(), "collider")) return false;
-        out.value = Value::of(o.collider->enabled);
-        out.write = [op](const Value& v) { op->collider->enabled = v.b; };
-    } else if (name == "volume") {
-        if (!need(o.audio != nullptr, "audio source")) return false;
-        out.value = Value::of(o.audio->volume);
-        out.write = [op](const Value& v) { op->audio->volume = v.f; };
-    } else if (name == "clip") {
-        if (!need(o.audio != nullptr, "audio source")) return false;
-        out.value = Value::of(o.audio->clip);
-        out.write = [op](const Value& v) { op->audio->clip = v.s; };
-    } else {
-        return false;
+        }
+        out.value = p.read(o);
+        if (p.write) {
+            Object* op = &o;
+            auto write = p.write;
+            out.write = [op, write](const Value& v) { write(*op, v); };
+        }
+        return true;
     }
-    return true;
+    return false;
 }
 
 // ---------------------------------------------------------------------------
@@ -474,15 +484,6 @@ bool walk(Engine& e, const std::vector<Step>& steps, Object*& obj, Cell& cell, b
 }
 
 }  // namespace
-
-const std::vector<std::string>& property_names() {
-    static const std::vector<std::string> names = {
-        "name",         "tag",        "active", "shown",  "pos",    "rot",
-        "sprite",       "text",       "slider.value",     "slider.max",
-        "dimmed",       "color",      "collider.enabled", "volume", "clip",
-        "rect.x",       "rect.y",     "rect.w", "rect.h", "camera.size"};
-    return names;
-}
 
 Object* resolve_object(Engine& e, const std::vector<Step>& steps, std::string& err) {
     if (steps.empty()) {

@@ -51,7 +51,4 @@ Object* resolve_object(Engine& e, const std::vector<Step>& steps, std::string& e
 /// reference to it. False with a message.
 bool resolve_cell(Engine& e, std::string_view path, Cell& out, std::string& err);
 
-/// The names of the object properties, for messages and the README.
-const std::vector<std::string>& property_names();
-
 }  // namespace pf::scenario
