@@ -20,6 +20,7 @@
 #include <thread>
 
 #include "adm_meadow.hpp"
+#include "child_clock.hpp"
 #include "food/sot.hpp"
 #include "scenes/scenes.hpp"
 
@@ -111,7 +112,8 @@ TEST_F(Kill, AKillDuringSavingLeavesOneWholeSnapshot) {
         SCOPED_TRACE("run " + std::to_string(run));
         const pid_t child = start_child(script(run));
         ASSERT_GT(child, 0);
-        std::this_thread::sleep_for(std::chrono::milliseconds(delay_ms(pick)));
+        // A while of the child's own work, however busy the machine is.
+        child_clock::wait_for_cpu(child, std::chrono::milliseconds(delay_ms(pick)));
         ::kill(child, SIGKILL);
         int status = 0;
         ::waitpid(child, &status, 0);

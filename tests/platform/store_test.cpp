@@ -18,6 +18,7 @@
 #include <thread>
 #include <vector>
 
+#include "child_clock.hpp"
 #include "platform/random.hpp"
 #include "platform/store.hpp"
 
@@ -503,7 +504,8 @@ TEST_F(StoreFileTest, KillAtAnyMomentLeavesACompleteFrame) {
     for (int kill_no = 0; kill_no < 30; ++kill_no) {
         pid_t pid;
         ASSERT_EQ(posix_spawn(&pid, self.c_str(), nullptr, nullptr, argv, envp.data()), 0);
-        std::this_thread::sleep_for(std::chrono::milliseconds(rng.range(20, 250)));
+        // A while of the writer's own work, however busy the machine is.
+        child_clock::wait_for_cpu(pid, std::chrono::milliseconds(rng.range(20, 250)));
         ::kill(pid, SIGKILL);
         int status = 0;
         ASSERT_EQ(waitpid(pid, &status, 0), pid);
