@@ -18,7 +18,9 @@ double round_rect_distance(double x, double y, double hx, double hy, double r) {
 
 // The shape's pixels, premultiplied ARGB: the rounded path through the middle
 // of the edge, filled, and the edge stroked over it. Each pixel is sampled on
-// a 4 x 4 grid, so the edges are smooth at every size.
+// a 4 x 4 grid, so the edges are smooth at every size; a pixel whose every
+// sample falls on the same side of each border (most of a panel) is known from
+// its centre alone, since no sample is farther than 0.53 px from it.
 std::vector<uint32_t> rasterise(const RoundRect& s) {
     const double e = s.edge ? s.edge_w : 0;
     const double w = s.w - e, h = s.h - e;
@@ -27,17 +29,28 @@ std::vector<uint32_t> rasterise(const RoundRect& s) {
     const double fa = channel(s.fill, 0), sa = e > 0 ? channel(s.edge, 0) : 0;
     std::vector<uint32_t> px(size_t(s.w) * size_t(s.h));
     constexpr int kGrid = 4;
+    constexpr double kReach = 0.75;  // past the farthest sample, 0.53 px from the centre
     for (int y = 0; y < s.h; ++y)
         for (int x = 0; x < s.w; ++x) {
             int in_fill = 0, in_edge = 0;
-            for (int j = 0; j < kGrid; ++j)
-                for (int i = 0; i < kGrid; ++i) {
-                    double sx = x + (i + 0.5) / kGrid - s.w / 2.0;
-                    double sy = y + (j + 0.5) / kGrid - s.h / 2.0;
-                    double d = round_rect_distance(sx, sy, w / 2, h / 2, r);
-                    in_fill += d <= 0;
-                    in_edge += e > 0 && std::abs(d) <= e / 2;
-                }
+            const double c =
+                round_rect_distance(x + 0.5 - s.w / 2.0, y + 0.5 - s.h / 2.0, w / 2, h / 2, r);
+            const bool fill_known = c < -kReach || c > kReach;
+            const bool edge_known =
+                e <= 0 || std::abs(c) + kReach < e / 2 || std::abs(c) - kReach > e / 2;
+            if (fill_known && edge_known) {
+                in_fill = c < 0 ? kGrid * kGrid : 0;
+                in_edge = e > 0 && std::abs(c) <= e / 2 ? kGrid * kGrid : 0;
+            } else {
+                for (int j = 0; j < kGrid; ++j)
+                    for (int i = 0; i < kGrid; ++i) {
+                        double sx = x + (i + 0.5) / kGrid - s.w / 2.0;
+                        double sy = y + (j + 0.5) / kGrid - s.h / 2.0;
+                        double d = round_rect_distance(sx, sy, w / 2, h / 2, r);
+                        in_fill += d <= 0;
+                        in_edge += e > 0 && std::abs(d) <= e / 2;
+                    }
+            }
             double cf = double(in_fill) / (kGrid * kGrid), cs = double(in_edge) / (kGrid * kGrid);
             double over = sa * cs, under = fa * cf * (1 - over);
             double a = over + under;
