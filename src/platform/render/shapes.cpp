@@ -30,37 +30,44 @@ std::vector<uint32_t> rasterise(const RoundRect& s) {
     std::vector<uint32_t> px(size_t(s.w) * size_t(s.h));
     constexpr int kGrid = 4;
     constexpr double kReach = 0.75;  // past the farthest sample, 0.53 px from the centre
+    constexpr int kAll = kGrid * kGrid;
+    // A pixel's colour from how many of its samples lie in the fill and on the edge.
+    auto colour = [&](int in_fill, int in_edge) {
+        double cf = double(in_fill) / kAll, cs = double(in_edge) / kAll;
+        double over = sa * cs, under = fa * cf * (1 - over);
+        double a = over + under;
+        auto mix = [&](int shift) {
+            double v = channel(s.edge, shift) * over + channel(s.fill, shift) * under;
+            return uint32_t(std::lround(std::clamp(v, 0.0, 1.0) * 255));
+        };
+        uint32_t pa = uint32_t(std::lround(std::clamp(a, 0.0, 1.0) * 255));
+        return (pa << 24) | (mix(24) << 16) | (mix(16) << 8) | mix(8);
+    };
+    // The four a pixel known from its centre can have: [in the fill][on the edge].
+    const uint32_t known[2][2] = {{colour(0, 0), colour(0, kAll)},
+                                  {colour(kAll, 0), colour(kAll, kAll)}};
     for (int y = 0; y < s.h; ++y)
         for (int x = 0; x < s.w; ++x) {
-            int in_fill = 0, in_edge = 0;
             const double c =
                 round_rect_distance(x + 0.5 - s.w / 2.0, y + 0.5 - s.h / 2.0, w / 2, h / 2, r);
             const bool fill_known = c < -kReach || c > kReach;
             const bool edge_known =
                 e <= 0 || std::abs(c) + kReach < e / 2 || std::abs(c) - kReach > e / 2;
+            uint32_t& out = px[size_t(y) * size_t(s.w) + size_t(x)];
             if (fill_known && edge_known) {
-                in_fill = c < 0 ? kGrid * kGrid : 0;
-                in_edge = e > 0 && std::abs(c) <= e / 2 ? kGrid * kGrid : 0;
-            } else {
-                for (int j = 0; j < kGrid; ++j)
-                    for (int i = 0; i < kGrid; ++i) {
-                        double sx = x + (i + 0.5) / kGrid - s.w / 2.0;
-                        double sy = y + (j + 0.5) / kGrid - s.h / 2.0;
-                        double d = round_rect_distance(sx, sy, w / 2, h / 2, r);
-                        in_fill += d <= 0;
-                        in_edge += e > 0 && std::abs(d) <= e / 2;
-                    }
+                out = known[c < 0][e > 0 && std::abs(c) <= e / 2];
+                continue;
             }
-            double cf = double(in_fill) / (kGrid * kGrid), cs = double(in_edge) / (kGrid * kGrid);
-            double over = sa * cs, under = fa * cf * (1 - over);
-            double a = over + under;
-            auto mix = [&](int shift) {
-                double v = channel(s.edge, shift) * over + channel(s.fill, shift) * under;
-                return uint32_t(std::lround(std::clamp(v, 0.0, 1.0) * 255));
-            };
-            uint32_t pa = uint32_t(std::lround(std::clamp(a, 0.0, 1.0) * 255));
-            px[size_t(y) * size_t(s.w) + size_t(x)] =
-                (pa << 24) | (mix(24) << 16) | (mix(16) << 8) | mix(8);
+            int in_fill = 0, in_edge = 0;
+            for (int j = 0; j < kGrid; ++j)
+                for (int i = 0; i < kGrid; ++i) {
+                    double sx = x + (i + 0.5) / kGrid - s.w / 2.0;
+                    double sy = y + (j + 0.5) / kGrid - s.h / 2.0;
+                    double d = round_rect_distance(sx, sy, w / 2, h / 2, r);
+                    in_fill += d <= 0;
+                    in_edge += e > 0 && std::abs(d) <= e / 2;
+                }
+            out = colour(in_fill, in_edge);
         }
     return px;
 }
