@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace pf::render {
 
@@ -44,15 +45,35 @@ void tone(Mono& m, float start, float len, float hz, float amp, float decay,
     size_t s0 = size_t(start * kSampleRate);
     size_t count = size_t(len * kSampleRate);
     float attack = 0.008f;
+    // Each partial's sine comes from a phasor turned by its step every
+    // sample, and the decay from a factor every sample: the curves of sin and
+    // exp over the note's time, without computing either for every sample
+    // (in double, so the phasor keeps to its circle over the longest note).
+    struct Partial {
+        double c, s, step_c, step_s;
+        float w;
+    };
+    std::vector<Partial> ps;
+    float p = 1;
+    for (float w : partials) {
+        const double step = 2 * double(kPi) * double(hz) * double(p) / kSampleRate;
+        ps.push_back({1, 0, std::cos(step), std::sin(step), w});
+        p += 1;
+    }
+    const double fall = std::exp(-double(decay) / kSampleRate);
+    double decayed = 1;
     for (size_t k = 0; k < count; ++k) {
         float t = float(k) / kSampleRate;
-        float env = std::min(1.0f, t / attack) * std::exp(-t * decay);
+        float env = std::min(1.0f, t / attack) * float(decayed);
         float tail = std::min(1.0f, (len - t) / 0.03f);  // fade the cut-off
-        float v = 0, p = 1;
-        for (float w : partials) {
-            v += w * std::sin(2 * kPi * hz * p * t);
-            p += 1;
+        float v = 0;
+        for (Partial& q : ps) {
+            v += q.w * float(q.s);
+            const double c = q.c * q.step_c - q.s * q.step_s;
+            q.s = q.s * q.step_c + q.c * q.step_s;
+            q.c = c;
         }
+        decayed *= fall;
         size_t i = s0 + k;
         if (wrap) i %= m.n();
         m.add(i, v * env * tail * amp, pan);
