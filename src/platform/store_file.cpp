@@ -16,6 +16,7 @@
 // [SECTION] SQLite calls and their messages
 // [SECTION] opening the file
 // [SECTION] the store: the disk, its writers, the game thread's side
+// [SECTION] reading a store as it stands (an imported save)
 // [SECTION] making the store
 #include <sqlite3.h>
 #include <sys/stat.h>
@@ -36,6 +37,7 @@
 
 #include "platform/log.hpp"
 #include "platform/store.hpp"
+#include "platform/store_read.hpp"
 
 namespace pf {
 
@@ -250,6 +252,7 @@ struct Opened {
     std::string backup;                // where the file was copied before they were dropped
     std::string error;                 // what went wrong, for the message
     bool file_fault = false;           // the file itself is at fault: moving it aside helps
+    bool damaged = false;              // of which: a store whose pages or rows can't be read
     std::string cause;                 // otherwise: the place's fault, in a few words
 };
 
@@ -271,6 +274,7 @@ Opened open_store(const std::string& path, bool read_only) {
         const int code = o.db ? sqlite3_errcode(o.db) & 0xff : SQLITE_NOMEM;
         const int sys = o.db ? sqlite3_system_errno(o.db) : 0;
         o.file_fault = code == SQLITE_NOTADB || code == SQLITE_CORRUPT;
+        o.damaged = o.file_fault;
         if (!o.file_fault) o.cause = place_cause(path, code, sys);
         o.error = std::move(why);
         sqlite3_close_v2(o.db);
@@ -294,7 +298,10 @@ Opened open_store(const std::string& path, bool read_only) {
             return fail("cannot be read (" + one_line(errmsg(o.db)) + ")");
         const unsigned char* res = sqlite3_column_text(check.s, 0);
         std::string verdict = res ? reinterpret_cast<const char*>(res) : "";
-        if (verdict != "ok") return foreign("is damaged (" + one_line(verdict) + ")");
+        if (verdict != "ok") {
+            o.damaged = true;
+            return foreign("is damaged (" + one_line(verdict) + ")");
+        }
     }
     // Which tables the file has: none (a new file), ours, or something else.
     std::vector<std::string> tables;
@@ -775,6 +782,28 @@ class FileStore : public Store {
 };
 
 }  // namespace
+
+// ---------------------------------------------------------------------------
+// [SECTION] reading a store as it stands (an imported save)
+// ---------------------------------------------------------------------------
+
+namespace detail {
+
+StoreRead read_store_file(const std::string& path) {
+    Opened o = open_store(path, true);
+    StoreRead r;
+    r.skipped = o.skipped.size();
+    r.damaged = o.damaged;
+    if (o.db) {
+        r.values = std::move(o.values);
+        sqlite3_close_v2(o.db);
+    } else {
+        r.error = o.error.empty() ? "cannot be read" : o.error;
+    }
+    return r;
+}
+
+}  // namespace detail
 
 // ---------------------------------------------------------------------------
 // [SECTION] making the store
