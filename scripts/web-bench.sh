@@ -1,8 +1,12 @@
 #!/usr/bin/env bash
 # The web build's benchmark report: builds the web build and the benchmark
-# fixture's largest colony, then measures in headless chromium (at a phone's
-# viewport, held both ways) the time from page load to the menu, the bytes a
-# phone downloads (compressed) and the frame time of that colony.
+# fixture's largest colony, then prints one table, measured in headless
+# chromium at a phone's viewport held both ways: that colony's frames at 1x,
+# 4x and 6x CPU (frames a second, mean and 95th frame, the main thread's time
+# a frame, the longest frame and what took it, draw calls and texture
+# uploads), the time to the menu at 1x, 4x and on a mobile network, and the
+# compressed bytes before the menu and in all (tests/web/bench.mjs says how;
+# BENCH_STARTS, BENCH_NET_STARTS and BENCH_SECONDS set its runs).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/deps.sh --tests

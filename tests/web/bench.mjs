@@ -1,12 +1,26 @@
-// The web build's benchmark report (scripts/web-bench.sh): in headless
-// chromium at a phone's viewport, the time from page load to the menu, the
-// bytes a phone downloads (compressed, as the server sent them), and the
-// frame time of the largest colony: the benchmark fixture's meadow put into
-// the page's store through the runner, then the world loaded from it.
+// The web build's benchmark report (scripts/web-bench.sh), one table for a
+// phone held both ways (915 x 412 and 412 x 915 CSS pixels at 2.625) in
+// headless chromium:
+// - the largest colony's frames at 1x, 4x and 6x CPU (Chromium's CPU
+//   throttling, as slower phones run script): frames a second, the mean and
+//   95th-percentile frame, the main thread's time a frame (CDP's
+//   TaskDuration), and the longest frame with what took its time;
+// - the time from navigation to the menu at 1x, 4x and on a mobile network
+//   (1.6 Mbit/s down, 150 ms round trips), each a first visit in a fresh
+//   profile;
+// - the compressed bytes downloaded before the menu and in all, and the
+//   whole site's;
+// - the draw calls and texture uploads a frame.
+// The colony is the benchmark fixture's meadow put into the page's store
+// through the runner, then the world loaded from it.
 //   node bench.mjs STORE_SCRIPT
+// Settings (environment): BENCH_STARTS first visits at 1x and 4x (3),
+// BENCH_NET_STARTS on the mobile network (1), BENCH_SECONDS a frame
+// measurement (6).
 import fs from "node:fs";
 import os from "node:os";
 import path from "node:path";
+import zlib from "node:zlib";
 import { execFileSync } from "node:child_process";
 import { fileURLToPath } from "node:url";
 import { serve } from "./serve.mjs";
@@ -15,6 +29,14 @@ import { launch } from "./browser.mjs";
 const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), "../..");
 const site = process.env.ANTMEADOW_WEB || path.join(root, "build/web");
 const meadow = fs.readFileSync(process.argv[2], "utf8");
+const starts = Number(process.env.BENCH_STARTS || 3);
+const netStarts = Number(process.env.BENCH_NET_STARTS || 1);
+const seconds = Number(process.env.BENCH_SECONDS || 6);
+const rates = [1, 4, 6];
+// The usual mobile profile of page-speed tools: bytes a second and ms.
+const mobile = { offline: false, latency: 150, downloadThroughput: 1.6e6 / 8, uploadThroughput: 750e3 / 8 };
+const views = [{ name: "turned 915 x 412", width: 915, height: 412 },
+               { name: "upright 412 x 915", width: 412, height: 915 }];
 
 // CPU time (ms) the processes of this run's browser have used, by kind
 // ("gpu-process", "renderer", ...). Chromium's software GL does its drawing
@@ -45,115 +67,311 @@ function browserCpu() {
   return used;
 }
 
+// The whole site as a static host sends it: each file's precompressed copy
+// where the build wrote one (.br before .gz), else the file gzipped.
+function siteBytes(dir) {
+  let total = 0;
+  for (const entry of fs.readdirSync(dir, { withFileTypes: true })) {
+    const file = path.join(dir, entry.name);
+    if (entry.isDirectory()) total += siteBytes(file);
+    else if (!/\.(br|gz)$/.test(entry.name)) {
+      const copy = [".br", ".gz"].map((e) => file + e).find((f) => fs.existsSync(f));
+      total += copy ? fs.statSync(copy).size : zlib.gzipSync(fs.readFileSync(file), { level: 9 }).length;
+    }
+  }
+  return total;
+}
+
+// Counts in the page: draw calls and texture uploads sent to WebGL.
+function countGL() {
+  window.antmeadowDraws = 0;
+  window.antmeadowUploads = 0;
+  const get = HTMLCanvasElement.prototype.getContext;
+  HTMLCanvasElement.prototype.getContext = function (...a) {
+    const c = get.apply(this, a);
+    if (c && /webgl/.test(a[0])) window.antmeadowGL = c;
+    return c;
+  };
+  const count = (names, key) => {
+    for (const C of [WebGLRenderingContext, WebGL2RenderingContext])
+      for (const name of names) {
+        const call = C.prototype[name];
+        if (!call) continue;
+        C.prototype[name] = function (...a) {
+          ++window[key];
+          return call.apply(this, a);
+        };
+      }
+  };
+  count(["drawArrays", "drawElements", "drawArraysInstanced", "drawElementsInstanced", "drawRangeElements"],
+        "antmeadowDraws");
+  count(["texImage2D", "texSubImage2D", "compressedTexImage2D", "compressedTexSubImage2D"], "antmeadowUploads");
+}
+
+const menuUp = (page) =>
+  page.waitForFunction(() => window.Module && Module.scene && Module.scene() === 1, null,
+                       { timeout: 120000, polling: 10 });
+
+// A first visit in a fresh profile: when the menu is up, and the compressed
+// bytes that came in before it and (once the network has been quiet for
+// two seconds) in all.
+async function start(browser, server, view, { rate = 1, network = null, bytes = false } = {}) {
+  const context = await browser.newContext({
+    viewport: { width: view.width, height: view.height }, deviceScaleFactor: 2.625, isMobile: true,
+    hasTouch: true,
+  });
+  const page = await context.newPage();
+  const cdp = await context.newCDPSession(page);
+  if (rate !== 1) await cdp.send("Emulation.setCPUThrottlingRate", { rate });
+  if (network) {
+    await cdp.send("Network.enable");
+    await cdp.send("Network.emulateNetworkConditions", network);
+  }
+  await page.goto(server.url);
+  await menuUp(page);
+  const menu = await page.evaluate(() => performance.now());
+  const run = { menu };
+  if (bytes) {
+    const received = (before) => page.evaluate((before) =>
+      performance.getEntriesByType("navigation").concat(performance.getEntriesByType("resource"))
+        .filter((e) => e.responseEnd <= before)
+        .reduce((sum, e) => sum + (e.encodedBodySize || 0), 0), before);
+    run.before = await received(menu);
+    let all = -1;
+    for (let quiet = 0, waited = 0; quiet < 2 && waited < 120; ++waited) {
+      await page.waitForTimeout(1000);
+      const now = await received(Infinity);
+      quiet = now === all ? quiet + 1 : 0;
+      all = now;
+    }
+    run.all = all;
+  }
+  await context.close();
+  return run;
+}
+
+// The frames of the colony on screen at one CPU rate: each frame's length
+// (between animation frames), the main thread's busy time (TaskDuration),
+// the draw calls and uploads, the GPU process's CPU time; then a second,
+// traced run whose longest frame is taken apart: the game's own parts (from
+// the page) and the browser's other tasks that ran before the next frame.
+async function frames(browser, page, cdp, rate) {
+  await cdp.send("Emulation.setCPUThrottlingRate", { rate });
+  await page.waitForTimeout(1500);
+  const task = async () => (await cdp.send("Performance.getMetrics")).metrics
+    .find((m) => m.name === "TaskDuration").value * 1000;
+  const cpuBefore = browserCpu();
+  const taskBefore = await task();
+  const measure = (ms) => page.evaluate((ms) => new Promise((done) => {
+    const times = [];
+    const draws = window.antmeadowDraws, uploads = window.antmeadowUploads;
+    let last = performance.now();
+    const end = last + ms;
+    const step = (now) => {
+      times.push(now - last);
+      last = now;
+      if (now < end) requestAnimationFrame(step);
+      else done({ times, draws: window.antmeadowDraws - draws, uploads: window.antmeadowUploads - uploads });
+    };
+    requestAnimationFrame(step);
+  }), ms);
+  const run = await measure(seconds * 1000);
+  const taskMs = await task() - taskBefore;
+  const cpuAfter = browserCpu();
+  const n = run.times.length;
+  const sorted = [...run.times].sort((a, b) => a - b);
+  const mean = sorted.reduce((a, b) => a + b, 0) / n;
+  const out = {
+    fps: 1000 / mean, mean, p95: sorted[Math.floor(n * 0.95)], longest: sorted[n - 1],
+    task: taskMs / n, draws: run.draws / n, uploads: run.uploads / n,
+    gpu: ((cpuAfter["gpu-process"] || 0) - (cpuBefore["gpu-process"] || 0)) / n,
+  };
+
+  // The traced run: a mark gives the trace's clock against the page's.
+  await browser.startTracing(page, { categories: ["devtools.timeline", "blink.user_timing"] });
+  await page.evaluate(() => performance.mark("antmeadow:traced"));
+  const markAt = await page.evaluate(() => performance.getEntriesByName("antmeadow:traced").pop().startTime);
+  await page.waitForTimeout(Math.min(4, seconds) * 1000);
+  const partsText = await page.evaluate(() => Module.frameParts());
+  const traced = JSON.parse((await browser.stopTracing()).toString());
+  const trace = Array.isArray(traced) ? traced : traced.traceEvents;
+  out.cause = longestFrame(trace, markAt, partsText);
+  return out;
+}
+
+// The longest gap between two of the game's frames in the traced run, and
+// what filled it: the first frame's parts, then the main thread's other
+// tasks up to the next frame, by what they were.
+function longestFrame(trace, markAt, partsText) {
+  const mark = trace.find((e) => e.name === "antmeadow:traced");
+  if (!mark) return "no trace";
+  const offset = mark.ts / 1000 - markAt;  // trace ms = page ms + offset
+  const main = trace.find((e) => e.ph === "M" && e.name === "thread_name" && e.pid === mark.pid &&
+                          e.args.name === "CrRendererMain");
+  const tid = main ? main.tid : mark.tid;
+  const parts = partsText.trim().split("\n").map((l) => l.split(" ").map(Number))
+    .filter((p) => p.length === 7 && p[0] + offset >= mark.ts / 1000);
+  if (parts.length < 2) return "too few frames";
+  let worst = 0;
+  for (let i = 1; i + 1 < parts.length; ++i)
+    if (parts[i + 1][0] - parts[i][0] > parts[worst + 1][0] - parts[worst][0]) worst = i;
+  const [t0, events, game, sound, draw, present, store] = parts[worst];
+  const t1 = parts[worst + 1][0];
+  const from = (t0 + offset) * 1000, to = (t1 + offset) * 1000;  // trace µs
+  const spent = { "game": game, "draw": draw, "present": present, "events": events, "sound": sound,
+                  "storage": store };
+  // The thread's events in the gap, from the trace: the outermost tasks,
+  // each named by the most telling event inside it.
+  const ours = trace.filter((e) => e.pid === mark.pid && e.tid === tid && e.ph === "X" &&
+                            e.ts < to && e.ts + (e.dur || 0) > from);
+  const inside = (e, o) => o !== e && o.ts >= e.ts && o.ts + (o.dur || 0) <= e.ts + (e.dur || 0);
+  const tops = ours.filter((e) => !ours.some((o) => inside(o, e)));
+  const frameOfGame = (e) => e.ts <= from + 1000 && e.ts + e.dur >= from;
+  for (const top of tops) {
+    const within = ours.filter((o) => o === top || inside(top, o));
+    const has = (name) => within.find((o) => o.name === name);
+    const clipped = (Math.min(top.ts + top.dur, to) - Math.max(top.ts, from)) / 1000;
+    let what;
+    if (has("FireAnimationFrame") && frameOfGame(top)) {
+      // The game's frame: its parts are above; what else ran in it.
+      const rest = clipped - (events + game + sound + draw + present + store);
+      if (rest > 0.05) spent["the frame's other script"] = (spent["the frame's other script"] || 0) + rest;
+      continue;
+    }
+    if (within.some((o) => /GC$/.test(o.name))) what = "garbage collection";
+    else if (has("FunctionCall")) what = scriptName(has("FunctionCall").args?.data || {}); else if (has("EventDispatch")) what = `event ${has("EventDispatch").args?.data?.type || ""}`;
+    else if (within.some((o) => /^(UpdateLayoutTree|Layout|PrePaint|Paint|Layerize|Commit|UpdateLayer)/.test(o.name)))
+      what = "style, layout and paint";
+    else what = "other browser tasks";
+    spent[what] = (spent[what] || 0) + clipped;
+  }
+  // The rest of the gap the main thread had nothing to do: it waited for
+  // the next frame (on the GPU process, or the screen's next refresh).
+  const busy = Object.values(spent).reduce((a, b) => a + b, 0);
+  if (t1 - t0 - busy > 0.05) spent["waiting for the next frame"] = t1 - t0 - busy;
+  const named = Object.entries(spent).filter(([, ms]) => ms >= 0.1).sort((a, b) => b[1] - a[1]);
+  return `${(t1 - t0).toFixed(1)} ms: ` + named.map(([k, ms]) => `${k} ${ms.toFixed(1)}`).join(", ");
+}
+
+// A script the browser ran by itself, as the game's developer knows it: the
+// audio callback, the main loop's runner, else the function's name, or for
+// one without a name the nearest named function above it in the game's code.
+const gameCode = (() => {
+  try {
+    return fs.readFileSync(path.join(site, "antmeadow.js"), "utf8").split("\n");
+  } catch {
+    return [];
+  }
+})();
+function scriptName(d) {
+  const name = d.functionName || "";
+  if (/onaudioprocess/.test(name)) return "audio mixing (ScriptProcessor)";
+  if (/mainLoop/.test(name)) return "the main loop's runner";
+  const file = d.url ? path.basename(new URL(d.url).pathname) : "";
+  if (name) return `script ${name}${file ? ` (${file})` : ""}`;
+  const line = gameCode[d.lineNumber];
+  if (file === "antmeadow.js" && line) {
+    // The game's code is one long line: the nearest name before the column.
+    const before = line.slice(Math.max(0, d.columnNumber - 4000), d.columnNumber + 1);
+    const names = [...before.matchAll(/(?:function\s+([\w$]+)\s*\(|([\w$.]+)\s*[:=]\s*(?:function\b|\([^)]*\)\s*=>))/g)];
+    const m = names.pop();
+    if (m) return `script in ${m[1] || m[2]} (antmeadow.js)`;
+  }
+  return `script (anonymous)${file ? ` in ${file}:${d.lineNumber + 1}` : ""}`;
+}
+
+const median = (xs) => [...xs].sort((a, b) => a - b)[Math.floor(xs.length / 2)];
+const ms = (x) => (x >= 100 ? Math.round(x) : x.toFixed(1));
+const mb = (b) => (b / 1e6).toFixed(2);
+
 const server = await serve(site);
 const browser = await launch();
-const rows = [];
+const loadAt = [os.loadavg()[0]];
+const cols = views.map(() => ({}));
 try {
-  // The start, first visits one after another (each in a fresh browser
-  // profile, so nothing is cached): when the files are in, when the game's
-  // code runs, when its first picture is drawn and when the menu is up.
-  const starts = [];
-  for (let run = 0; run < 7; ++run) {
-    const context = await browser.newContext({
-      viewport: { width: 412, height: 915 }, deviceScaleFactor: 2.625, isMobile: true, hasTouch: true,
-    });
-    const page = await context.newPage();
-    await page.goto(server.url);
-    await page.waitForFunction(() => window.Module && Module.scene() === 1, null, { timeout: 30000, polling: 10 });
-    const menu = await page.evaluate(() => performance.now());
-    starts.push(await page.evaluate((menu) => {
-      const at = (name) => performance.getEntriesByName(name)[0]?.startTime ?? NaN;
-      const files = performance.getEntriesByType("resource").filter((e) => /antmeadow\.(js|wasm|data)$/.test(e.name));
-      return { "files in": Math.max(...files.map((e) => e.responseEnd)), "code runs": at("antmeadow:running"),
-               "first picture": at("antmeadow:first-frame"), menu };
-    }, menu));
-    await context.close();
-  }
-  const median = (xs) => [...xs].sort((a, b) => a - b)[Math.floor(xs.length / 2)];
-  const startRows = {};
-  for (const key of Object.keys(starts[0])) {
-    const xs = starts.map((s) => s[key]);
-    startRows[key] = { "median ms": Math.round(median(xs)), "fastest ms": Math.round(Math.min(...xs)),
-                       "slowest ms": Math.round(Math.max(...xs)) };
-  }
-  console.log(`The start at 412x915, ${starts.length} first visits:`);
-  console.table(startRows);
+  for (const [v, view] of views.entries()) {
+    const col = cols[v];
+    // The start: first visits, one after another.
+    const at = async (opts, n) => {
+      const runs = [];
+      for (let i = 0; i < n; ++i) runs.push(await start(browser, server, view, opts));
+      return runs;
+    };
+    const one = await at({ rate: 1, bytes: true }, 1);
+    const plain = one.concat(await at({ rate: 1 }, starts - 1));
+    const slow = await at({ rate: 4 }, starts);
+    const net = await at({ network: mobile }, netStarts);
+    const range = (runs) => {
+      const xs = runs.map((r) => r.menu / 1000);
+      if (!xs.length) return "not measured";
+      return xs.length > 1 ? `${median(xs).toFixed(2)} s (${Math.min(...xs).toFixed(2)}–${Math.max(...xs).toFixed(2)})`
+                           : `${xs[0].toFixed(2)} s`;
+    };
+    col.menu = `${range(plain)} / ${range(slow)} / ${range(net)}`;
+    col.bytes = `${mb(one[0].before)} / ${mb(one[0].all)} MB`;
 
-  for (const [width, height] of [[915, 412], [412, 915]]) {
+    // The largest colony.
     const context = await browser.newContext({
-      viewport: { width, height }, deviceScaleFactor: 2.625, isMobile: true, hasTouch: true,
+      viewport: { width: view.width, height: view.height }, deviceScaleFactor: 2.625, isMobile: true,
+      hasTouch: true,
     });
-    // The draw calls the page sends to WebGL, and the context it draws in.
-    await context.addInitScript(() => {
-      window.antmeadowDraws = 0;
-      const get = HTMLCanvasElement.prototype.getContext;
-      HTMLCanvasElement.prototype.getContext = function (...a) {
-        const c = get.apply(this, a);
-        if (c && /webgl/.test(a[0])) window.antmeadowGL = c;
-        return c;
-      };
-      for (const C of [WebGLRenderingContext, WebGL2RenderingContext])
-        for (const name of ["drawArrays", "drawElements"]) {
-          const call = C.prototype[name];
-          C.prototype[name] = function (...a) {
-            ++window.antmeadowDraws;
-            return call.apply(this, a);
-          };
-        }
-    });
+    await context.addInitScript(countGL);
     const page = await context.newPage();
-    const before = server.sent.bytes;
+    const cdp = await context.newCDPSession(page);
+    await cdp.send("Performance.enable");
     await page.goto(server.url);
-    await page.waitForFunction(() => window.Module && Module.scene() === 1, null, { timeout: 30000, polling: 10 });
-    const menu = await page.evaluate(() => performance.now());
-    // What the first visit downloads: the page's files (the service worker
-    // fetches them once more into its cache; that second copy is left out).
-    await page.waitForTimeout(1000);
-    const files = await page.evaluate(() =>
-      performance.getEntriesByType("resource").concat(performance.getEntriesByType("navigation"))
-        .map((e) => e.encodedBodySize || 0).reduce((a, b) => a + b, 0));
-    const served = server.sent.bytes - before;
-    // The largest colony: its store keys, then the world loaded from them.
+    await menuUp(page);
     const out = await page.evaluate((script) => Module.sim(script + "\nscene 3\nstep 2\ncount mr\n"), meadow);
-    const ants = (out.match(/count mr = (\d+)/) || [])[1];
+    col.ants = (out.match(/count mr = (\d+)/) || [])[1];
     await page.waitForTimeout(3000);  // the first frames of a new meadow make its pictures
-    const gl = await page.evaluate(() => {
+    col.gl = await page.evaluate(() => {
       const a = window.antmeadowGL && window.antmeadowGL.getContextAttributes();
-      return a ? ["alpha", "depth", "stencil", "antialias", "premultipliedAlpha", "preserveDrawingBuffer"]
-        .filter((k) => a[k]).join(" ") || "none" : "no WebGL";
+      const version = window.antmeadowGL instanceof WebGL2RenderingContext ? "WebGL 2" : "WebGL 1";
+      return a ? `${version}: ` + (["alpha", "depth", "stencil", "antialias", "premultipliedAlpha",
+        "preserveDrawingBuffer"].filter((k) => a[k]).join(" ") || "none") : "no WebGL";
     });
-    const cpuBefore = browserCpu();
-    const { times: frames, draws } = await page.evaluate(() => new Promise((done) => {
-      const times = [];
-      const drawsBefore = window.antmeadowDraws;
-      let last = performance.now();
-      const end = last + 6000;
-      const step = (now) => {
-        times.push(now - last);
-        last = now;
-        if (now < end) requestAnimationFrame(step);
-        else done({ times, draws: window.antmeadowDraws - drawsBefore });
-      };
-      requestAnimationFrame(step);
-    }));
-    const cpuAfter = browserCpu();
-    const gpuCpu = (cpuAfter["gpu-process"] || 0) - (cpuBefore["gpu-process"] || 0);
-    frames.sort((a, b) => a - b);
-    const mean = frames.reduce((a, b) => a + b, 0) / frames.length;
-    const p95 = frames[Math.floor(frames.length * 0.95)];
-    rows.push({ viewport: `${width}x${height} at 2.625`, workers: Number(ants),
-                "menu after ms": Math.round(menu), "downloaded MB": +(files / 1e6).toFixed(2),
-                "served MB (with the cache's copy)": +(served / 1e6).toFixed(2),
-                "frame ms (mean)": +mean.toFixed(1), "frame ms (95th)": +p95.toFixed(1),
-                "frames a second": +(1000 / mean).toFixed(1),
-                "draw calls a frame": Math.round(draws / frames.length),
-                "GPU process CPU ms a frame": +(gpuCpu / frames.length).toFixed(1),
-                "WebGL context has": gl,
-                "load average": os.loadavg()[0].toFixed(1) });
+    col.canvas = await page.evaluate(() => {
+      const c = document.getElementById("canvas");
+      return `${c.width} x ${c.height}`;
+    });
+    col.rates = [];
+    for (const rate of rates) col.rates.push(await frames(browser, page, cdp, rate));
+    col.canvasAfter = await page.evaluate(() => {
+      const c = document.getElementById("canvas");
+      return `${c.width} x ${c.height}`;
+    });
     await context.close();
+    loadAt.push(os.loadavg()[0]);
   }
 } finally {
   await browser.close();
   await server.close();
 }
-console.table(rows);
+
+const table = [["measure", ...views.map((v) => v.name), "goal"]];
+const row = (name, f, goal = "") => table.push([name, ...cols.map(f), goal]);
+row("workers in the colony", (c) => c.ants);
+for (const [i, rate] of rates.entries()) {
+  const goal = rate === 6 ? "≥ 59 fps, 95th ≤ 17.5 ms" : "";
+  row(`${rate}x CPU: fps, frame mean / 95th`,
+      (c) => `${c.rates[i].fps.toFixed(1)} fps, ${ms(c.rates[i].mean)} / ${ms(c.rates[i].p95)} ms`, goal);
+}
+row("main thread a frame (TaskDuration), 1x / 4x / 6x",
+    (c) => c.rates.map((r) => r.task.toFixed(2)).join(" / ") + " ms", "≤ 1.5 / ≤ 5 / ≤ 8 ms");
+for (const [i, rate] of rates.entries())
+  row(`longest frame at ${rate}x; traced, what took it`,
+      (c) => `${ms(c.rates[i].longest)} ms; ${c.rates[i].cause}`);
+row(`time to the menu, 1x / 4x / mobile network (first visits: ${starts} / ${starts} / ${netStarts})`,
+    (c) => c.menu, "≤ 1.5 / ≤ 2 / ≤ 8 s");
+row("compressed bytes, before the menu / first visit in all", (c) => c.bytes, "≤ 1.5 / ≤ 3.5 MB");
+row("draw calls / texture uploads a frame, 1x / 4x / 6x",
+    (c) => c.rates.map((r) => `${Math.round(r.draws)} / ${r.uploads.toFixed(1)}`).join(", "), "≤ 50 draws");
+row("GPU process CPU a frame, 1x", (c) => `${c.rates[0].gpu.toFixed(1)} ms`);
+row("canvas pixels, at the start / after 6x", (c) => `${c.canvas} / ${c.canvasAfter}`);
+row("WebGL context", (c) => c.gl);
+console.log(`\nThe whole site, compressed: ${mb(siteBytes(site))} MB. ` +
+            `Load average: ${loadAt.map((l) => l.toFixed(1)).join(", ")} (start, after each view) on ${os.cpus().length} cores.\n`);
+for (const [i, r] of table.entries()) {
+  console.log(`| ${r.join(" | ")} |`);
+  if (i === 0) console.log(`|${r.map(() => "---").join("|")}|`);
+}

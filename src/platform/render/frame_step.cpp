@@ -30,11 +30,24 @@ bool FrameStep::make_clip() {
     return sound_ && sound_->prepare();
 }
 
+namespace {
+
+double now_ms() {
+    return double(SDL_GetPerformanceCounter()) * 1000.0 / double(SDL_GetPerformanceFrequency());
+}
+
+}  // namespace
+
 FrameStep::Shown FrameStep::run(float real_delta, bool must_draw) {
-    e_.frame(real_delta);
-    if (sound_) sound_->sync(e_);
-    const Hover hover{input_.hover_x(), input_.hover_y(), input_.hovering()};
     Shown s;
+    const double start = now_ms();
+    e_.frame(real_delta);
+    const double framed = now_ms();
+    s.game_ms = framed - start;
+    if (sound_) sound_->sync(e_);
+    const double synced = now_ms();
+    s.sound_ms = synced - framed;
+    const Hover hover{input_.hover_x(), input_.hover_y(), input_.hovering()};
     uint64_t print = 0;
     if (rests_) {
         print = screen_print(e_, hover);
@@ -46,6 +59,7 @@ FrameStep::Shown FrameStep::run(float real_delta, bool must_draw) {
         shown_ = print;
         s.drawn = true;
     }
+    s.draw_ms = now_ms() - synced;
     return s;
 }
 

@@ -48,6 +48,8 @@ class FrameStep {
     struct Shown {
         bool drawn = false;    ///< a picture was drawn: the front presents it
         bool changed = false;  ///< what the screen shows changed (a resting front)
+        /// Where the frame's time went, ms (the web benchmark's longest frame).
+        double game_ms = 0, sound_ms = 0, draw_ms = 0;
     };
     /// One frame of `real_delta` seconds: the engine's frame, the sound
     /// following its sources, and the picture drawn when it changed, when

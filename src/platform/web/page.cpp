@@ -4,6 +4,8 @@
 #include <emscripten.h>
 #include <emscripten/html5.h>
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdio>
 #include <memory>
@@ -55,6 +57,14 @@ struct Page {
     int drawn_w = 0, drawn_h = 0;  // the canvas pixels the engine was last told of
 };
 Page* page = nullptr;
+
+// Where the time of the last frames went, ms, for the web benchmark's
+// longest frame: when each began and how long each part took.
+struct FrameParts {
+    double start = 0, events = 0, game = 0, sound = 0, draw = 0, present = 0, store = 0;
+};
+std::array<FrameParts, 1024> parts;  // a ring: the last 1024 frames
+size_t parts_made = 0;
 
 constexpr double kCopyEvery = 1000;  // ms between two copies into IndexedDB
 
@@ -132,19 +142,29 @@ void stop(Page& p) {
 void frame() {
     Page& p = *page;
     if (p.stopped) return;
+    FrameParts& part = parts[parts_made++ % parts.size()];
+    part.start = emscripten_get_now();
     SDL_Event ev;
     while (SDL_PollEvent(&ev)) p.step->handle(ev);
     update_size(p);
     double now = emscripten_get_now();
+    part.events = now - part.start;
     float real = float((now - p.last) / 1000.0);
     p.last = now;
-    p.step->run(real, true);
+    const render::FrameStep::Shown shown = p.step->run(real, true);
+    part.game = shown.game_ms;
+    part.sound = shown.sound_ms;
+    part.draw = shown.draw_ms;
+    double t = emscripten_get_now();
     SDL_RenderPresent(p.ren);
+    now = emscripten_get_now();
+    part.present = now - t;
     if (p.e->quit_requested()) {
         stop(p);
         return;
     }
     copy_storage(false);
+    part.store = emscripten_get_now() - now;
     // The sound waits until the first picture is up, and its clips are
     // made one a frame after that: the splash's frames have time to spare,
     // and a browser holds sound back until the first tap anyway.
@@ -261,6 +281,22 @@ EMSCRIPTEN_KEEPALIVE void antmeadow_run(int on) {
 /// The number of the scene on screen.
 EMSCRIPTEN_KEEPALIVE int antmeadow_scene() {
     return page ? page->e->scene() : -1;
+}
+
+/// The parts of the last frames (at most 1024), one line each, oldest first:
+/// "start events game sound draw present store" in ms (the web benchmark).
+EMSCRIPTEN_KEEPALIVE const char* antmeadow_frame_parts() {
+    static std::string out;
+    out.clear();
+    size_t n = std::min(pf::web::parts_made, pf::web::parts.size());
+    char line[160];
+    for (size_t i = pf::web::parts_made - n; i < pf::web::parts_made; ++i) {
+        const auto& f = pf::web::parts[i % pf::web::parts.size()];
+        std::snprintf(line, sizeof line, "%.3f %.3f %.3f %.3f %.3f %.3f %.3f\n", f.start, f.events,
+                      f.game, f.sound, f.draw, f.present, f.store);
+        out += line;
+    }
+    return out.c_str();
 }
 
 /// Runs scenario runner commands against the live game and returns what the
