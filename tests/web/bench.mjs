@@ -130,7 +130,14 @@ async function start(browser, server, view, { rate = 1, network = null, bytes = 
   await page.goto(server.url);
   await menuUp(page);
   const menu = await page.evaluate(() => performance.now());
-  const run = { menu };
+  // The steps of the start: the game's own files in, its code running, its
+  // first picture.
+  const run = await page.evaluate((menu) => {
+    const at = (name) => performance.getEntriesByName(name)[0]?.startTime ?? NaN;
+    const files = performance.getEntriesByType("resource").filter((e) => /antmeadow\.(js|wasm|data)$/.test(e.name));
+    return { files: Math.max(...files.map((e) => e.responseEnd)), code: at("antmeadow:running"),
+             picture: at("antmeadow:first-frame"), menu };
+  }, menu);
   if (bytes) {
     const received = (before) => page.evaluate((before) =>
       performance.getEntriesByType("navigation").concat(performance.getEntriesByType("resource"))
@@ -269,15 +276,15 @@ function scriptName(d) {
   if (/mainLoop/.test(name)) return "the main loop's runner";
   const file = d.url ? path.basename(new URL(d.url).pathname) : "";
   if (name) return `script ${name}${file ? ` (${file})` : ""}`;
-  const line = gameCode[d.lineNumber];
+  const line = gameCode[d.lineNumber - 1];  // the trace counts lines and columns from 1
   if (file === "antmeadow.js" && line) {
     // The game's code is one long line: the nearest name before the column.
-    const before = line.slice(Math.max(0, d.columnNumber - 4000), d.columnNumber + 1);
+    const before = line.slice(Math.max(0, d.columnNumber - 4000), d.columnNumber);
     const names = [...before.matchAll(/(?:function\s+([\w$]+)\s*\(|([\w$.]+)\s*[:=]\s*(?:function\b|\([^)]*\)\s*=>))/g)];
     const m = names.pop();
     if (m) return `script in ${m[1] || m[2]} (antmeadow.js)`;
   }
-  return `script (anonymous)${file ? ` in ${file}:${d.lineNumber + 1}` : ""}`;
+  return `script (anonymous)${file ? ` in ${file}:${d.lineNumber}` : ""}`;
 }
 
 const median = (xs) => [...xs].sort((a, b) => a - b)[Math.floor(xs.length / 2)];
@@ -308,6 +315,8 @@ try {
                            : `${xs[0].toFixed(2)} s`;
     };
     col.menu = `${range(plain)} / ${range(slow)} / ${range(net)}`;
+    const step = (key) => (median(plain.map((r) => r[key])) / 1000).toFixed(2);
+    col.steps = `${step("files")} / ${step("code")} / ${step("picture")} / ${step("menu")} s`;
     col.bytes = `${mb(one[0].before)} / ${mb(one[0].all)} MB`;
 
     // The largest colony.
@@ -363,6 +372,7 @@ for (const [i, rate] of rates.entries())
       (c) => `${ms(c.rates[i].longest)} ms; ${c.rates[i].cause}`);
 row(`time to the menu, 1x / 4x / mobile network (first visits: ${starts} / ${starts} / ${netStarts})`,
     (c) => c.menu, "≤ 1.5 / ≤ 2 / ≤ 8 s");
+row("the start at 1x: the game's files in / its code runs / first picture / menu", (c) => c.steps);
 row("compressed bytes, before the menu / first visit in all", (c) => c.bytes, "≤ 1.5 / ≤ 3.5 MB");
 row("draw calls / texture uploads a frame, 1x / 4x / 6x",
     (c) => c.rates.map((r) => `${Math.round(r.draws)} / ${r.uploads.toFixed(1)}`).join(", "), "≤ 50 draws");
