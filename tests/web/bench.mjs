@@ -199,7 +199,7 @@ async function frames(browser, page, cdp, rate) {
   await page.evaluate(() => performance.mark("antmeadow:traced"));
   const markAt = await page.evaluate(() => performance.getEntriesByName("antmeadow:traced").pop().startTime);
   await page.waitForTimeout(Math.min(4, seconds) * 1000);
-  const partsText = await page.evaluate(() => Module.frameParts());
+  const partsText = await page.evaluate(() => (Module.frameParts ? Module.frameParts() : ""));
   const traced = JSON.parse((await browser.stopTracing()).toString());
   const trace = Array.isArray(traced) ? traced : traced.traceEvents;
   out.cause = longestFrame(trace, markAt, partsText);
