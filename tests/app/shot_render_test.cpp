@@ -24,6 +24,7 @@
 #include "platform/render/painter.hpp"
 #include "platform/render/pictures.hpp"
 #include "platform/render/renderer.hpp"
+#include "platform/render/text.hpp"
 
 namespace {
 
@@ -563,6 +564,57 @@ TEST(Painters, PagesHoldSmallPicturesAndGiveTheirRoomBack) {
         p.release(big);
         for (const auto& t : mid) p.release(t);
         EXPECT_EQ(p.packed(), 0u);
+    }
+    SDL_DestroyRenderer(r);
+    SDL_FreeSurface(surf);
+}
+
+// The cached text lines keep to their budget of texture bytes: new lines
+// (a long manual read through at a large size) push out the ones drawn
+// longest ago, and the lines of the frame just drawn stay unless they alone
+// overflow it.
+TEST(TextLines, KeepToTheirBudgetDroppingTheOldestFirst) {
+    using pf::render::Text;
+    SDL_Surface* surf = SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Renderer* r = SDL_CreateSoftwareRenderer(surf);
+    ASSERT_TRUE(r);
+    {
+        Text text(r, pf::render::font_files());
+        ASSERT_TRUE(text.ok());
+        const SDL_FRect box{0, 0, 1e4f, 100};
+        auto line = [](int frame, int i) {
+            return "Line " + std::to_string(i) + " of page " + std::to_string(frame) +
+                   ": the colony's stores, its workers and its nurses";
+        };
+        auto draw_page = [&](int frame, int lines) {
+            for (int i = 0; i < lines; ++i)
+                text.draw(line(frame, i), box, 48, false, -1, 0xffffffff);
+        };
+        // Pages of a few lines each, more than the budget together.
+        size_t drawn = 0;
+        for (int f = 0; f < 8; ++f) {
+            const size_t before = text.line_bytes();
+            draw_page(f, 8);
+            drawn += text.line_bytes() - before;
+            text.end_frame();
+            EXPECT_LE(text.line_bytes(), Text::kLineBudget);
+        }
+        EXPECT_GT(drawn, 2 * Text::kLineBudget);
+        // The last page is still cached; the first one is made again.
+        size_t made = text.lines_made();
+        draw_page(7, 8);
+        EXPECT_EQ(text.lines_made(), made);
+        draw_page(0, 1);
+        EXPECT_EQ(text.lines_made(), made + 1);
+        text.end_frame();
+        // One page larger than the budget on its own: kept within it too.
+        draw_page(100, 40);
+        EXPECT_GT(text.line_bytes(), Text::kLineBudget);
+        text.end_frame();
+        EXPECT_LE(text.line_bytes(), Text::kLineBudget);
+        EXPECT_GT(text.line_bytes(), 0u);
+        text.clear();
+        EXPECT_EQ(text.line_bytes(), 0u);
     }
     SDL_DestroyRenderer(r);
     SDL_FreeSurface(surf);

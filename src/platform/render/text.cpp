@@ -2,11 +2,33 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <iterator>
 
 #include "platform/log.hpp"
 
 namespace pf::render {
+
+namespace {
+
+size_t mix(size_t h, size_t v) {
+    return h ^ (v + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2));
+}
+
+}  // namespace
+
+size_t Text::KeyHash::operator()(const LineKey& k) const {
+    size_t h = std::hash<std::string>()(k.line);
+    return mix(mix(h, size_t(k.px) * 2 + k.bold), k.rgba);
+}
+
+size_t Text::KeyHash::operator()(const LayoutKey& k) const {
+    size_t h = std::hash<std::string>()(k.text);
+    h = mix(h, size_t(k.px) * 2 + k.bold);
+    // Zero and minus zero are equal boxes: both hash as zero.
+    auto side = [](float v) { return std::hash<float>()(v == 0 ? 0.0f : v); };
+    return mix(mix(h, side(k.w)), side(k.h));
+}
 
 Text::Text(SDL_Renderer* r, FontFiles fonts) : r_(r), files_(std::move(fonts)) {
     if (!TTF_WasInit() && TTF_Init() != 0) {
@@ -26,7 +48,16 @@ void Text::clear() {
     for (auto& [k, e] : cache_)
         if (e.t.tex) SDL_DestroyTexture(e.t.tex);
     cache_.clear();
+    bytes_ = 0;
     layouts_.clear();
+}
+
+void Text::drop(Cache::iterator it) {
+    if (it->second.t.tex) {
+        SDL_DestroyTexture(it->second.t.tex);
+        bytes_ -= size_t(it->second.t.w) * size_t(it->second.t.h) * 4;
+    }
+    cache_.erase(it);
 }
 
 TTF_Font* Text::font(int px, bool bold) {
@@ -64,7 +95,7 @@ std::shared_ptr<TextMeasure> font_measure() {
 }
 
 Texture Text::line_texture(const std::string& line, int px, bool bold, uint32_t rgba) {
-    auto key = std::make_tuple(line, px, bold, rgba);
+    LineKey key{line, px, bold, rgba};
     auto it = cache_.find(key);
     if (it != cache_.end()) {
         it->second.used = frame_;
@@ -79,10 +110,14 @@ Texture Text::line_texture(const std::string& line, int px, bool bold, uint32_t 
             t.w = s->w;
             t.h = s->h;
             SDL_FreeSurface(s);
-            if (t.tex) SDL_SetTextureBlendMode(t.tex, SDL_BLENDMODE_BLEND);
+            if (t.tex) {
+                SDL_SetTextureBlendMode(t.tex, SDL_BLENDMODE_BLEND);
+                bytes_ += size_t(t.w) * size_t(t.h) * 4;
+                ++made_;
+            }
         }
     }
-    cache_[key] = {t, frame_};
+    cache_[std::move(key)] = {t, frame_};
     return t;
 }
 
@@ -92,7 +127,7 @@ void Text::draw(const std::string& s, const SDL_FRect& rect, int px, bool bold, 
     // Wrapping and shrinking measure every word: a text drawn in the same box
     // as last frame is laid out as it was then.
     const bool keep = std::isfinite(rect.w) && std::isfinite(rect.h);
-    auto key = std::make_tuple(s, px, bold, keep ? rect.w : 0.0f, keep ? rect.h : 0.0f);
+    LayoutKey key{s, px, bold, keep ? rect.w : 0.0f, keep ? rect.h : 0.0f};
     auto it = keep ? layouts_.find(key) : layouts_.end();
     if (it == layouts_.end()) {
         Layout l;
@@ -142,15 +177,32 @@ void Text::end_frame() {
     if (layouts_.size() >= 600)
         for (auto it = layouts_.begin(); it != layouts_.end();)
             it = frame_ - it->second.used > 180 ? layouts_.erase(it) : std::next(it);
-    if (cache_.size() < 600) return;
     // Counters change every frame: drop lines not drawn for a few seconds.
-    for (auto it = cache_.begin(); it != cache_.end();) {
-        if (frame_ - it->second.used > 180) {
-            if (it->second.t.tex) SDL_DestroyTexture(it->second.t.tex);
-            it = cache_.erase(it);
-        } else {
-            ++it;
+    if (cache_.size() >= 600) {
+        for (auto it = cache_.begin(); it != cache_.end();) {
+            if (frame_ - it->second.used > 180)
+                drop(it++);
+            else
+                ++it;
         }
+    }
+    if (bytes_ > kLineBudget) keep_to_budget();
+}
+
+void Text::keep_to_budget() {
+    // The lines drawn longest ago go first, down to three quarters of the
+    // budget so that the next few new lines fit without another sort; the
+    // lines of the frame just drawn go only if they alone overflow it.
+    std::vector<Cache::iterator> by_age;
+    by_age.reserve(cache_.size());
+    for (auto it = cache_.begin(); it != cache_.end(); ++it) by_age.push_back(it);
+    std::sort(by_age.begin(), by_age.end(),
+              [](Cache::iterator a, Cache::iterator b) { return a->second.used < b->second.used; });
+    const uint64_t last = frame_ - 1;
+    for (Cache::iterator it : by_age) {
+        const bool recent = it->second.used >= last;
+        if (bytes_ <= (recent ? kLineBudget : kLineBudget / 4 * 3)) break;
+        drop(it);
     }
 }
 

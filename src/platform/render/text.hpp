@@ -1,5 +1,6 @@
 // Text in DejaVu Sans through SDL2_ttf: lines broken at '\n' and wrapped to a
-// width, each rendered line cached as a texture by (line, size, weight, colour).
+// width, each rendered line cached as a texture by (line, size, weight, colour),
+// the cache held within a budget of texture bytes (a phone's GPU memory).
 #pragma once
 
 #include <SDL.h>
@@ -8,7 +9,7 @@
 #include <map>
 #include <memory>
 #include <string>
-#include <tuple>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/render/font_files.hpp"
@@ -40,6 +41,14 @@ class Text : public TextMeasure {
     void clear();
     void end_frame();
 
+    /// The most texture bytes the cached lines keep after a frame: the lines
+    /// drawn longest ago go first.
+    static constexpr size_t kLineBudget = size_t(8) << 20;
+    /// Texture bytes the cached lines hold now.
+    size_t line_bytes() const { return bytes_; }
+    /// Line textures made so far (a line drawn again from the cache makes none).
+    size_t lines_made() const { return made_; }
+
   private:
     // A text wrapped and shrunk to fit its box.
     struct Layout {
@@ -55,12 +64,37 @@ class Text : public TextMeasure {
         Texture t;
         uint64_t used = 0;
     };
+    // A line as drawn, and a text laid out in its box: looked up by hash,
+    // since every text on screen is looked up every frame.
+    struct LineKey {
+        std::string line;
+        int px;
+        bool bold;
+        uint32_t rgba;
+        bool operator==(const LineKey&) const = default;
+    };
+    struct LayoutKey {
+        std::string text;
+        int px;
+        bool bold;
+        float w, h;
+        bool operator==(const LayoutKey&) const = default;
+    };
+    struct KeyHash {
+        size_t operator()(const LineKey& k) const;
+        size_t operator()(const LayoutKey& k) const;
+    };
+    using Cache = std::unordered_map<LineKey, Entry, KeyHash>;
+    void drop(Cache::iterator it);
+    void keep_to_budget();
     SDL_Renderer* r_;
     FontFiles files_;
     bool ok_ = false;
     std::map<std::pair<int, bool>, TTF_Font*> fonts_;
-    std::map<std::tuple<std::string, int, bool, uint32_t>, Entry> cache_;
-    std::map<std::tuple<std::string, int, bool, float, float>, Layout> layouts_;
+    Cache cache_;
+    size_t bytes_ = 0;  // the cached lines' texture bytes
+    size_t made_ = 0;
+    std::unordered_map<LayoutKey, Layout, KeyHash> layouts_;
     uint64_t frame_ = 0;
 };
 
