@@ -101,6 +101,7 @@ Renderer::Renderer(SDL_Renderer* r, std::string assets, FontFiles fonts,
 // ---------------------------------------------------------------------------
 
 void Renderer::reset() {
+    layers_.clear();
     pictures_.clear();
     text_.clear();
     shapes_.clear();
@@ -151,8 +152,19 @@ void Renderer::draw(Engine& e) {
 // [SECTION] the world
 // ---------------------------------------------------------------------------
 
+Renderer::Layer& Renderer::layer(int order) {
+    // Neighbours in creation order are mostly of one layer.
+    if (last_layer_ < layers_.size() && layers_[last_layer_].order == order)
+        return layers_[last_layer_];
+    auto it = std::lower_bound(layers_.begin(), layers_.end(), order,
+                               [](const Layer& l, int o) { return l.order < o; });
+    if (it == layers_.end() || it->order != order) it = layers_.insert(it, Layer{order, {}});
+    last_layer_ = size_t(it - layers_.begin());
+    return *it;
+}
+
 void Renderer::gather_world(Engine& e) {
-    seen_.clear();
+    for (Layer& l : layers_) l.seen.clear();
     cover_.clear();
     Object* cam = e.main_camera();
     if (!cam) return;
@@ -184,100 +196,102 @@ void Renderer::gather_world(Engine& e) {
             float reach = std::max(w, h) * 0.75f;
             if (cx + reach < 0 || cx - reach > sw || cy + reach < 0 || cy - reach > sh) continue;
         }
-        seen_.push_back({o, pic, s.order, cx, cy, w, h, {}, {}, 0});
+        // objects() is in creation order, which each layer keeps.
+        layer(s.order).seen.push_back({o, pic, cx, cy, w, h, {}, {}, 0});
     }
-    // objects() is in creation order, so a stable sort keeps it within a layer.
-    std::stable_sort(seen_.begin(), seen_.end(),
-                     [](const Seen& a, const Seen& b) { return a.order < b.order; });
-    for (Seen& v : seen_) {
-        const Sprite& s = *v.o->sprite;
-        if (s.tile > 0) continue;
-        // The pixels the sprite covers, from its edges each rounded down, so
-        // two sprites that meet in the world (ground and cover tiles) meet on
-        // the screen at every zoom, without a seam or an overlap; the picture
-        // is made at exactly that size (and turned ahead of time), so drawing
-        // it is a copy rather than a stretch.
-        // The edges come from the world's corners, so both sides of a shared
-        // edge round the same number.
-        const Vec3 at = v.o->pos();
-        const Vec3 lo = e.world_to_screen(*cam, {at.x - s.width / 2, at.y + s.height / 2, 0});
-        const Vec3 hi = e.world_to_screen(*cam, {at.x + s.width / 2, at.y - s.height / 2, 0});
-        const int x0 = int(std::floor(lo.x)), y0 = int(std::floor(sh - lo.y));
-        v.dst = {x0, y0, int(std::floor(hi.x)) - x0, int(std::floor(sh - hi.y)) - y0};
-        // The world turns counter-clockwise; SDL's screen angle is clockwise.
-        const float deg = -v.o->rot();
-        long k = 0;
-        if (painter_->turns()) {
-            // Turned as it is drawn, to the same heading a turned copy would have.
-            k = Pictures::heading(v.dst.w, v.dst.h, deg);
-            v.turn = 360.0 * double(k) / Pictures::headings(v.dst.w, v.dst.h);
-            v.placed = pictures_.sprite(*v.pic, v.w, v.h, v.dst.w, v.dst.h, 0);
-        } else {
-            v.placed = pictures_.sprite(*v.pic, v.w, v.h, v.dst.w, v.dst.h, deg);
+    for (Layer& l : layers_)
+        for (Seen& v : l.seen) {
+            const Sprite& s = *v.o->sprite;
+            if (s.tile > 0) continue;
+            // The pixels the sprite covers, from its edges each rounded down, so
+            // two sprites that meet in the world (ground and cover tiles) meet on
+            // the screen at every zoom, without a seam or an overlap; the picture
+            // is made at exactly that size (and turned ahead of time), so drawing
+            // it is a copy rather than a stretch.
+            // The edges come from the world's corners, so both sides of a shared
+            // edge round the same number.
+            const Vec3 at = v.o->pos();
+            const Vec3 lo = e.world_to_screen(*cam, {at.x - s.width / 2, at.y + s.height / 2, 0});
+            const Vec3 hi = e.world_to_screen(*cam, {at.x + s.width / 2, at.y - s.height / 2, 0});
+            const int x0 = int(std::floor(lo.x)), y0 = int(std::floor(sh - lo.y));
+            v.dst = {x0, y0, int(std::floor(hi.x)) - x0, int(std::floor(sh - hi.y)) - y0};
+            // The world turns counter-clockwise; SDL's screen angle is clockwise.
+            const float deg = -v.o->rot();
+            long k = 0;
+            if (painter_->turns()) {
+                // Turned as it is drawn, to the same heading a turned copy would have.
+                k = Pictures::heading(v.dst.w, v.dst.h, deg);
+                v.turn = 360.0 * double(k) / Pictures::headings(v.dst.w, v.dst.h);
+                v.placed = pictures_.sprite(*v.pic, v.w, v.h, v.dst.w, v.dst.h, 0);
+            } else {
+                v.placed = pictures_.sprite(*v.pic, v.w, v.h, v.dst.w, v.dst.h, deg);
+            }
+            const Pictures::Placed& p = v.placed;
+            if (p.t.tex && p.t.opaque && s.opacity >= 1 && k == 0)
+                cover_.push_back({v.dst.x + p.dx, v.dst.y + p.dy, p.t.w, p.t.h});
         }
-        const Pictures::Placed& p = v.placed;
-        if (p.t.tex && p.t.opaque && s.opacity >= 1 && k == 0)
-            cover_.push_back({v.dst.x + p.dx, v.dst.y + p.dy, p.t.w, p.t.h});
-    }
 }
 
 void Renderer::draw_world() {
     const float sw = sw_, sh = sh_, ppu = ppu_;
-    for (const Seen& v : seen_) {
-        const Sprite& s = *v.o->sprite;
-        const std::string& pic = *v.pic;
-        const float cx = v.cx, cy = v.cy, w = v.w, h = v.h;
-        Uint8 alpha = Uint8(std::clamp(s.opacity, 0.0f, 1.0f) * 255);
-        if (s.tile > 0) {
-            // A seamless tile laid across the rectangle, anchored to the world.
-            float tw = s.tile * ppu, th = tw / std::max(pictures_.aspect(pic), 0.01f);
-            if (tw < 1 || th < 1) continue;
-            float left = cx - w / 2, top = cy - h / 2;
-            float x0 = std::max(left, 0.0f), x1 = std::min(left + w, sw);
-            float y0 = std::max(top, 0.0f), y1 = std::min(top + h, sh);
-            if (x0 >= x1 || y0 >= y1) continue;
-            // Tiles are aligned to the rectangle's bottom left (a world point).
-            float bottom = top + h;
-            SDL_Rect clip{int(std::floor(x0)), int(std::floor(y0)), int(std::ceil(x1 - x0)) + 1,
-                          int(std::ceil(y1 - y0)) + 1};
-            painter_->clip(&clip);
-            int i0 = int(std::floor((x0 - left) / tw)), i1 = int(std::ceil((x1 - left) / tw));
-            int j0 = int(std::floor((bottom - y1) / th)), j1 = int(std::ceil((bottom - y0) / th));
-            for (int j = j0; j < j1; ++j) {
-                int yb = int(std::floor(bottom - float(j) * th));
-                int yt = int(std::floor(bottom - float(j + 1) * th));
-                for (int i = i0; i < i1; ++i) {
-                    int xl = int(std::floor(left + float(i) * tw));
-                    int xr = int(std::floor(left + float(i + 1) * tw));
-                    // Tiles differ by a pixel where their edges round apart:
-                    // each width has its own copy.
-                    Pictures::Placed p = pictures_.sprite(pic, tw, th, xr - xl, yb - yt, 0);
-                    if (p.t.tex) painter_->copy(p.t, xl + p.dx, yt + p.dy, alpha);
+    for (const Layer& l : layers_)
+        for (const Seen& v : l.seen) {
+            const Sprite& s = *v.o->sprite;
+            const std::string& pic = *v.pic;
+            const float cx = v.cx, cy = v.cy, w = v.w, h = v.h;
+            Uint8 alpha = Uint8(std::clamp(s.opacity, 0.0f, 1.0f) * 255);
+            if (s.tile > 0) {
+                // A seamless tile laid across the rectangle, anchored to the world.
+                float tw = s.tile * ppu, th = tw / std::max(pictures_.aspect(pic), 0.01f);
+                if (tw < 1 || th < 1) continue;
+                float left = cx - w / 2, top = cy - h / 2;
+                float x0 = std::max(left, 0.0f), x1 = std::min(left + w, sw);
+                float y0 = std::max(top, 0.0f), y1 = std::min(top + h, sh);
+                if (x0 >= x1 || y0 >= y1) continue;
+                // Tiles are aligned to the rectangle's bottom left (a world point).
+                float bottom = top + h;
+                SDL_Rect clip{int(std::floor(x0)), int(std::floor(y0)), int(std::ceil(x1 - x0)) + 1,
+                              int(std::ceil(y1 - y0)) + 1};
+                painter_->clip(&clip);
+                int i0 = int(std::floor((x0 - left) / tw)), i1 = int(std::ceil((x1 - left) / tw));
+                int j0 = int(std::floor((bottom - y1) / th)),
+                    j1 = int(std::ceil((bottom - y0) / th));
+                for (int j = j0; j < j1; ++j) {
+                    int yb = int(std::floor(bottom - float(j) * th));
+                    int yt = int(std::floor(bottom - float(j + 1) * th));
+                    for (int i = i0; i < i1; ++i) {
+                        int xl = int(std::floor(left + float(i) * tw));
+                        int xr = int(std::floor(left + float(i + 1) * tw));
+                        // Tiles differ by a pixel where their edges round apart:
+                        // each width has its own copy.
+                        Pictures::Placed p = pictures_.sprite(pic, tw, th, xr - xl, yb - yt, 0);
+                        if (p.t.tex) painter_->copy(p.t, xl + p.dx, yt + p.dy, alpha);
+                    }
                 }
+                painter_->clip(nullptr);
+                continue;
             }
-            painter_->clip(nullptr);
-            continue;
-        }
-        const SDL_Rect& dst = v.dst;
-        if (const Pictures::Placed& p = v.placed; p.t.tex) {
-            if (v.turn == 0) {
-                painter_->copy(p.t, dst.x + p.dx, dst.y + p.dy, alpha);
-            } else {
-                // Turned about the sprite's centre, which lies (dx, dy) further
-                // from the corner of its visible pixels.
-                SDL_FRect at{float(dst.x + p.dx), float(dst.y + p.dy), float(p.t.w), float(p.t.h)};
-                painter_->turned(p.t, at, v.turn, {w / 2 - float(p.dx), h / 2 - float(p.dy)},
-                                 alpha);
+            const SDL_Rect& dst = v.dst;
+            if (const Pictures::Placed& p = v.placed; p.t.tex) {
+                if (v.turn == 0) {
+                    painter_->copy(p.t, dst.x + p.dx, dst.y + p.dy, alpha);
+                } else {
+                    // Turned about the sprite's centre, which lies (dx, dy) further
+                    // from the corner of its visible pixels.
+                    SDL_FRect at{float(dst.x + p.dx), float(dst.y + p.dy), float(p.t.w),
+                                 float(p.t.h)};
+                    painter_->turned(p.t, at, v.turn, {w / 2 - float(p.dx), h / 2 - float(p.dy)},
+                                     alpha);
+                }
+                continue;
             }
-            continue;
+            // No room for more turned copies: turned as it is drawn, about the
+            // sprite's centre, at half its size within the cut rectangle.
+            Texture t = pictures_.exact(pic, w, h, dst.w, dst.h);
+            if (!t.tex) continue;
+            SDL_FRect fdst{float(dst.x), float(dst.y), float(dst.w), float(dst.h)};
+            painter_->turned(t, fdst, -double(v.o->rot()), {w / 2, h / 2}, alpha);
         }
-        // No room for more turned copies: turned as it is drawn, about the
-        // sprite's centre, at half its size within the cut rectangle.
-        Texture t = pictures_.exact(pic, w, h, dst.w, dst.h);
-        if (!t.tex) continue;
-        SDL_FRect fdst{float(dst.x), float(dst.y), float(dst.w), float(dst.h)};
-        painter_->turned(t, fdst, -double(v.o->rot()), {w / 2, h / 2}, alpha);
-    }
     painter_->flush();
 }
 

@@ -65,20 +65,29 @@ class Renderer {
     struct Seen {
         Object* o;
         const std::string* pic;   // the picture of its frame
-        int order;                // layer
         float cx, cy, w, h;       // centre and size on screen, pixels
         SDL_Rect dst{};           // the pixels an untiled sprite covers
         Pictures::Placed placed;  // its picture (null: turned as it is drawn)
         double turn = 0;          // clockwise degrees the painter turns it by as it draws it
     };
 
+    // The sprites seen in one layer (Sprite::order), in creation order.
+    struct Layer {
+        int order = 0;
+        std::vector<Seen> seen;
+    };
+    Layer& layer(int order);
+
     SDL_Renderer* r_;
     std::unique_ptr<Painter> painter_;  // before the pictures, which it holds
-    std::vector<Seen> seen_;            // kept between frames so its room is reused
-    std::vector<SDL_Rect> cover_;       // where this frame's opaque sprites are copied
-    float sw_ = 0, sh_ = 0, ppu_ = 0;   // the view the sprites were gathered for
-    std::vector<SDL_FRect> fills_;      // the GUI pass's fills waiting to be drawn
-    uint32_t fill_color_ = 0;           // their colour
+    // The layers by order, kept between frames (with their room), so the
+    // draw list comes out in order without a sort.
+    std::vector<Layer> layers_;
+    size_t last_layer_ = 0;            // the layer the last sprite went into
+    std::vector<SDL_Rect> cover_;      // where this frame's opaque sprites are copied
+    float sw_ = 0, sh_ = 0, ppu_ = 0;  // the view the sprites were gathered for
+    std::vector<SDL_FRect> fills_;     // the GUI pass's fills waiting to be drawn
+    uint32_t fill_color_ = 0;          // their colour
     Pictures pictures_;
     Text text_;
     Shapes shapes_;
