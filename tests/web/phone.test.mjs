@@ -42,6 +42,12 @@ after(async () => {
 //   on screen) and passed on, where the driver keeps the phone's viewport
 //   through it (Firefox's window would leave the phone's size).
 function phoneBrowser({ passFullscreenOn }) {
+  // The canvas's pixel ratio follows the frames, which this machine's
+  // software GL makes slow: every page holds it at the device's as soon as
+  // the game runs, so that taps land where the test aims them.
+  const hold = setInterval(() => {
+    if (window.Module && Module.pixelRatio && Module.pixelRatio(devicePixelRatio) > 0) clearInterval(hold);
+  }, 10);
   window.audioContexts = [];
   const Real = window.AudioContext;
   window.AudioContext = window.webkitAudioContext = class extends Real {
@@ -142,6 +148,34 @@ for (const [width, height] of [[412, 915], [915, 412]]) {
         assert.equal(await tab.evaluate(() => document.getElementById("load").hidden), true,
           "the load screen is gone once the game draws");
         await p.shot("1-menu");
+        await p.noErrors();
+      });
+
+      await t.test("at a lower pixel ratio the canvas holds fewer pixels and the menu stays in place", async () => {
+        const canvas = () => tab.evaluate(() => {
+          const c = document.getElementById("canvas");
+          return { w: c.width, h: c.height, look: c.style.imageRendering };
+        });
+        // The button's rectangle in CSS pixels.
+        const button = async (at) => (await Promise.all(["x", "y", "w", "h"].map((k) => get(`bt3/rect.${k}`))))
+          .map((v) => v / at);
+        const before = await button(tab.ratio);
+        const low = Math.min(tab.ratio, 1.75);
+        assert.equal(await tab.evaluate((r) => Module.pixelRatio(r), low), low);
+        await tab.frames(3);
+        const drawn = await canvas();
+        assert.ok(Math.abs(drawn.w - width * low) <= 1 && Math.abs(drawn.h - height * low) <= 1,
+          `canvas ${drawn.w} x ${drawn.h} at ${low}`);
+        if (low < tab.ratio) assert.equal(drawn.look, "auto", "the browser smooths the canvas it stretches");
+        const after = await button(low);
+        for (const [i, v] of after.entries())
+          assert.ok(Math.abs(v - before[i]) <= 1, `New game at ${after} CSS px, was ${before}`);
+        await p.shot("1-menu-at-1.75");
+        assert.equal(await tab.evaluate((r) => Module.pixelRatio(r), tab.ratio), tab.ratio);
+        await tab.frames(3);
+        const back = await canvas();
+        assert.ok(Math.abs(back.w - width * tab.ratio) <= 1, `canvas ${back.w} back at ${tab.ratio}`);
+        assert.equal(back.look, "", "each pixel as drawn at the device's ratio");
         await p.noErrors();
       });
 

@@ -14,6 +14,7 @@
 #include "platform/engine.hpp"
 #include "platform/log.hpp"
 #include "platform/render/frame_step.hpp"
+#include "platform/render/pixel_ratio.hpp"
 #include "platform/screen.hpp"
 #include "scenario/scenario.hpp"
 
@@ -34,6 +35,10 @@ EM_JS(void, js_quit, (), { Module.antmeadowQuit(); });
 EM_JS(int, js_coarse_pointer, (), { return matchMedia("(pointer: coarse)").matches ? 1 : 0; });
 // The game's first picture is on the canvas.
 EM_JS(void, js_started, (), { Module.antmeadowStarted(); });
+// The canvas holds fewer pixels than the screen shows it in: the browser
+// smooths it as it stretches it (else each pixel as it is).
+EM_JS(void, js_smooth_canvas, (int smooth),
+      { Module.canvas.style.imageRendering = smooth ? "auto" : ""; });
 // The game can't run in this browser (no canvas it can draw in).
 EM_JS(void, js_cannot_start, (), { Module.antmeadowCannotStart(); });
 
@@ -55,6 +60,8 @@ struct Page {
     double copied_at = -1e9;       // when the last copy started, ms
     bool stopped = false;          // after a quit
     int drawn_w = 0, drawn_h = 0;  // the canvas pixels the engine was last told of
+    render::PixelRatio ratio;      // canvas pixels a CSS pixel, following the frames
+    bool smooth = false;           // the canvas is stretched smoothly
 };
 Page* page = nullptr;
 
@@ -101,9 +108,16 @@ void update_size(Page& p) {
     // the CSS size times the pixel ratio down to whole pixels, and the
     // browser would then stretch the picture by the fraction, which draws
     // lines where the meadow's tiles meet.
+    // On a phone whose frames run long it holds fewer (PixelRatio), and the
+    // browser stretches them smoothly.
     double css_w = 0, css_h = 0;
     emscripten_get_element_css_size("#canvas", &css_w, &css_h);
-    const double ratio = emscripten_get_device_pixel_ratio();
+    p.ratio.set_device(emscripten_get_device_pixel_ratio());
+    const double ratio = p.ratio.ratio();
+    if (const bool smooth = ratio != p.ratio.device(); smooth != p.smooth) {
+        p.smooth = smooth;
+        js_smooth_canvas(smooth);
+    }
     const int want_w = int(std::lround(css_w * ratio)), want_h = int(std::lround(css_h * ratio));
     int have_w = 0, have_h = 0;
     emscripten_get_canvas_element_size("#canvas", &have_w, &have_h);
@@ -119,10 +133,10 @@ void update_size(Page& p) {
     if (dw == p.drawn_w && dh == p.drawn_h) return;
     p.drawn_w = dw;
     p.drawn_h = dh;
-    // The screen as the browser describes it: the canvas at the device pixel
-    // ratio, a phone's CSS pixel smaller than a desktop's.
-    Screen s = browser_screen(float(w), float(h), float(emscripten_get_device_pixel_ratio()),
-                              js_coarse_pointer() != 0);
+    // The screen as the browser describes it: the canvas at its pixel ratio,
+    // a phone's CSS pixel smaller than a desktop's, so the interface keeps
+    // its size in CSS pixels at any ratio.
+    Screen s = browser_screen(float(w), float(h), float(ratio), js_coarse_pointer() != 0);
     s.width = float(dw);
     s.height = float(dh);
     p.e->set_screen(s);
@@ -150,6 +164,7 @@ void frame() {
     double now = emscripten_get_now();
     part.events = now - part.start;
     float real = float((now - p.last) / 1000.0);
+    if (p.ratio.frame(now - p.last)) update_size(p);
     p.last = now;
     const render::FrameStep::Shown shown = p.step->run(real, true);
     part.game = shown.game_ms;
@@ -297,6 +312,17 @@ EMSCRIPTEN_KEEPALIVE const char* antmeadow_frame_parts() {
         out += line;
     }
     return out.c_str();
+}
+
+/// Holds the canvas's pixel ratio at `ratio` (tests), or with 0 lets it
+/// follow the frames again; returns the ratio drawn at now.
+EMSCRIPTEN_KEEPALIVE double antmeadow_pixel_ratio(double ratio) {
+    if (!page) return 0;
+    if (ratio >= 0) {
+        page->ratio.fix(ratio);
+        pf::web::update_size(*page);
+    }
+    return page->ratio.ratio();
 }
 
 /// Runs scenario runner commands against the live game and returns what the
