@@ -6,8 +6,12 @@
 namespace pf::render {
 
 FrameStep::FrameStep(Engine& e, SDL_Renderer* ren, const std::string& pictures, FontFiles fonts,
-                     const GameContract& game, bool rests)
-    : e_(e), game_(game), rests_(rests), draw_(ren, pictures, std::move(fonts)), input_(e) {
+                     const GameContract& game, bool rests, std::unique_ptr<Painter> painter)
+    : e_(e),
+      game_(game),
+      rests_(rests),
+      draw_(ren, pictures, std::move(fonts), std::move(painter)),
+      input_(e) {
     input_.set_keys(game_.keys);
     // A new scene has new pictures and new sources: the caches start again.
     previous_switch_ = e_.on_scene_switch;

@@ -24,11 +24,12 @@ namespace pf::render {
 class FrameStep {
   public:
     /// Draws into `ren` with the pictures under `pictures` and the fonts
-    /// given. A front that `rests` draws a frame only when what it shows has
-    /// changed (see screen_print) or when it must; one that does not draws
-    /// every frame.
+    /// given, the world's sprites through `painter` (null: the one that suits
+    /// the renderer). A front that `rests` draws a frame only when what it
+    /// shows has changed (see screen_print) or when it must; one that does
+    /// not draws every frame.
     FrameStep(Engine& e, SDL_Renderer* ren, const std::string& pictures, FontFiles fonts,
-              const GameContract& game, bool rests);
+              const GameContract& game, bool rests, std::unique_ptr<Painter> painter = nullptr);
     ~FrameStep();
     FrameStep(const FrameStep&) = delete;
     FrameStep& operator=(const FrameStep&) = delete;

@@ -16,6 +16,7 @@
 #include "platform/render/frame_step.hpp"
 #include "platform/render/pixel_ratio.hpp"
 #include "platform/screen.hpp"
+#include "platform/web/gl_painter.hpp"
 #include "scenario/scenario.hpp"
 
 // The page's side (index.html): copying the store's file into IndexedDB,
@@ -237,12 +238,13 @@ int run_page(Engine& e, const GameContract& game) {
         js_cannot_start();
         return 2;
     }
-    // The pictures and the fonts come in the page's data file.
-    // The page draws every frame the browser gives it.
+    // The pictures and the fonts come in the page's data file; the world's
+    // sprites go straight to WebGL where the context allows. The page draws
+    // every frame the browser gives it.
     p.step = std::make_unique<render::FrameStep>(
         e, p.ren, "/pictures",
         render::FontFiles{"/fonts/DejaVuSans.ttf", "/fonts/DejaVuSans-Bold.ttf"}, game,
-        /*rests=*/false);
+        /*rests=*/false, GlPainter::make(p.ren));
     // The engine lets only web addresses through.
     e.url_opener = [](const std::string& url) { return js_open_url(url.c_str()) != 0; };
     update_size(p);

@@ -1,0 +1,67 @@
+// The world's sprites drawn straight through WebGL. The pictures are packed
+// into shared pages as the batching painter packs them; each sprite is four
+// corners written into one array for the whole world pass, which goes to
+// the GPU in one upload and is drawn through a vertex array object set up
+// once, one draw for each run of sprites on one page that blend and clip
+// alike. SDL's renderer draws everything else, and the painter leaves the
+// context as SDL's renderer expects to find it.
+#pragma once
+
+#include <SDL.h>
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "platform/render/painter.hpp"
+
+namespace pf::web {
+
+class GlPainter : public render::BatchPainter {
+  public:
+    /// Null when the context can't draw so (no vertex arrays, a shader the
+    /// browser refuses): the batching painter draws instead.
+    static std::unique_ptr<GlPainter> make(SDL_Renderer* r);
+    ~GlPainter() override;
+
+    void release(const render::Texture& t) override;
+    void clip(const SDL_Rect* r) override;
+    void copy(const render::Texture& t, int x, int y, Uint8 alpha) override;
+    void turned(const render::Texture& t, SDL_FRect at, double deg, SDL_FPoint mid,
+                Uint8 alpha) override;
+    void flush() override;
+
+  private:
+    explicit GlPainter(SDL_Renderer* r) : BatchPainter(r), r_(r) {}
+    bool start_gl();
+
+    // A corner of a sprite, as the vertex shader reads it.
+    struct Corner {
+        float x, y, u, v;
+        uint8_t tint[4];
+    };
+    // Sprites in a row on one page, blended and clipped alike.
+    struct Run {
+        SDL_Texture* tex;
+        bool blend, clipped;
+        SDL_Rect clip;
+        int first, count;  // quads
+    };
+    void begin(SDL_Texture* tex, bool blend);
+    void corner(float x, float y, float u, float v, Uint8 alpha) {
+        corners_.push_back({x, y, u, v, {255, 255, 255, alpha}});
+    }
+
+    SDL_Renderer* r_;
+    unsigned program_ = 0, vao_ = 0, corners_buf_ = 0, quads_buf_ = 0;
+    int screen_at_ = -1;  // the program's u_screen
+    float screen_w_ = 0, screen_h_ = 0;
+    std::vector<Corner> corners_;
+    std::vector<Run> runs_;
+    bool clipped_ = false;
+    SDL_Rect clip_{};
+    SDL_Texture* sized_ = nullptr;  // the texture whose size is below
+    float inv_w_ = 1, inv_h_ = 1;
+};
+
+}  // namespace pf::web
