@@ -113,8 +113,9 @@ void Renderer::draw(Engine& e) {
     gather_world(e);
     // Where the opaque ground fills the whole view, every pixel the clear
     // would write is copied over anyway: the clear is skipped.
-    int ow = 0, oh = 0;
-    if (SDL_GetRendererOutputSize(r_, &ow, &oh) != 0 || !covers(cover_, ow, oh)) {
+    SDL_Rect view{};
+    SDL_RenderGetViewport(r_, &view);
+    if (!covers(cover_, view.w, view.h)) {
         set_draw_color(r_, kBackground);
         SDL_RenderClear(r_);
     }

@@ -216,8 +216,10 @@ void GlPainter::flush() {
     if (runs_.empty()) return;
     // What SDL's renderer has queued (the clear) goes first.
     SDL_RenderFlush(r_);
-    int dw = 0, dh = 0;
-    SDL_GetRendererOutputSize(r_, &dw, &dh);
+    // The viewport is the canvas's own pixels (the page sets it so).
+    SDL_Rect view{};
+    SDL_RenderGetViewport(r_, &view);
+    const int dw = view.w, dh = view.h;
     GLint before = 0;
     glGetIntegerv(GL_CURRENT_PROGRAM, &before);
     glUseProgram(program_);

@@ -124,11 +124,23 @@ void update_size(Page& p) {
     emscripten_get_canvas_element_size("#canvas", &have_w, &have_h);
     if (want_w > 0 && want_h > 0 && (want_w != have_w || want_h != have_h)) {
         emscripten_set_canvas_element_size("#canvas", want_w, want_h);
-        SDL_RenderSetViewport(p.ren, nullptr);
+        have_w = want_w;
+        have_h = want_h;
     }
-    int w = 0, h = 0, dw = 0, dh = 0;
+    // SDL takes the canvas to be its CSS size at the device's ratio, cut
+    // down to whole pixels. It draws into the canvas's own pixels through a
+    // viewport of their size, placed from SDL's bottom edge, where its
+    // flip of y starts. SDL puts its own back after a resize.
+    int sdl_w = 0, sdl_h = 0;
+    SDL_GetRendererOutputSize(p.ren, &sdl_w, &sdl_h);
+    const SDL_Rect view{0, sdl_h - have_h, have_w, have_h};
+    SDL_Rect was{};
+    SDL_RenderGetViewport(p.ren, &was);
+    if (was.x != view.x || was.y != view.y || was.w != view.w || was.h != view.h)
+        SDL_RenderSetViewport(p.ren, &view);
+    int w = 0, h = 0;
     SDL_GetWindowSize(p.win, &w, &h);
-    SDL_GetRendererOutputSize(p.ren, &dw, &dh);
+    const int dw = have_w, dh = have_h;
     if (w < 1 || h < 1 || dw < 1 || dh < 1) return;
     p.step->input().set_window(w, h, dw, dh);
     if (dw == p.drawn_w && dh == p.drawn_h) return;
