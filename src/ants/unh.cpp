@@ -5,11 +5,9 @@
 #include <climits>
 
 #include "ants/motion.hpp"
-#include "ants/strike.hpp"
 #include "ants/un.hpp"
 #include "base/counts.hpp"
 #include "base/names.hpp"
-#include "colony/manager.hpp"
 #include "enemies/beehome.hpp"
 #include "expedition/antreid.hpp"
 
@@ -58,16 +56,10 @@ void unh::on_tick() {
 // Dies at the frame tick that finds it without hit points; the rest of this
 // tick still runs, the object goes at the end of the frame.
 void unh::die() {
-    if (obj().removing()) return;  // counted once, even if a second tick came first
-    if (manager* mgr = pf::find_behaviour<manager>("mi")) {
-        mgr->colm = counts::down(mgr->colm);
-        mgr->colh = counts::down(mgr->colh);
-    }
-    counts::bump("deadall");
+    if (!fall(obj(), 4)) return;  // counted once, even if a second tick came first
     if (stat >= kMustering)
         if (antreid* org = even ? even->get<antreid>() : nullptr)
             org->colgot = counts::sat_add(org->colgot, -1);
-    pf::remove(obj());
 }
 
 void unh::wander() {
@@ -98,11 +90,7 @@ void unh::fight() {
         }
         return;
     }
-    dam -= pf::dt();
-    if (dam <= 0) {
-        strike::hit(obj(), *v, dammage, one, two, tree);
-        dam = 2;
-    }
+    strike_on_cooldown(obj(), *v, 2);
 }
 
 void unh::muster() {
@@ -148,9 +136,9 @@ void unh::besiege() {
     }
     dam -= pf::dt();
     if (dam <= 0) {
-        motion::hit_marker(dammage, hive->pos(), obj().rot(), one, two, tree);
+        motion::hit_marker(damage, hive->pos(), obj().rot(), one, two, tree);
         if (beehome* b = hive->get<beehome>())
-            b->hp = counts::sat_add(b->hp, -static_cast<long long>(dammage));
+            b->hp = counts::sat_add(b->hp, -static_cast<long long>(damage));
         dam = 2;
     }
 }
@@ -181,11 +169,11 @@ void unh::on_enter(pf::Object& other) {
     if (tag == tags::kHive) lock_on_hive(other);
     if (tag == tags::kInsect) {
         if (statz < stat) statz = stat;
-        engage(other);
+        engage(obj(), other);
     }
     if (tag == tags::kHostileAnt) {
         statz = stat;
-        engage(other);
+        engage(obj(), other);
     }
     if (tag == tags::kScout && (stat == kWandering || stat == kReturning)) {
         if (un* scout = other.get<un>()) {
@@ -216,11 +204,4 @@ void unh::lock_on_hive(pf::Object& hive) {
     if (stat != kMarching) return;
     anthom = hive.ref();
     stat = kBesieging;
-}
-
-void unh::engage(pf::Object& enemy) {
-    stat = kFighting;
-    tr = enemy.pos();
-    v = enemy.ref();
-    obj().face(tr);
 }

@@ -4,10 +4,11 @@
 // bee hive and strikes it until the hive falls.
 #pragma once
 
+#include "ants/fighter.hpp"
 #include "platform/api.hpp"
 #include "scenes/values.hpp"
 
-struct unh : pf::Script<unh> {
+struct unh : pf::Script<unh>, ants::fighter {
     static constexpr const char* kType = "unh";
 
     // The hunter's states, as `stat` holds them.
@@ -15,26 +16,24 @@ struct unh : pf::Script<unh> {
         kWandering = 0,  // random heading every 1 to 5 s; after enough headings turns home
         kReturning = 1,  // walks straight on (toward the anthill); resumes a siege if statz is 7
         kChasing = 2,    // follows the enemy a scout reported
-        kFighting = 3,   // stands and strikes v every 2 s
-        kMustering = 4,  // walks to the gathering point vk
-        kWaiting = 5,    // circles near vk, turning 90 degrees every 2 s
-        kMarching = 6,   // walks to the hive
-        kBesieging = 7,  // stands and strikes the hive every 2 s
+        kFighting = ants::kFighting,  // stands and strikes v every 2 s
+        kMustering = 4,               // walks to the gathering point vk
+        kWaiting = 5,                 // circles near vk, turning 90 degrees every 2 s
+        kMarching = 6,                // walks to the hive
+        kBesieging = 7,               // stands and strikes the hive every 2 s
     };
 
-    float s = values::expedition::kHunterWander0;  // wander timer, s until the next heading
-    float speed = 0.8f;  // forward speed, world units per second (0.8, 0.9, 1.0 by level)
-    float dam = values::expedition::kHunterStrike0;  // strike cooldown, s; runs in states 3, 7
-    float t = values::expedition::kHunterTurn0;      // turn timer at the gathering point, s
-    int stat = kWandering;                           // state, 0 to 7 (State)
-    int hp = 15;                                     // hit points (15, 18, 25 by level)
-    int dammage = 1;  // damage per strike and hit marker: 1, 2 or 3 (by level)
-    int lvl = 0;      // hunter level at hatching; stored and restored only
+    // From the fighter: speed 0.8, 0.9, 1.0 and hp 15, 18, 25 by level; the
+    // strike cooldown runs in states 3 and 7; `tr` is the target's last known
+    // position.
+    unh() : fighter(0.8f, 15) {
+        s = values::expedition::kHunterWander0;
+        dam = values::expedition::kHunterStrike0;
+    }
+
+    float t = values::expedition::kHunterTurn0;         // turn timer at the gathering point, s
     int collll = values::expedition::kHunterHeadings0;  // wander expiries toward the turn home
-    pf::Ref v;                                          // current target enemy
-    pf::Ref one, two, tree;                             // hit-marker templates for dammage 1, 2, 3
     pf::Ref anthom;                                     // the hive this hunter is sent against
-    pf::Vec3 tr;  // last known position of the target enemy, world units
     pf::Vec3 vk{values::expedition::kGatherX,
                 values::expedition::kGatherY};      // the expeditions' gathering point
     int statz = values::expedition::kHunterStatz0;  // state to go back to after a fight; 7 siege
@@ -46,7 +45,7 @@ struct unh : pf::Script<unh> {
         f("t", t);
         f("stat", stat);
         f("hp", hp);
-        f("dammage", dammage);
+        f("dammage", damage);
         f("lvl", lvl);
         f("collll", collll);
         f("v", v);
@@ -81,5 +80,4 @@ struct unh : pf::Script<unh> {
     void face_anthill();
     void move();
     void lock_on_hive(pf::Object& hive);
-    void engage(pf::Object& enemy);
 };

@@ -5,7 +5,6 @@
 #include <climits>
 
 #include "ants/motion.hpp"
-#include "ants/strike.hpp"
 #include "ants/un.hpp"
 #include "base/counts.hpp"
 #include "base/names.hpp"
@@ -47,13 +46,7 @@ void unr::on_tick() {
 }
 
 void unr::die() {
-    if (obj().removing()) return;  // counted once, whatever else this frame brings
-    if (auto* colony = pf::find_behaviour<manager>("mi")) {
-        colony->colm = counts::down(colony->colm);
-        colony->colr = counts::down(colony->colr);
-    }
-    counts::bump("deadall");
-    pf::remove(obj());
+    fall(obj(), 2);
 }
 
 void unr::fight() {
@@ -63,11 +56,7 @@ void unr::fight() {
         stat = kGoingHome;
         return;
     }
-    dam -= pf::dt();
-    if (dam <= 0) {
-        strike::hit(obj(), *enemy, dammag, one, two, tree);
-        dam = 5;
-    }
+    strike_on_cooldown(obj(), *enemy, 5);
 }
 
 void unr::bite(pf::Object& food, int& food_hp) {
@@ -122,13 +111,6 @@ void unr::bite_carcass(pf::Object& food) {
     if (!picture.empty() && food.sprite) food.sprite->picture = picture;
 }
 
-void unr::engage(pf::Object& enemy) {
-    stat = kFighting;
-    tr = enemy.pos();
-    v = enemy.ref();
-    obj().face(tr);
-}
-
 void unr::on_enter(pf::Object& other) {
     const std::string& tag = other.tag();
     if (tag == tags::kBorder) {
@@ -149,8 +131,8 @@ void unr::on_enter(pf::Object& other) {
             obj().face(tr);
         }
     }
-    if (tag == tags::kInsect) engage(other);
-    if (tag == tags::kHostileAnt) engage(other);
+    if (tag == tags::kInsect) engage(obj(), other);
+    if (tag == tags::kHostileAnt) engage(obj(), other);
     if (tag == tags::kWorker && stat == kWandering) {
         if (auto* mate = other.get<unr>(); mate && mate->grz == 1) {
             tr = mate->tr;

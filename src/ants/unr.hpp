@@ -6,31 +6,28 @@
 
 #include <string>
 
+#include "ants/fighter.hpp"
 #include "platform/api.hpp"
 
-struct unr : pf::Script<unr> {
+struct unr : pf::Script<unr>, ants::fighter {
     static constexpr const char* kType = "unr";
 
     // The worker's states, as `stat` holds them.
     enum State : int {
-        kWandering = 0,    // random heading every 1.5 to 8 s
-        kGoingHome = 1,    // walks straight on toward the anthill
-        kGoingToFood = 2,  // walks to the remembered food spot `tr`
-        kFighting = 3,     // stands and strikes `v` every 5 s
+        kWandering = 0,               // random heading every 1.5 to 8 s
+        kGoingHome = 1,               // walks straight on toward the anthill
+        kGoingToFood = 2,             // walks to the remembered food spot `tr`
+        kFighting = ants::kFighting,  // stands and strikes `v` every 5 s
     };
 
-    float s = 0;         // wander timer, s until the next random heading; runs only while wandering
-    float speed = 0.9f;  // forward speed, world units per second (0.9, 0.9, 1.0 by level)
-    float dam = 0;       // strike cooldown, s; runs only while fighting, 5 after every strike
-    int stat = kWandering;   // state (State)
-    int hp = 5;              // hit points (5, 7, 10 by level); lowered by enemies and blasts
-    int dammag = 1;          // damage per strike, and the strike's hit marker
+    // From the fighter: speed 0.9, 0.9, 1.0 and hp 5, 7, 10 by level; the
+    // wander timer `s` runs only while wandering; `tr` is the remembered food
+    // spot, or where the enemy fought stood; `v` is not listed.
+    unr() : fighter(0.9f, 5) {}
+
     int eatdamm = 1;         // food taken per bite, and the bite's hit marker (1, 2, 3 by level)
     int grz = 0;             // load carried, food units; 0 when empty-handed
-    int lvl = 0;             // worker level at hatching; read only by the world snapshot
-    pf::Vec3 tr;             // remembered food spot, or where the enemy fought stood, world units
     pf::Ref et;              // carried-food marker, a child shown while carrying a load
-    pf::Ref one, two, tree;  // hit-marker templates for amounts 1, 2, 3
     std::string e1, e2;      // pictures of an "e(Clone)" item at 4 and at 3 or fewer hit points
     std::string e3, e4;      // pictures of any other colony food item at 6 to 7 and at 4 or fewer
     std::string e5, e6;      // pictures of a "dropit2(Clone)" carcass at 5 to 6 and at 4 or fewer
@@ -42,7 +39,7 @@ struct unr : pf::Script<unr> {
         f("dam", dam);
         f("stat", stat);
         f("hp", hp);
-        f("dammag", dammag);
+        f("dammag", damage);
         f("eatdamm", eatdamm);
         f("grz", grz);
         f("lvl", lvl);
@@ -66,13 +63,10 @@ struct unr : pf::Script<unr> {
     void on_enter(pf::Object& other) override;
 
   private:
-    pf::Ref v;  // the enemy being fought; reads empty once it is removed
-
     void die();
     void fight();
     /// Takes a load of `eatdamm` off a food whose hit points are `food_hp`.
     void bite(pf::Object& food, int& food_hp);
     void bite_food(pf::Object& food);
     void bite_carcass(pf::Object& food);
-    void engage(pf::Object& enemy);
 };

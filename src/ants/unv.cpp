@@ -5,10 +5,7 @@
 #include <climits>
 
 #include "ants/motion.hpp"
-#include "ants/strike.hpp"
-#include "base/counts.hpp"
 #include "base/names.hpp"
-#include "colony/manager.hpp"
 
 void unv::on_tick() {
     if (pov > 5) {
@@ -41,11 +38,7 @@ void unv::on_tick() {
                 stat = kWandering;
                 return;
             }
-            dam -= pf::dt();
-            if (dam <= 0) {
-                strike::hit(obj(), *enemy, dammage, one, two, tree);
-                dam = 2;
-            }
+            strike_on_cooldown(obj(), *enemy, 2);
             return;
         }
         default:
@@ -55,20 +48,7 @@ void unv::on_tick() {
 }
 
 void unv::die() {
-    if (obj().removing()) return;  // counted once, whatever else this frame brings
-    counts::bump("deadall");
-    if (auto* colony = pf::find_behaviour<manager>("mi")) {
-        colony->colm = counts::down(colony->colm);
-        colony->colv = counts::down(colony->colv);
-    }
-    pf::remove(obj());
-}
-
-void unv::engage(pf::Object& enemy) {
-    stat = kFighting;
-    tr = enemy.pos();
-    v = enemy.ref();
-    obj().face(tr);
+    fall(obj(), 3);
 }
 
 void unv::on_enter(pf::Object& other) {
@@ -77,8 +57,8 @@ void unv::on_enter(pf::Object& other) {
         stat = kReturning;
         motion::face_anthill(obj());
     }
-    if (tag == tags::kInsect) engage(other);
-    if (tag == tags::kHostileAnt) engage(other);
+    if (tag == tags::kInsect) engage(obj(), other);
+    if (tag == tags::kHostileAnt) engage(obj(), other);
     if (tag == tags::kCover) {
         stat = kReturning;
         motion::face_anthill(obj());

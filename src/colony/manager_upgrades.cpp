@@ -61,11 +61,11 @@ void manager::apply_level(int code, int level) {
         // Scouts have no hit points and no damage.
         if constexpr (!std::is_same_v<Ant, un>) ant.hp = row->hp;
         if constexpr (std::is_same_v<Ant, unr>) {
-            if (row->damage > 0) ant.dammag = row->damage;  // level 1 keeps the bite it has
+            if (row->damage > 0) ant.damage = row->damage;  // level 1 keeps the bite it has
             ant.eatdamm = row->eatdamm;
         }
         if constexpr (std::is_same_v<Ant, unv> || std::is_same_v<Ant, unh>)
-            ant.dammage = row->damage;
+            ant.damage = row->damage;
     });
     *k.price = row->price;
     if (row->stats) pf::set_text(*k.stats, row->stats);

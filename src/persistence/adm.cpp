@@ -145,7 +145,7 @@ void template_stats(const pf::Ref& tpl, int code, int level) {
             if (unr* w = t->get<unr>()) {
                 stats(w);
                 w->hp = row->hp;
-                if (row->damage > 0) w->dammag = row->damage;
+                if (row->damage > 0) w->damage = row->damage;
                 if (row->eatdamm > 0) w->eatdamm = row->eatdamm;
             }
             break;
@@ -153,14 +153,14 @@ void template_stats(const pf::Ref& tpl, int code, int level) {
             if (unv* d = t->get<unv>()) {
                 stats(d);
                 d->hp = row->hp;
-                d->dammage = row->damage;
+                d->damage = row->damage;
             }
             break;
         default:
             if (unh* h = t->get<unh>()) {
                 stats(h);
                 h->hp = row->hp;
-                h->dammage = row->damage;
+                h->damage = row->damage;
             }
             break;
     }

@@ -225,7 +225,7 @@ void restore_worker(pf::Object& o, const Record& r) {
     a->lvl = r.lvl;
     if (const RestoredAnt* row = restored_row(kWorkers, r.lvl)) {
         a->speed = row->speed;
-        a->dammag = row->damage;
+        a->damage = row->damage;
         a->eatdamm = row->eatdamm;
     }
 }
@@ -269,7 +269,7 @@ void restore_hunter(pf::Object& o, const Record& r) {
     a->lvl = r.lvl;
     if (const RestoredAnt* row = restored_row(kHunters, r.lvl)) {
         a->speed = row->speed;
-        a->dammage = row->damage;
+        a->damage = row->damage;
     }
 }
 
@@ -312,7 +312,7 @@ void restore_defender(pf::Object& o, const Record& r) {
     a->lvl = r.lvl;
     if (const RestoredAnt* row = restored_row(kDefenders, r.lvl)) {
         a->speed = row->speed;
-        a->dammage = row->damage;
+        a->damage = row->damage;
     }
 }
 

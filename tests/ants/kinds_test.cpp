@@ -21,42 +21,23 @@ class Kinds : public Meadow, public ::testing::WithParamInterface<Kind> {
   protected:
     /// An ant of the tested kind at `at` striking for 2, its wander timer far off.
     pf::Object& ant(pf::Vec3 at) {
-        switch (GetParam()) {
-            case Kind::kWorker: {
-                unr& w = spawn<unr>("mr(Clone)", "mr", at);
-                w.one = one, w.two = two, w.tree = tree;
-                w.dammag = 2;
-                w.s = 100;
-                return w.obj();
-            }
-            case Kind::kDefender: {
-                unv& d = spawn<unv>("mv(Clone)", "mv", at);
-                d.one = one, d.two = two, d.tree = tree;
-                d.dammage = 2;
-                d.s = 100;
-                return d.obj();
-            }
-            case Kind::kHunter:
-            default: {
-                unh& h = spawn<unh>("mh(Clone)", "mh", at);
-                h.one = one, h.two = two, h.tree = tree;
-                h.dammage = 2;
-                h.s = 100;
-                return h.obj();
-            }
-        }
+        pf::Object& o = GetParam() == Kind::kWorker     ? spawn<unr>("mr(Clone)", "mr", at).obj()
+                        : GetParam() == Kind::kDefender ? spawn<unv>("mv(Clone)", "mv", at).obj()
+                                                        : spawn<unh>("mh(Clone)", "mh", at).obj();
+        ants::fighter& f = core(o);
+        f.one = one, f.two = two, f.tree = tree;
+        f.damage = 2;
+        f.s = 100;
+        return o;
     }
+    /// What every fighting kind shares, on the ant `a`.
+    static ants::fighter& core(pf::Object& a) { return *a.get<ants::fighter>(); }
     /// Engages `foe` with its cooldown run out, as a contact would.
     static void engage(pf::Object& a, pf::Object& foe) {
-        if (auto* w = a.get<unr>()) w->on_enter(foe), w->dam = 0;
-        if (auto* d = a.get<unv>()) d->on_enter(foe), d->dam = 0;
-        if (auto* h = a.get<unh>()) h->on_enter(foe), h->dam = 0;
+        a.behaviours().front()->on_enter(foe);
+        core(a).dam = 0;
     }
-    static void set_hp(pf::Object& a, int hp) {
-        if (auto* w = a.get<unr>()) w->hp = hp;
-        if (auto* d = a.get<unv>()) d->hp = hp;
-        if (auto* h = a.get<unh>()) h->hp = hp;
-    }
+    static void set_hp(pf::Object& a, int hp) { core(a).hp = hp; }
     /// An enemy behaviour at 10 hit points that stands still.
     template <class T>
     T& carry(pf::Object& o) {

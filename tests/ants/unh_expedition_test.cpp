@@ -122,7 +122,7 @@ TEST_F(Expedition, TheSiegeStrikesTheMarkedHiveEveryTwoSeconds) {
     org->beehom = marked.ref();
     unh& h = hunter({20, 10}, unh::kMarching, 30);
     h.dam = 0.5f;
-    h.dammage = 3;
+    h.damage = 3;
     h.on_enter(touched);
     pf::Vec3 at = h.obj().pos();
     run(0.6f);

@@ -194,7 +194,7 @@ TEST_F(Hunter, AFighterStandsAndStrikesEveryTwoSeconds) {
     pf::Object& enemy = idle_bee({20, 11}, 100);
     unh& h = hunter({20, 10});
     h.dam = 0.5f;
-    h.dammage = 2;
+    h.damage = 2;
     h.on_enter(enemy);
     pf::Vec3 at = h.obj().pos();
     run(0.4f);
@@ -209,7 +209,7 @@ TEST_F(Hunter, AFighterStandsAndStrikesEveryTwoSeconds) {
 }
 
 struct MarkerCase {
-    int dammage;
+    int damage;
     const char* marker;
 };
 class Markers : public Hunter, public ::testing::WithParamInterface<MarkerCase> {};
@@ -218,7 +218,7 @@ TEST_P(Markers, EachDamageShowsItsOwnMarkerBesideTheVictim) {
     pf::Object& enemy = idle_bee({20, 11}, 10);
     unh& h = hunter({20, 10}, unh::kWandering, 30);
     h.dam = 0;
-    h.dammage = GetParam().dammage;
+    h.damage = GetParam().damage;
     h.on_enter(enemy);
     step(0.1f);
     std::string name = std::string(GetParam().marker) + "(Clone)";
@@ -226,7 +226,7 @@ TEST_P(Markers, EachDamageShowsItsOwnMarkerBesideTheVictim) {
     ASSERT_NE(m, nullptr) << name;
     EXPECT_EQ(m->pos(), (enemy.pos() + pf::Vec3{0.5f, 0, 0}));
     EXPECT_FLOAT_EQ(m->rot(), h.obj().rot());
-    EXPECT_EQ(enemy.get<bee>()->hp, 10 - GetParam().dammage);
+    EXPECT_EQ(enemy.get<bee>()->hp, 10 - GetParam().damage);
     EXPECT_FLOAT_EQ(h.dam, 2);
 }
 

@@ -259,7 +259,7 @@ TEST_F(WorkerTest, FightsEveryFiveSecondsAndTurnsHomeWhenTheEnemyIsGone) {
     bee& b = enemy();
     b.hp = 10;
     w->dam = 1;
-    w->dammag = 1;
+    w->damage = 1;
     w->on_enter(b.obj());
     const pf::Vec3 stand = w->obj().pos();
     run(0.9f, 0.1f);

@@ -68,7 +68,7 @@ TEST_F(DefenderTest, ChasesToTheLastKnownPlaceAndWandersThere) {
 TEST_F(DefenderTest, StrikesEveryTwoSecondsWithItsDamageUntilTheEnemyIsGone) {
     antv& foe = enemy<antv>({6, 0, 0}, "antv");
     foe.hp = 20;
-    d->dammage = 3;
+    d->damage = 3;
     d->dam = 0.5f;
     d->on_enter(foe.obj());
     EXPECT_EQ(d->stat, unv::kFighting);

@@ -84,7 +84,7 @@ TEST_F(Upgrades, CompletingTheFirstHunterUpgradeWritesTheTemplateAndCaptions) {
     const unh& h = tpl<unh>();
     EXPECT_FLOAT_EQ(h.speed, 0.9f);
     EXPECT_EQ(h.hp, 18);
-    EXPECT_EQ(h.dammage, 2);
+    EXPECT_EQ(h.damage, 2);
     EXPECT_EQ(h.lvl, 1);
     EXPECT_EQ(text(c->tuplvlh), "LVL 2");
     EXPECT_EQ(text(c->tlvlch), "160");
@@ -172,15 +172,15 @@ class LevelTable : public Upgrades, public ::testing::WithParamInterface<RowCase
             }
             case 2: {
                 const unr& a = tpl<unr>();
-                return {a.speed, a.hp, a.dammag, a.eatdamm, a.lvl};
+                return {a.speed, a.hp, a.damage, a.eatdamm, a.lvl};
             }
             case 3: {
                 const unv& a = tpl<unv>();
-                return {a.speed, a.hp, a.dammage, 0, a.lvl};
+                return {a.speed, a.hp, a.damage, 0, a.lvl};
             }
             default: {
                 const unh& a = tpl<unh>();
-                return {a.speed, a.hp, a.dammage, 0, a.lvl};
+                return {a.speed, a.hp, a.damage, 0, a.lvl};
             }
         }
     }
@@ -189,7 +189,7 @@ class LevelTable : public Upgrades, public ::testing::WithParamInterface<RowCase
 TEST_P(LevelTable, ApplyLevelWritesTheRowOnTheTemplateAndTheTexts) {
     const RowCase& k = GetParam();
     // A damage the row must leave alone, and texts it must not keep.
-    tpl<unr>().dammag = 7;
+    tpl<unr>().damage = 7;
     pf::Ref stats[] = {c->st2, c->st1, c->st3, c->st4};
     pf::Ref preview[] = {c->upst2, c->upst1, c->upst3, c->upst4};
     const pf::Ref& st = stats[k.kind - 1];

@@ -73,7 +73,7 @@ inline Seen seen(const pf::Object& o) {
         s.tx = b->tr.x;
         s.ty = b->tr.y;
         s.speed = b->speed;
-        s.damage = b->dammag;
+        s.damage = b->damage;
         s.eatdamm = b->eatdamm;
         s.marker = b->et && b->et->active_self();
     }
@@ -84,7 +84,7 @@ inline Seen seen(const pf::Object& o) {
         s.tx = b->tr.x;
         s.ty = b->tr.y;
         s.speed = b->speed;
-        s.damage = b->dammage;
+        s.damage = b->damage;
     }
     if (auto* b = o.get<unh>()) {
         s.stat = b->stat;
@@ -93,7 +93,7 @@ inline Seen seen(const pf::Object& o) {
         s.tx = b->tr.x;
         s.ty = b->tr.y;
         s.speed = b->speed;
-        s.damage = b->dammage;
+        s.damage = b->damage;
     }
     const enemies::insect* i = o.get<bee>();
     if (!i) i = o.get<clop>();
