@@ -65,10 +65,10 @@ Snapshot make_snapshot(const Sizes& s, uint64_t seed) {
     spread(a->bh, s.hives);
     spread(a->sot, s.honeycombs);
     e.run_creation_hooks();
-    c->colmscout = s.scouts;
-    c->colr = s.workers;
-    c->colv = s.defenders;
-    c->colh = s.hunters;
+    c->scouts.live = s.scouts;
+    c->workers.live = s.workers;
+    c->defenders.live = s.defenders;
+    c->hunters.live = s.hunters;
     c->colm = s.ants();
     a->write();
     e.store().commit();

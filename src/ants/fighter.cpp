@@ -27,7 +27,7 @@ bool fighter::fall(pf::Object& self, int code) {
     if (self.removing()) return false;  // counted once, whatever else this frame brings
     if (auto* colony = pf::find_behaviour<manager>("mi")) {
         colony->colm = counts::down(colony->colm);
-        int& live = code == 2 ? colony->colr : code == 3 ? colony->colv : colony->colh;
+        int& live = colony->kind(code).live;
         live = counts::down(live);
     }
     counts::bump("deadall");

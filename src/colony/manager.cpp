@@ -23,88 +23,29 @@ using colony_util::sat_add;
 // [SECTION] the kind-to-field map
 // ---------------------------------------------------------------------------
 
-manager::Kind manager::kind(int code) {
+manager::Kind& manager::kind(int code) {
     switch (code) {
         case 1:
-            return {.code = 1,
-                    .order_key = "ds",
-                    .count = &colmscout,
-                    .ordered = &ds,
-                    .time = &times,
-                    .rtime = &rtimes,
-                    .price = &cenam,
-                    .level = &lvlm,
-                    .running = &plslvlm,
-                    .uptimer = &upmt,
-                    .upbase = &rupmt,
-                    .upprice = &lvlcenam,
-                    .tpl = &m,
-                    .upslider = &suplvlm,
-                    .lvlcaption = &tuplvlm,
-                    .pricecaption = &tlvlclm,
-                    .stats = &st2,
-                    .preview = &upst2,
-                    .cancel_time = 6};
+            return scouts;
         case 2:
-            return {.code = 2,
-                    .order_key = "dm",
-                    .count = &colr,
-                    .ordered = &dm,
-                    .time = &timem,
-                    .rtime = &rtimem,
-                    .price = &cenar,
-                    .level = &lvlr,
-                    .running = &plslvlr,
-                    .uptimer = &upmr,
-                    .upbase = &rupmr,
-                    .upprice = &lvlcenar,
-                    .tpl = &mr,
-                    .upslider = &suplvlr,
-                    .lvlcaption = &tuplvlr,
-                    .pricecaption = &tlvlcr,
-                    .stats = &st1,
-                    .preview = &upst1,
-                    .cancel_time = 8};
+            return workers;
         case 3:
-            return {.code = 3,
-                    .order_key = "dv",
-                    .count = &colv,
-                    .ordered = &dv,
-                    .time = &timev,
-                    .rtime = &rtimev,
-                    .price = &cenav,
-                    .level = &lvlv,
-                    .running = &plslvlv,
-                    .uptimer = &upmv,
-                    .upbase = &rupmv,
-                    .upprice = &lvlcenav,
-                    .tpl = &mv,
-                    .upslider = &suplvlv,
-                    .lvlcaption = &tuplvlv,
-                    .pricecaption = &tlvlcv,
-                    .stats = &st3,
-                    .preview = &upst3,
-                    .cancel_time = 12};
+            return defenders;
         default:
-            return {.code = 4,
-                    .order_key = "dh",
-                    .count = &colh,
-                    .ordered = &dh,
-                    .time = &timeh,
-                    .rtime = &rtimeh,
-                    .price = &cenah,
-                    .level = &lvlh,
-                    .running = &plslvlh,
-                    .uptimer = &upmhh,
-                    .upbase = &rupmhh,
-                    .upprice = &lvlcenah,
-                    .tpl = &mh,
-                    .upslider = &suplvlh,
-                    .lvlcaption = &tuplvlh,
-                    .pricecaption = &tlvlch,
-                    .stats = &st4,
-                    .preview = &upst4,
-                    .cancel_time = 15};
+            return hunters;
+    }
+}
+
+manager::KindRule manager::rule(int code) {
+    switch (code) {
+        case 1:
+            return {"ds", 6};
+        case 2:
+            return {"dm", 8};
+        case 3:
+            return {"dv", 12};
+        default:
+            return {"dh", 15};
     }
 }
 
@@ -128,27 +69,27 @@ void manager::on_create() {
     if (!std::isfinite(gtime)) gtime = 0;
     // Orders, the anthill, the food store and the live ants: none of them is
     // ever below 0 in a game (an anthill below 1 has fallen).
-    ds = counts::read("ds");
-    dm = counts::read("dm");
-    dv = counts::read("dv");
-    dh = counts::read("dh");
+    scouts.ordered = counts::read("ds");
+    workers.ordered = counts::read("dm");
+    defenders.ordered = counts::read("dv");
+    hunters.ordered = counts::read("dh");
     hp = counts::read("hp");
     eat = counts::read("eat");
-    colr = counts::read("colr");
-    colmscout = counts::read("colmscout");
-    colv = counts::read("colv");
-    colh = counts::read("colh");
-    colm = sat_add(sat_add(sat_add(colr, colmscout), colv), colh);
+    workers.live = counts::read("colr");
+    scouts.live = counts::read("colmscout");
+    defenders.live = counts::read("colv");
+    hunters.live = counts::read("colh");
+    colm = sat_add(sat_add(sat_add(workers.live, scouts.live), defenders.live), hunters.live);
     // A running ant upgrade resumes where it stood.
     onofflvlup = pf::store_int("onofflvlup");
-    plslvlm = pf::store_int("plslvlm");
-    plslvlr = pf::store_int("plslvlr");
-    plslvlv = pf::store_int("plslvlv");
-    plslvlh = pf::store_int("plslvlh");
-    upmt = pf::store_float("upmt");
-    upmr = pf::store_float("upmr");
-    upmv = pf::store_float("upmv");
-    upmhh = pf::store_float("upmh");
+    scouts.running = pf::store_int("plslvlm");
+    workers.running = pf::store_int("plslvlr");
+    defenders.running = pf::store_int("plslvlv");
+    hunters.running = pf::store_int("plslvlh");
+    scouts.uptimer = pf::store_float("upmt");
+    workers.uptimer = pf::store_float("upmr");
+    defenders.uptimer = pf::store_float("upmv");
+    hunters.uptimer = pf::store_float("upmh");
     // The anthill's level, then repair mode, which only a damaged anthill reads.
     lvlhome = pf::store_int("lvlhome");
     apply_home_level(lvlhome);
@@ -173,10 +114,10 @@ void manager::apply_home_level(int level) {
     } else {
         return;
     }
-    times = rtimes = row.s;
-    timem = rtimem = row.m;
-    timev = rtimev = row.v;
-    timeh = rtimeh = row.h;
+    scouts.time = scouts.rtime = row.s;
+    workers.time = workers.rtime = row.m;
+    defenders.time = defenders.rtime = row.v;
+    hunters.time = hunters.rtime = row.h;
     colony_util::set_slider_max(ss, row.s);
     colony_util::set_slider_max(sr, row.m);
     colony_util::set_slider_max(sv, row.v);
@@ -292,10 +233,10 @@ void manager::fields(pf::FieldVisitor& v) {
     v("hp", hp);
     v("maxp", maxp);
     v("colm", colm);
-    v("colmscout", colmscout);
-    v("colr", colr);
-    v("colv", colv);
-    v("colh", colh);
+    v("colmscout", scouts.live);
+    v("colr", workers.live);
+    v("colv", defenders.live);
+    v("colh", hunters.live);
     v("col", col);
     v("maxcol", maxcol);
     v("max", max);
@@ -306,47 +247,47 @@ void manager::fields(pf::FieldVisitor& v) {
     v("g2", g2);
     v("g3", g3);
     v("g4", g4);
-    v("ds", ds);
-    v("dm", dm);
-    v("dv", dv);
-    v("dh", dh);
-    v("times", times);
-    v("timem", timem);
-    v("timev", timev);
-    v("timeh", timeh);
-    v("rtimes", rtimes);
-    v("rtimem", rtimem);
-    v("rtimev", rtimev);
-    v("rtimeh", rtimeh);
-    v("cenam", cenam);
-    v("cenar", cenar);
-    v("cenav", cenav);
-    v("cenah", cenah);
-    v("m", m);
-    v("mr", mr);
-    v("mv", mv);
-    v("mh", mh);
-    v("lvlm", lvlm);
-    v("lvlr", lvlr);
-    v("lvlv", lvlv);
-    v("lvlh", lvlh);
-    v("plslvlm", plslvlm);
-    v("plslvlr", plslvlr);
-    v("plslvlv", plslvlv);
-    v("plslvlh", plslvlh);
+    v("ds", scouts.ordered);
+    v("dm", workers.ordered);
+    v("dv", defenders.ordered);
+    v("dh", hunters.ordered);
+    v("times", scouts.time);
+    v("timem", workers.time);
+    v("timev", defenders.time);
+    v("timeh", hunters.time);
+    v("rtimes", scouts.rtime);
+    v("rtimem", workers.rtime);
+    v("rtimev", defenders.rtime);
+    v("rtimeh", hunters.rtime);
+    v("cenam", scouts.price);
+    v("cenar", workers.price);
+    v("cenav", defenders.price);
+    v("cenah", hunters.price);
+    v("m", scouts.tpl);
+    v("mr", workers.tpl);
+    v("mv", defenders.tpl);
+    v("mh", hunters.tpl);
+    v("lvlm", scouts.level);
+    v("lvlr", workers.level);
+    v("lvlv", defenders.level);
+    v("lvlh", hunters.level);
+    v("plslvlm", scouts.running);
+    v("plslvlr", workers.running);
+    v("plslvlv", defenders.running);
+    v("plslvlh", hunters.running);
     v("onofflvlup", onofflvlup);
-    v("upmt", upmt);
-    v("upmr", upmr);
-    v("upmv", upmv);
-    v("upmhh", upmhh);
-    v("rupmt", rupmt);
-    v("rupmr", rupmr);
-    v("rupmv", rupmv);
-    v("rupmhh", rupmhh);
-    v("lvlcenam", lvlcenam);
-    v("lvlcenar", lvlcenar);
-    v("lvlcenav", lvlcenav);
-    v("lvlcenah", lvlcenah);
+    v("upmt", scouts.uptimer);
+    v("upmr", workers.uptimer);
+    v("upmv", defenders.uptimer);
+    v("upmhh", hunters.uptimer);
+    v("rupmt", scouts.upbase);
+    v("rupmr", workers.upbase);
+    v("rupmv", defenders.upbase);
+    v("rupmhh", hunters.upbase);
+    v("lvlcenam", scouts.upprice);
+    v("lvlcenar", workers.upprice);
+    v("lvlcenav", defenders.upprice);
+    v("lvlcenah", hunters.upprice);
     v("lvlhome", lvlhome);
     v("recoverb", recoverb);
     v("antreid", antreid);
@@ -402,26 +343,26 @@ void manager::fields(pf::FieldVisitor& v) {
     v("sr", sr);
     v("sv", sv);
     v("sh", sh);
-    v("st1", st1);
-    v("st2", st2);
-    v("st3", st3);
-    v("st4", st4);
-    v("upst1", upst1);
-    v("upst2", upst2);
-    v("upst3", upst3);
-    v("upst4", upst4);
-    v("tuplvlm", tuplvlm);
-    v("tuplvlr", tuplvlr);
-    v("tuplvlv", tuplvlv);
-    v("tuplvlh", tuplvlh);
-    v("tlvlclm", tlvlclm);
-    v("tlvlcr", tlvlcr);
-    v("tlvlcv", tlvlcv);
-    v("tlvlch", tlvlch);
-    v("suplvlm", suplvlm);
-    v("suplvlr", suplvlr);
-    v("suplvlv", suplvlv);
-    v("suplvlh", suplvlh);
+    v("st1", workers.stats);
+    v("st2", scouts.stats);
+    v("st3", defenders.stats);
+    v("st4", hunters.stats);
+    v("upst1", workers.preview);
+    v("upst2", scouts.preview);
+    v("upst3", defenders.preview);
+    v("upst4", hunters.preview);
+    v("tuplvlm", scouts.lvlcaption);
+    v("tuplvlr", workers.lvlcaption);
+    v("tuplvlv", defenders.lvlcaption);
+    v("tuplvlh", hunters.lvlcaption);
+    v("tlvlclm", scouts.pricecaption);
+    v("tlvlcr", workers.pricecaption);
+    v("tlvlcv", defenders.pricecaption);
+    v("tlvlch", hunters.pricecaption);
+    v("suplvlm", scouts.upslider);
+    v("suplvlr", workers.upslider);
+    v("suplvlv", defenders.upslider);
+    v("suplvlh", hunters.upslider);
     v("recovert", recovert);
     v("img", img);
     v("on", on);

@@ -19,10 +19,6 @@ struct manager : pf::Script<manager> {
     int maxp =
         values::colony::kMaxHp1;  // scene: anthill maximum hit points (level 1; 100, 120 above)
     int colm = 0;                 // live ants of all four kinds together
-    int colmscout = 0;            // live scouts
-    int colr = 0;                 // live workers
-    int colv = 0;                 // live defenders
-    int colh = 0;                 // live hunters
     int col =
         values::colony::kFoodItems0;  // colony food items alive (not stored; scene start value)
     int maxcol = values::colony::kMaxFoodItems;  // scene: no food item is made while col >= maxcol
@@ -33,46 +29,56 @@ struct manager : pf::Script<manager> {
 
     // ---- hatching (kind codes 1 scout, 2 worker, 3 defender, 4 hunter, 0 empty) ----
     int g1 = 0, g2 = 0, g3 = 0, g4 = 0;           // hatching queue, g1 the head
-    int ds = 0;                                   // scouts ordered, not yet hatched (store "ds")
-    int dm = 0;                                   // workers ordered, not yet hatched (store "dm")
-    int dv = 0;                                   // defenders ordered, not yet hatched (store "dv")
-    int dh = 0;                                   // hunters ordered, not yet hatched (store "dh")
-    float times = values::colony::kHatchScout1;   // seconds left until the next scout hatches
-    float timem = values::colony::kHatchWorker1;  // seconds left until the next worker hatches
-    float timev = values::colony::kHatchDefender1;   // seconds left until the next defender hatches
-    float timeh = values::colony::kHatchHunter1;     // seconds left until the next hunter hatches
-    float rtimes = values::colony::kHatchScout1;     // scout hatch duration, s
-    float rtimem = values::colony::kHatchWorker1;    // worker hatch duration, s
-    float rtimev = values::colony::kHatchDefender1;  // defender hatch duration, s
-    float rtimeh = values::colony::kHatchHunter1;    // hunter hatch duration, s
-    int cenam = values::colony::kPriceScout0;        // food price of one scout
-    int cenar = values::colony::kPriceWorker0;       // food price of one worker
-    int cenav = values::colony::kPriceDefender0;     // food price of one defender
-    int cenah = values::colony::kPriceHunter0;       // food price of one hunter
-    pf::Ref m;   // scout template (behaviour un); its fields are the kind's current stats
-    pf::Ref mr;  // worker template (behaviour unr)
-    pf::Ref mv;  // defender template (behaviour unv)
-    pf::Ref mh;  // hunter template (behaviour unh)
 
-    // ---- kind levels and upgrades ----
-    int lvlm = 0, lvlr = 0, lvlv = 0,
-        lvlh = 0;  // level 0..2 of scouts, workers, defenders, hunters
-    int plslvlm = 0, plslvlr = 0, plslvlv = 0, plslvlh = 0;  // 1 while that kind's upgrade runs
+    // ---- one record per ant kind ----
+    /// One ant kind's share of the colony: its live and ordered ants, its
+    /// hatching, the price of one ant, its level and upgrade, its template
+    /// and the widgets that show them. The store and the scenario runner know
+    /// each field by the kind's own name (fields(): "colr", "dm", "cenar",
+    /// "lvlr", "upmr", ...).
+    struct Kind {
+        int live = 0;          // live ants of the kind
+        int ordered = 0;       // ants ordered, not yet hatched (store "ds", "dm", "dv", "dh")
+        float time = 0;        // seconds left until the next one hatches
+        float rtime = 0;       // hatch duration, s
+        int price = 0;         // food price of one ant
+        int level = 0;         // level 0..2
+        int running = 0;       // 1 while the kind's upgrade runs
+        float uptimer = 0;     // upgrade timer, seconds of scaled time left
+        int upbase = 0;        // scene: base doubled for the next upgrade, s
+        int upprice = 0;       // food price of the next upgrade
+        pf::Ref tpl;           // the kind's template; its fields are the kind's current stats
+        pf::Ref upslider;      // slider: the upgrade timer
+        pf::Ref lvlcaption;    // text: the level caption
+        pf::Ref pricecaption;  // text: the next upgrade's price
+        pf::Ref stats;         // text: the kind's current stats
+        pf::Ref preview;       // text: the upgrade's preview
+    };
+    /// A kind as the scene starts it: hatching in `hatch` seconds, one ant for
+    /// `price` food, the first upgrade for `upprice` food over `upbase` s doubled.
+    static Kind at_start(float hatch, int price, int upbase, int upprice) {
+        Kind k;
+        k.time = k.rtime = hatch;
+        k.price = price;
+        k.upbase = upbase;
+        k.upprice = upprice;
+        return k;
+    }
+    Kind scouts = at_start(values::colony::kHatchScout1, values::colony::kPriceScout0,
+                           values::colony::kUpgradeBaseScout, values::colony::kUpgradePriceScout);
+    Kind workers =
+        at_start(values::colony::kHatchWorker1, values::colony::kPriceWorker0,
+                 values::colony::kUpgradeBaseWorker, values::colony::kUpgradePriceWorker);
+    Kind defenders =
+        at_start(values::colony::kHatchDefender1, values::colony::kPriceDefender0,
+                 values::colony::kUpgradeBaseDefender, values::colony::kUpgradePriceDefender);
+    Kind hunters =
+        at_start(values::colony::kHatchHunter1, values::colony::kPriceHunter0,
+                 values::colony::kUpgradeBaseHunter, values::colony::kUpgradePriceHunter);
+    /// The record of kind `code` (1 scout, 2 worker, 3 defender, 4 hunter;
+    /// any other code: the hunters, as the kind-to-field map has it).
+    Kind& kind(int code);
     int onofflvlup = 0;  // 1 while any kind upgrade runs (one at a time)
-    float upmt = 0;      // scout upgrade timer, seconds of scaled time left
-    float upmr = 0;      // worker upgrade timer, s
-    float upmv = 0;      // defender upgrade timer, s
-    float upmhh = 0;     // hunter upgrade timer, s (store "upmh")
-    int rupmt =
-        values::colony::kUpgradeBaseScout;  // scene: base doubled for the next scout upgrade, s
-    int rupmr = values::colony::kUpgradeBaseWorker;      // scene: same for workers, s
-    int rupmv = values::colony::kUpgradeBaseDefender;    // scene: same for defenders, s
-    int rupmhh = values::colony::kUpgradeBaseHunter;     // scene: same for hunters, s
-    int lvlcenam = values::colony::kUpgradePriceScout;   // food price of the next scout upgrade
-    int lvlcenar = values::colony::kUpgradePriceWorker;  // food price of the next worker upgrade
-    int lvlcenav =
-        values::colony::kUpgradePriceDefender;           // food price of the next defender upgrade
-    int lvlcenah = values::colony::kUpgradePriceHunter;  // food price of the next hunter upgrade
 
     // ---- anthill level and repair ----
     int lvlhome = 0;        // anthill level: 2, 3; any other value means level 1
@@ -116,11 +122,6 @@ struct manager : pf::Script<manager> {
     pf::Ref tcenam, tcenar, tcenav, tcenah;  // texts: price of one scout, worker, defender, hunter
     pf::Ref dst, dmt, dvt, dht;              // texts: ordered scouts, workers, defenders, hunters
     pf::Ref ss, sr, sv, sh;                  // sliders: hatch progress per kind (max = duration)
-    pf::Ref st1, st2, st3, st4;  // texts: current stats of workers, scouts, defenders, hunters
-    pf::Ref upst1, upst2, upst3, upst4;          // texts: upgrade preview, same kinds as st1..st4
-    pf::Ref tuplvlm, tuplvlr, tuplvlv, tuplvlh;  // texts: level caption per kind
-    pf::Ref tlvlclm, tlvlcr, tlvlcv, tlvlch;     // texts: next upgrade price per kind
-    pf::Ref suplvlm, suplvlr, suplvlv, suplvlh;  // sliders: upgrade timer per kind
     pf::Ref recovert;                            // caption of the repair toggle
     pf::Ref img;                                 // image: sound state on the pause panel
     std::string on = "icon_sound_on";            // picture for sound on
@@ -196,29 +197,13 @@ struct manager : pf::Script<manager> {
     float hurt = 0;   // seconds of real time the bar still pulses after a loss
     static constexpr float kHurtSeconds = 1.5f;
 
-    // One kind's family of fields, by kind code (the kind-to-field map).
-    struct Kind {
-        int code;               // kind code, 1 scout .. 4 hunter
-        const char* order_key;  // store key of the order count
-        int* count;             // live count
-        int* ordered;           // order count
-        float* time;            // countdown
-        float* rtime;           // duration
-        int* price;             // price of one ant
-        int* level;             // lvl*
-        int* running;           // plslvl*
-        float* uptimer;         // upm*
-        int* upbase;            // rupm*
-        int* upprice;           // lvlcena*
-        pf::Ref* tpl;           // the kind's template
-        pf::Ref* upslider;      // upgrade timer slider
-        pf::Ref* lvlcaption;    // tuplvl*
-        pf::Ref* pricecaption;  // tlvlc*
-        pf::Ref* stats;         // st*
-        pf::Ref* preview;       // upst*
-        float cancel_time;      // countdown after the last order is cancelled, s
+    // What a kind's record does not hold: the store key of its order count
+    // and the countdown after its last order is cancelled.
+    struct KindRule {
+        const char* order_key;
+        float cancel_time;  // s
     };
-    Kind kind(int code);
+    static KindRule rule(int code);
 
     void order(int code);
     void cancel(int code);

@@ -8,8 +8,8 @@
 using colony_util::sat_add;
 
 void manager::order(int code) {
-    Kind k = kind(code);
-    if (eat < *k.price || colm >= 2000) return;
+    Kind& k = kind(code);
+    if (eat < k.price || colm >= 2000) return;
     int* slots[] = {&g1, &g2, &g3, &g4};
     int* slot = nullptr;
     for (int* s : slots) {
@@ -22,19 +22,19 @@ void manager::order(int code) {
     // full of stray codes from a damaged store has none, and then the order is
     // refused rather than paid for and never hatched.
     if (!slot) return;
-    eat -= *k.price;
-    *k.ordered = sat_add(*k.ordered, 1);
-    pf::store_set(k.order_key, *k.ordered);
+    eat -= k.price;
+    k.ordered = sat_add(k.ordered, 1);
+    pf::store_set(rule(code).order_key, k.ordered);
     *slot = code;
 }
 
 void manager::cancel(int code) {
-    Kind k = kind(code);
-    if (*k.ordered <= 0) return;
-    *k.ordered -= 1;
-    eat = sat_add(eat, *k.price);
-    if (*k.ordered == 0) *k.time = k.cancel_time;
-    pf::store_set(k.order_key, *k.ordered);
+    Kind& k = kind(code);
+    if (k.ordered <= 0) return;
+    k.ordered -= 1;
+    eat = sat_add(eat, k.price);
+    if (k.ordered == 0) k.time = rule(code).cancel_time;
+    pf::store_set(rule(code).order_key, k.ordered);
 }
 
 void manager::buy() {
@@ -103,13 +103,13 @@ void manager::homeopen() {
     }
     if (pf::Object* l = luch.get(); l && l->collider) l->collider->enabled = false;
     for (int code = 1; code <= 4; ++code) {
-        Kind k = kind(code);
-        if (*k.level > 1) {
-            pf::set_text(*k.lvlcaption, "3 LVL MAX");
-            pf::set_text(*k.pricecaption, "--");
+        Kind& k = kind(code);
+        if (k.level > 1) {
+            pf::set_text(k.lvlcaption, "3 LVL MAX");
+            pf::set_text(k.pricecaption, "--");
         } else {
-            pf::set_text(*k.lvlcaption, "LVL " + std::to_string(sat_add(*k.level, 1)));
-            pf::set_text(*k.pricecaption, std::to_string(*k.upprice));
+            pf::set_text(k.lvlcaption, "LVL " + std::to_string(sat_add(k.level, 1)));
+            pf::set_text(k.pricecaption, std::to_string(k.upprice));
         }
     }
     pf::show(home, true);

@@ -4,7 +4,7 @@
 #include "colony/manager.hpp"
 
 void manager::clcpanelatac() {
-    if (colh >= 1)
+    if (hunters.live >= 1)
         pf::show(panelatac2, true);
     else
         pf::show(panelatac, true);

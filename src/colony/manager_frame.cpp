@@ -44,10 +44,10 @@ void manager::set_swipe(bool on_) {
 void manager::on_tick() {
     // 1. the ant-count popup
     if (p1) {
-        pf::set_text(mt, "SCOUT:" + std::to_string(colmscout));
-        pf::set_text(mrt, "WORKER:" + std::to_string(colr));
-        pf::set_text(mvt, "DEFENDER:" + std::to_string(colv));
-        pf::set_text(mht, "HUNTER:" + std::to_string(colh));
+        pf::set_text(mt, "SCOUT:" + std::to_string(scouts.live));
+        pf::set_text(mrt, "WORKER:" + std::to_string(workers.live));
+        pf::set_text(mvt, "DEFENDER:" + std::to_string(defenders.live));
+        pf::set_text(mht, "HUNTER:" + std::to_string(hunters.live));
     }
     // 2. the statistics panel
     if (p2) statistics();
@@ -70,14 +70,14 @@ void manager::on_tick() {
     pf::show(recoverob, hp < maxp);
     // 7. the home panel, showing the countdowns as they were before hatching
     if (openshop) {
-        pf::set_text(dst, std::to_string(ds));
-        pf::set_text(dmt, std::to_string(dm));
-        pf::set_text(dvt, std::to_string(dv));
-        pf::set_text(dht, std::to_string(dh));
-        colony_util::set_slider(ss, rtimes - times);
-        colony_util::set_slider(sr, rtimem - timem);
-        colony_util::set_slider(sv, rtimev - timev);
-        colony_util::set_slider(sh, rtimeh - timeh);
+        pf::set_text(dst, std::to_string(scouts.ordered));
+        pf::set_text(dmt, std::to_string(workers.ordered));
+        pf::set_text(dvt, std::to_string(defenders.ordered));
+        pf::set_text(dht, std::to_string(hunters.ordered));
+        colony_util::set_slider(ss, scouts.rtime - scouts.time);
+        colony_util::set_slider(sr, workers.rtime - workers.time);
+        colony_util::set_slider(sv, defenders.rtime - defenders.time);
+        colony_util::set_slider(sh, hunters.rtime - hunters.time);
     }
     // 8. hatching
     hatch_step();
@@ -86,16 +86,16 @@ void manager::on_tick() {
     // 10. the texts always on screen
     pf::set_text(eatt, "eat:" + std::to_string(eat));
     pf::set_text(colmt, "ANT:" + std::to_string(colm));
-    pf::set_text(tcenam, std::to_string(cenam));
-    pf::set_text(tcenar, std::to_string(cenar));
-    pf::set_text(tcenav, std::to_string(cenav));
-    pf::set_text(tcenah, std::to_string(cenah));
+    pf::set_text(tcenam, std::to_string(scouts.price));
+    pf::set_text(tcenar, std::to_string(workers.price));
+    pf::set_text(tcenav, std::to_string(defenders.price));
+    pf::set_text(tcenah, std::to_string(hunters.price));
 }
 
 void manager::hatch_step() {
     // A slot holding no kind code (a damaged store) leaves the queue like a
     // kind without orders; left at the head it would stop all hatching.
-    if (g1 < 1 || g1 > 4 || *kind(g1).ordered < 1) {
+    if (g1 < 1 || g1 > 4 || kind(g1).ordered < 1) {
         if (g1 == 0) return;
         g1 = g2;
         g2 = g3;
@@ -103,23 +103,23 @@ void manager::hatch_step() {
         g4 = 0;
         return;
     }
-    Kind k = kind(g1);
-    *k.time -= pf::dt();
+    Kind& k = kind(g1);
+    k.time -= pf::dt();
     // Exactly 0 waits a frame; a countdown that is not a number counts as run out.
-    if (*k.time >= 0) return;
+    if (k.time >= 0) return;
     colm = sat_add(colm, 1);
-    *k.count = sat_add(*k.count, 1);
+    k.live = sat_add(k.live, 1);
     // The copy starts in state 0 at the kind's current level.
-    colony_util::with_ant(*k.tpl, k.code, [&](auto& ant) {
+    colony_util::with_ant(k.tpl, g1, [&](auto& ant) {
         ant.stat = 0;
-        ant.lvl = *k.level;
+        ant.lvl = k.level;
     });
-    if (k.tpl->get()) pf::copy(*k.tpl, obj().pos(), obj().rot());
+    if (k.tpl.get()) pf::copy(k.tpl, obj().pos(), obj().rot());
     mall = sat_add(mall, 1);
     pf::store_set("mall", mall);
-    *k.time = *k.rtime;
-    *k.ordered -= 1;
-    pf::store_set(k.order_key, *k.ordered);
+    k.time = k.rtime;
+    k.ordered -= 1;
+    pf::store_set(rule(g1).order_key, k.ordered);
 }
 
 void manager::spawn_food() {

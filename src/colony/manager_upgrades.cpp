@@ -53,8 +53,8 @@ const manager::LevelRow* manager::level_row(int kind, int level) {
 void manager::apply_level(int code, int level) {
     const LevelRow* row = level_row(code, level);
     if (!row) return;
-    Kind k = kind(code);
-    colony_util::with_ant(*k.tpl, code, [&](auto& ant) {
+    Kind& k = kind(code);
+    colony_util::with_ant(k.tpl, code, [&](auto& ant) {
         using Ant = std::decay_t<decltype(ant)>;
         ant.lvl = level;
         ant.speed = row->speed;
@@ -67,18 +67,18 @@ void manager::apply_level(int code, int level) {
         if constexpr (std::is_same_v<Ant, unv> || std::is_same_v<Ant, unh>)
             ant.damage = row->damage;
     });
-    *k.price = row->price;
-    if (row->stats) pf::set_text(*k.stats, row->stats);
-    if (row->preview) pf::set_text(*k.preview, row->preview);
+    k.price = row->price;
+    if (row->stats) pf::set_text(k.stats, row->stats);
+    if (row->preview) pf::set_text(k.preview, row->preview);
 }
 
 void manager::lvlup(int code) {
-    Kind k = kind(code);
-    if (*k.level > 1 || eat < *k.upprice || onofflvlup != 0) return;
-    eat -= *k.upprice;
+    Kind& k = kind(code);
+    if (k.level > 1 || eat < k.upprice || onofflvlup != 0) return;
+    eat -= k.upprice;
     onofflvlup = 1;
-    *k.upprice = colony_util::sat_double(*k.upprice);
-    *k.running = sat_add(*k.running, 1);
+    k.upprice = colony_util::sat_double(k.upprice);
+    k.running = sat_add(k.running, 1);
 }
 
 void manager::lvlupm() {
@@ -96,25 +96,25 @@ void manager::lvluph() {
 
 void manager::upgrade_step() {
     for (int code : {4, 1, 2, 3}) {
-        Kind k = kind(code);
-        if (*k.running <= 0) continue;
-        *k.uptimer -= pf::dt();
-        colony_util::set_slider(*k.upslider, *k.uptimer);
+        Kind& k = kind(code);
+        if (k.running <= 0) continue;
+        k.uptimer -= pf::dt();
+        colony_util::set_slider(k.upslider, k.uptimer);
         // Ends on the frame it reaches 0 or below; a timer that is not a number
         // (a damaged store) ends too, or no upgrade could ever run again.
-        if (*k.uptimer > 0) continue;
+        if (k.uptimer > 0) continue;
         onofflvlup = 0;
-        *k.level = sat_add(*k.level, 1);
-        *k.running -= 1;
-        *k.upbase = colony_util::sat_double(*k.upbase);
-        *k.uptimer = static_cast<float>(*k.upbase);
-        colony_util::set_slider_max(*k.upslider, static_cast<float>(*k.upbase));
-        pf::set_text(*k.lvlcaption, "LVL " + std::to_string(sat_add(*k.level, 1)));
-        pf::set_text(*k.pricecaption, std::to_string(*k.upprice));
-        apply_level(code, *k.level);
-        if (*k.level == 2) {
-            pf::set_text(*k.pricecaption, "--");
-            pf::set_text(*k.lvlcaption, "3 LVL MAX");
+        k.level = sat_add(k.level, 1);
+        k.running -= 1;
+        k.upbase = colony_util::sat_double(k.upbase);
+        k.uptimer = static_cast<float>(k.upbase);
+        colony_util::set_slider_max(k.upslider, static_cast<float>(k.upbase));
+        pf::set_text(k.lvlcaption, "LVL " + std::to_string(sat_add(k.level, 1)));
+        pf::set_text(k.pricecaption, std::to_string(k.upprice));
+        apply_level(code, k.level);
+        if (k.level == 2) {
+            pf::set_text(k.pricecaption, "--");
+            pf::set_text(k.lvlcaption, "3 LVL MAX");
         }
     }
 }

@@ -22,7 +22,7 @@ manager* colony_of(const pf::Ref& mi) {
 // The hunters a loop may visit: the ones found by tag, at most as many as the
 // colony counts (never more than were found).
 size_t visits(const std::vector<pf::Ref>& ants, const manager* mgr) {
-    int colh = mgr ? mgr->colh : 0;
+    int colh = mgr ? mgr->hunters.live : 0;
     return std::min(ants.size(), static_cast<size_t>(std::max(colh, 0)));
 }
 
@@ -46,9 +46,10 @@ void antreid::on_tick() {
     manager* mgr = colony_of(mi);
     if (!mgr || !mgr->antreid) return;
     if (colgot < 0) colgot = 0;
-    if (colgot > mgr->colh) colgot = mgr->colh;
+    if (colgot > mgr->hunters.live) colgot = mgr->hunters.live;
     pf::store_set("mantr", 1);
-    pf::set_text(col, "hunters ready: " + std::to_string(colgot) + "/" + std::to_string(mgr->colh));
+    pf::set_text(
+        col, "hunters ready: " + std::to_string(colgot) + "/" + std::to_string(mgr->hunters.live));
     pf::store_set("colgot", colgot);
 }
 

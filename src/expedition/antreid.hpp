@@ -12,7 +12,7 @@ struct antreid : pf::Script<antreid> {
 
     pf::Ref mi;                 // the anthill (carries manager)
     pf::Ref beehom;             // the marked hive; empty when none
-    int colgot = 0;             // hunters gathered and ready, kept between 0 and manager.colh
+    int colgot = 0;  // hunters gathered and ready, kept between 0 and manager.hunters.live
     int i = 0;                  // loop index of the muster and launch loops
     pf::Ref panr;               // the muster panel: the ready text and the launch button
     pf::Ref panatc;             // a panel hidden when the muster starts (the attack panel)

@@ -42,7 +42,7 @@ void clcvragh::on_tap() {
     m = false;
     ants.clear();
     pf::engine().each_tagged(tags::kHunter, [&](pf::Object& o) { ants.push_back(o.ref()); });
-    size_t n = std::min(ants.size(), static_cast<size_t>(std::max(mgr ? mgr->colh : 0, 0)));
+    size_t n = std::min(ants.size(), static_cast<size_t>(std::max(mgr ? mgr->hunters.live : 0, 0)));
     for (size_t k = 0; k < n; ++k) {
         pf::Object* o = ants[k].get();
         unh* h = o ? o->get<unh>() : nullptr;

@@ -17,21 +17,21 @@ int afford::price_of(int price) const {
     auto level = [](int lvl, int p) { return lvl > 1 ? -1 : p; };
     switch (price) {
         case kScout:
-            return c->cenam;
+            return c->scouts.price;
         case kWorker:
-            return c->cenar;
+            return c->workers.price;
         case kDefender:
-            return c->cenav;
+            return c->defenders.price;
         case kHunter:
-            return c->cenah;
+            return c->hunters.price;
         case kScoutLevel:
-            return level(c->lvlm, c->lvlcenam);
+            return level(c->scouts.level, c->scouts.upprice);
         case kWorkerLevel:
-            return level(c->lvlr, c->lvlcenar);
+            return level(c->workers.level, c->workers.upprice);
         case kDefenderLevel:
-            return level(c->lvlv, c->lvlcenav);
+            return level(c->defenders.level, c->defenders.upprice);
         case kHunterLevel:
-            return level(c->lvlh, c->lvlcenah);
+            return level(c->hunters.level, c->hunters.upprice);
         case kHome2:
             return manager::kHomeUpPrice;
         case kHome3:

@@ -44,7 +44,7 @@ void goal_watch::on_tick() {
     // A fallen colony reaches nothing more; its last frame's figures stand.
     if (c && c->hp >= 1) {
         if (!seen_colony) {
-            hunters_seen = c->colh;
+            hunters_seen = c->hunters.live;
             seen_colony = true;
         }
         watch_feats();
@@ -101,13 +101,15 @@ void goal_watch::watch_feats() {
         for (const goals::Goal& g : goals::list()) {
             if (goals::reached(g)) continue;
             if (g.measure == goals::Measure::CleanRaid && dead == dead_at_raid) reach(g);
-            if (g.measure == goals::Measure::DefenceOnly && c->colh == 0 && c->colv > 0) reach(g);
+            if (g.measure == goals::Measure::DefenceOnly && c->hunters.live == 0 &&
+                c->defenders.live > 0)
+                reach(g);
         }
     }
     raids_seen = won;
 
-    if (c->colh < hunters_seen) hunter_lost = true;
-    hunters_seen = c->colh;
+    if (c->hunters.live < hunters_seen) hunter_lost = true;
+    hunters_seen = c->hunters.live;
     const int hives = counts::read("hivedown");
     if (hives > hives_seen) {
         if (!hunter_lost)

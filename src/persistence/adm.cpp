@@ -84,10 +84,6 @@ struct ColonyKind {
     int code;                                    // kind code: 1 scout .. 4 hunter
     int adm::*level;                             // the kind level read from the store
     int adm::*slider_base;                       // cm, cr, cv, ch
-    pf::Ref manager::*stats, manager::*preview;  // st*, upst*
-    int manager::*price;                         // cena*: one ant
-    int manager::*upprice;                       // lvlcena*: the next upgrade
-    pf::Ref manager::*upslider;                  // suplvl*: the upgrade timer's slider
     bool scout_price;                            // level 1 sets the upgrade price to base x 2
     const char* text[2][2];  // [level 1, 2][stats, preview]; null: the stats text
 };
@@ -96,20 +92,16 @@ struct ColonyKind {
 // from the upgrade's texts only in blanks.
 // clang-format off
 const ColonyKind kColonyKinds[] = {
-    {1, &adm::lvlm, &adm::cm, &manager::st2, &manager::upst2, &manager::cenam, &manager::lvlcenam,
-     &manager::suplvlm, true,
+    {1, &adm::lvlm, &adm::cm, true,
      {{" Speed:1.5 \n HP:-- \n Damage:--   ", " Speed:1.5 +0.3 \n HP:-- \n Damage:--   "},
       {" Speed:1.8 \n HP:-- \n Damage:--", nullptr}}},
-    {2, &adm::lvlr, &adm::cr, &manager::st1, &manager::upst1, &manager::cenar, &manager::lvlcenar,
-     &manager::suplvlr, false,
+    {2, &adm::lvlr, &adm::cr, false,
      {{" Speed:0.9 \n HP:7 \n Damage:1   ", " Speed:0.9 +0.1 \n HP:7 +3 \n Damage:1   "},
       {" Speed:1.0 \n HP:10 \n Damage:1   ", nullptr}}},
-    {3, &adm::lvlv, &adm::cv, &manager::st3, &manager::upst3, &manager::cenav, &manager::lvlcenav,
-     &manager::suplvlv, false,
+    {3, &adm::lvlv, &adm::cv, false,
      {{" Speed:0.7 \n HP:15 \n Damage:2   ", " Speed:0.7 +0.2 \n HP:15 +5\n Damage:2 +1 "},
       {" Speed:0.9 \n HP:20 \n Damage:3  ", nullptr}}},
-    {4, &adm::lvlh, &adm::ch, &manager::st4, &manager::upst4, &manager::cenah, &manager::lvlcenah,
-     &manager::suplvlh, false,
+    {4, &adm::lvlh, &adm::ch, false,
      {{" Speed:0.9 \n HP:18 \n Damage:2  ", " Speed:0.9 +0.1\n HP:18 +7\n Damage:2 +1 "},
       {" Speed:1.0 \n HP:25 \n Damage:3   ", nullptr}}},
 };
@@ -268,10 +260,10 @@ void adm::colony_levels() {
     lvlv = pf::store_int("lvlv");
     manager* c = mi ? mi->get<manager>() : nullptr;
     if (c) {
-        c->lvlh = lvlh;
-        c->lvlm = lvlm;
-        c->lvlr = lvlr;
-        c->lvlv = lvlv;
+        c->hunters.level = lvlh;
+        c->scouts.level = lvlm;
+        c->workers.level = lvlr;
+        c->defenders.level = lvlv;
     }
     const pf::Ref* templates[] = {&m, &mr, &mv, &mh};
     for (const ColonyKind& k : kColonyKinds) {
@@ -282,15 +274,16 @@ void adm::colony_levels() {
         const manager::LevelRow* row = manager::level_row(k.code, level);
         const char* stats = k.text[level - 1][0];
         const char* preview = k.text[level - 1][1] ? k.text[level - 1][1] : stats;
-        pf::set_text(c->*k.stats, stats);
-        pf::set_text(c->*k.preview, preview);
-        c->*k.price = row->price;
+        manager::Kind& kind = c->kind(k.code);
+        pf::set_text(kind.stats, stats);
+        pf::set_text(kind.preview, preview);
+        kind.price = row->price;
         const int base = this->*k.slider_base;
         if (level == 1)
-            c->*k.upprice = k.scout_price ? doubled(base) : doubled(c->*k.upprice);
+            kind.upprice = k.scout_price ? doubled(base) : doubled(kind.upprice);
         else
-            c->*k.upprice = 0;
-        set_slider_max(c->*k.upslider, float(base) * (level == 1 ? 2.0f : 4.0f));
+            kind.upprice = 0;
+        set_slider_max(kind.upslider, float(base) * (level == 1 ? 2.0f : 4.0f));
     }
 }
 

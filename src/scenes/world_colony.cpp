@@ -107,15 +107,20 @@ void build_interface(pf::Object& mi, manager& c) {
     pf::Ref* price[4] = {&c.tcenam, &c.tcenar, &c.tcenav, &c.tcenah};
     pf::Ref* ordered[4] = {&c.dst, &c.dmt, &c.dvt, &c.dht};
     pf::Ref* hatch[4] = {&c.ss, &c.sr, &c.sv, &c.sh};
-    pf::Ref* stats[4] = {&c.st2, &c.st1, &c.st3, &c.st4};
-    pf::Ref* preview[4] = {&c.upst2, &c.upst1, &c.upst3, &c.upst4};
-    pf::Ref* caption[4] = {&c.tuplvlm, &c.tuplvlr, &c.tuplvlv, &c.tuplvlh};
-    pf::Ref* upprice[4] = {&c.tlvlclm, &c.tlvlcr, &c.tlvlcv, &c.tlvlch};
-    pf::Ref* uptimer[4] = {&c.suplvlm, &c.suplvlr, &c.suplvlv, &c.suplvlh};
+    pf::Ref* stats[4] = {&c.scouts.stats, &c.workers.stats, &c.defenders.stats, &c.hunters.stats};
+    pf::Ref* preview[4] = {&c.scouts.preview, &c.workers.preview, &c.defenders.preview,
+                           &c.hunters.preview};
+    pf::Ref* caption[4] = {&c.scouts.lvlcaption, &c.workers.lvlcaption, &c.defenders.lvlcaption,
+                           &c.hunters.lvlcaption};
+    pf::Ref* upprice[4] = {&c.scouts.pricecaption, &c.workers.pricecaption,
+                           &c.defenders.pricecaption, &c.hunters.pricecaption};
+    pf::Ref* uptimer[4] = {&c.scouts.upslider, &c.workers.upslider, &c.defenders.upslider,
+                           &c.hunters.upslider};
     const float hatch_max[4] = {vc::kHatchScout1, vc::kHatchWorker1, vc::kHatchDefender1,
                                 vc::kHatchHunter1};
-    const int first_price[4] = {c.lvlcenam, c.lvlcenar, c.lvlcenav, c.lvlcenah};
-    const int up_max[4] = {c.rupmt, c.rupmr, c.rupmv, c.rupmhh};
+    const int first_price[4] = {c.scouts.upprice, c.workers.upprice, c.defenders.upprice,
+                                c.hunters.upprice};
+    const int up_max[4] = {c.scouts.upbase, c.workers.upbase, c.defenders.upbase, c.hunters.upbase};
     const char* text_names[4][8] = {
         {"tcenam", "dst", "ss", "st2", "upst2", "tuplvlm", "tlvlclm", "suplvlm"},
         {"tcenar", "dmt", "sr", "st1", "upst1", "tuplvlr", "tlvlcr", "suplvlr"},
@@ -281,10 +286,10 @@ void build_world_colony(pf::SceneBuild& b) {
             pf::Object* t = e.find_template(name);
             return t ? t->ref() : pf::Ref();
         };
-        c->m = tpl("m");
-        c->mr = tpl("mr");
-        c->mv = tpl("mv");
-        c->mh = tpl("mh");
+        c->scouts.tpl = tpl("m");
+        c->workers.tpl = tpl("mr");
+        c->defenders.tpl = tpl("mv");
+        c->hunters.tpl = tpl("mh");
         c->mash = tpl("e");
         c->jag = tpl("e2");
         // The raid director (made earlier by the enemies part) and the object

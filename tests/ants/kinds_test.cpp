@@ -83,7 +83,8 @@ TEST_P(Kinds, EveryStrikerHitsTheFirstOfBeeSpiderBedbugHostileAnt) {
 
 TEST_P(Kinds, ADeathLowersItsOwnCountAndAllAntsOnce) {
     colony->colm = 10;
-    colony->colmscout = 4, colony->colr = 4, colony->colv = 4, colony->colh = 4;
+    colony->scouts.live = 4, colony->workers.live = 4, colony->defenders.live = 4,
+    colony->hunters.live = 4;
     pf::Object& a = ant({5, 0, 0});
     pf::Ref self = a.ref();
     set_hp(a, 0);
@@ -91,10 +92,10 @@ TEST_P(Kinds, ADeathLowersItsOwnCountAndAllAntsOnce) {
     frame();
     EXPECT_FALSE(self);
     EXPECT_EQ(colony->colm, 9);
-    EXPECT_EQ(colony->colmscout, 4);
-    EXPECT_EQ(colony->colr, GetParam() == Kind::kWorker ? 3 : 4);
-    EXPECT_EQ(colony->colv, GetParam() == Kind::kDefender ? 3 : 4);
-    EXPECT_EQ(colony->colh, GetParam() == Kind::kHunter ? 3 : 4);
+    EXPECT_EQ(colony->scouts.live, 4);
+    EXPECT_EQ(colony->workers.live, GetParam() == Kind::kWorker ? 3 : 4);
+    EXPECT_EQ(colony->defenders.live, GetParam() == Kind::kDefender ? 3 : 4);
+    EXPECT_EQ(colony->hunters.live, GetParam() == Kind::kHunter ? 3 : 4);
     EXPECT_EQ(engine.store().get_int("deadall"), 1);
 }
 

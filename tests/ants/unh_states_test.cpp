@@ -281,12 +281,12 @@ TEST_P(Death, CountersDropAndOnlyAMusteredHunterLowersTheReadyCount) {
     pf::Ref r = h.self();
     org->colgot = 2;
     engine.store().set_int("deadall", 4);
-    int colm = colony->colm, colh = colony->colh;
+    int colm = colony->colm, colh = colony->hunters.live;
     h.hp = 0;
     step(0.1f);
     EXPECT_FALSE(r);
     EXPECT_EQ(colony->colm, colm - 1);
-    EXPECT_EQ(colony->colh, colh - 1);
+    EXPECT_EQ(colony->hunters.live, colh - 1);
     EXPECT_EQ(engine.store().get_int("deadall"), 5);
     EXPECT_EQ(org->colgot, stat >= unh::kMustering ? 1 : 2);
 }

@@ -294,14 +294,14 @@ TEST_F(WorkerTest, AFoeWithoutAnEnemyBehaviourTakesNoDamageButGetsMarkers) {
 
 TEST_F(WorkerTest, DeathLowersTheColonysCountersOnce) {
     colony->colm = 5;
-    colony->colr = 3;
+    colony->workers.live = 3;
     pf::Ref self = w->obj().ref();
     w->hp = 0;
     w->on_tick();  // a second tick in the same frame counts nothing more
     frame();
     EXPECT_FALSE(self);
     EXPECT_EQ(colony->colm, 4);
-    EXPECT_EQ(colony->colr, 2);
+    EXPECT_EQ(colony->workers.live, 2);
     EXPECT_EQ(engine.store().get_int("deadall"), 1);
 }
 

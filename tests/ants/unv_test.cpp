@@ -133,7 +133,7 @@ TEST_F(DefenderTest, CoverTurnsItHome) {
 
 TEST_F(DefenderTest, DiesOnceAndStrikesInItsLastTick) {
     colony->colm = 4;
-    colony->colv = 2;
+    colony->defenders.live = 2;
     bee& b = enemy({6, 0, 0});
     b.hp = 5;
     d->on_enter(b.obj());
@@ -144,7 +144,7 @@ TEST_F(DefenderTest, DiesOnceAndStrikesInItsLastTick) {
     EXPECT_EQ(b.hp, 4);  // the last blow
     EXPECT_FALSE(self);
     EXPECT_EQ(colony->colm, 3);
-    EXPECT_EQ(colony->colv, 1);
+    EXPECT_EQ(colony->defenders.live, 1);
     EXPECT_EQ(engine.store().get_int("deadall"), 1);
 }
 

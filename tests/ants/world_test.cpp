@@ -89,16 +89,16 @@ TEST_F(WorldAnts, TwentyMinutesOfScoutsWorkersAndDefenders) {
         // The live ants by tag are the colony's counters, at every frame.
         const int m = int(engine.count_tagged("m")), mr = int(engine.count_tagged("mr")),
                   mv = int(engine.count_tagged("mv")), mh = int(engine.count_tagged("mh"));
-        ASSERT_EQ(m, colony->colmscout) << "frame " << f;
-        ASSERT_EQ(mr, colony->colr) << "frame " << f;
-        ASSERT_EQ(mv, colony->colv) << "frame " << f;
-        ASSERT_EQ(mh, colony->colh) << "frame " << f;
+        ASSERT_EQ(m, colony->scouts.live) << "frame " << f;
+        ASSERT_EQ(mr, colony->workers.live) << "frame " << f;
+        ASSERT_EQ(mv, colony->defenders.live) << "frame " << f;
+        ASSERT_EQ(mh, colony->hunters.live) << "frame " << f;
         ASSERT_EQ(m + mr + mv + mh, colony->colm) << "frame " << f;
     }
 
     // Everyone ordered has hatched.
-    EXPECT_EQ(colony->ds + colony->dm + colony->dv, 0);
-    EXPECT_EQ(colony->colmscout, 3);
+    EXPECT_EQ(colony->scouts.ordered + colony->workers.ordered + colony->defenders.ordered, 0);
+    EXPECT_EQ(colony->scouts.live, 3);
 
     // Scouts cleared cover, and the store knows exactly which pieces are gone.
     EXPECT_LT(engine.count_tagged("open"), size_t(vm::kCoverPieces));

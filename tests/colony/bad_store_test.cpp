@@ -29,19 +29,19 @@ TEST_F(BadStore, ANegativeOrderCountReadsAsNoneAndOrdersHatchAgain) {
         s.set_int("ds", -3);
         s.set_int("eat", 1000);
     });
-    EXPECT_EQ(c->ds, 0);
+    EXPECT_EQ(c->scouts.ordered, 0);
     run(2);
     EXPECT_EQ(c->g1, 0);  // shifted out like a kind without orders
     int eat0 = c->eat;
     c->mbuy();  // nothing to cancel
     EXPECT_EQ(c->eat, eat0);
-    const int scouts = c->colmscout;
+    const int scouts = c->scouts.live;
     c->buy();
-    EXPECT_EQ(c->ds, 1);
+    EXPECT_EQ(c->scouts.ordered, 1);
     EXPECT_EQ(engine.store().get_int("ds"), 1);
     run(200);
-    EXPECT_EQ(c->ds, 0);
-    EXPECT_EQ(c->colmscout, scouts + 1);
+    EXPECT_EQ(c->scouts.ordered, 0);
+    EXPECT_EQ(c->scouts.live, scouts + 1);
 }
 
 // Stored ant counts far below zero once added up below the smallest integer,
@@ -52,12 +52,12 @@ TEST_F(BadStore, AntCountsNeverGoBelowZeroWhenAnAntDies) {
         const char* kind;
         const char* count;  // the dying ant's kind count
         const char* hp;     // its record's hit points
-        int manager::*field;
+        int code;           // its kind code
     };
     const Case cases[] = {
-        {"worker", "colr", "hpr0", &manager::colr},
-        {"defender", "colv", "hpv0", &manager::colv},
-        {"hunter", "colh", "hph0", &manager::colh},
+        {"worker", "colr", "hpr0", 2},
+        {"defender", "colv", "hpv0", 3},
+        {"hunter", "colh", "hph0", 4},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.kind);
@@ -73,10 +73,10 @@ TEST_F(BadStore, AntCountsNeverGoBelowZeroWhenAnAntDies) {
             true);
         EXPECT_EQ(c->colm, 1);
         run(5);
-        EXPECT_EQ(c->*k.field, 0);
+        EXPECT_EQ(c->kind(k.code).live, 0);
         EXPECT_EQ(c->colm, 0);
         c->buyr();  // an order is taken, not refused
-        EXPECT_EQ(c->dm, 1);
+        EXPECT_EQ(c->workers.ordered, 1);
     }
 }
 
@@ -89,9 +89,9 @@ TEST_F(BadStore, AStrayQueueCodeDoesNotBlockHatching) {
     });
     run(2);
     EXPECT_EQ(c->g1, 2);
-    int colr0 = c->colr;
+    int colr0 = c->workers.live;
     run(100);
-    EXPECT_EQ(c->colr, colr0 + 1);
+    EXPECT_EQ(c->workers.live, colr0 + 1);
 }
 
 TEST_F(BadStore, AQueueFullOfStrayCodesRefusesAnOrderInsteadOfTakingTheFood) {
@@ -102,10 +102,10 @@ TEST_F(BadStore, AQueueFullOfStrayCodesRefusesAnOrderInsteadOfTakingTheFood) {
     int eat0 = c->eat;
     c->buyr();
     EXPECT_EQ(c->eat, eat0);
-    EXPECT_EQ(c->dm, 0);
+    EXPECT_EQ(c->workers.ordered, 0);
     run(4);  // the stray codes leave one a frame
     c->buyr();
-    EXPECT_EQ(c->dm, 1);
+    EXPECT_EQ(c->workers.ordered, 1);
     EXPECT_EQ(c->g1, 2);
 }
 
@@ -117,17 +117,17 @@ TEST_F(BadStore, TimersThatAreNotNumbersRunOut) {
         s.set_int("onofflvlup", 1);
         s.set_float("gtime", kNaN);
     });
-    c->times = kNaN;
+    c->scouts.time = kNaN;
     c->sp = kNaN;
     c->g1 = 1;
-    c->ds = 1;
-    int colmscout0 = c->colmscout;
+    c->scouts.ordered = 1;
+    int colmscout0 = c->scouts.live;
     int col0 = c->col;
     step();
     EXPECT_EQ(c->onofflvlup, 0);  // the upgrade ended instead of blocking all others
-    EXPECT_EQ(c->lvlm, 1);
-    EXPECT_EQ(c->colmscout, colmscout0 + 1);
-    EXPECT_FLOAT_EQ(c->times, c->rtimes);
+    EXPECT_EQ(c->scouts.level, 1);
+    EXPECT_EQ(c->scouts.live, colmscout0 + 1);
+    EXPECT_FLOAT_EQ(c->scouts.time, c->scouts.rtime);
     EXPECT_EQ(c->col, col0 + 1);
     EXPECT_FALSE(std::isnan(c->sp));
     EXPECT_FALSE(std::isnan(c->gtime));
@@ -156,9 +156,9 @@ TEST_F(BadStore, CountsAtTheEndOfTheRangeHoldThere) {
     c->buyr();
     c->mbuyr();
     EXPECT_EQ(c->eat, INT_MAX);
-    c->lvlcenar = INT_MAX;
+    c->workers.upprice = INT_MAX;
     c->lvlupr();
-    EXPECT_EQ(c->lvlcenar, INT_MAX);
+    EXPECT_EQ(c->workers.upprice, INT_MAX);
     run(5);
 }
 

@@ -25,16 +25,16 @@ class Buttons : public World {
 };
 
 TEST_F(Buttons, AnOrderIsPaidStoredAndQueued) {
-    c->cenar = 10;
+    c->workers.price = 10;
     c->eat = 9;
     c->buyr();
-    EXPECT_EQ(c->dm, 0);
+    EXPECT_EQ(c->workers.ordered, 0);
     EXPECT_EQ(c->eat, 9);
     EXPECT_EQ(queue(), (std::vector<int>{0, 0, 0, 0}));
     c->eat = 10;
     c->buyr();
     EXPECT_EQ(c->eat, 0);
-    EXPECT_EQ(c->dm, 1);
+    EXPECT_EQ(c->workers.ordered, 1);
     EXPECT_EQ(engine.store().get_int("dm"), 1);
     EXPECT_EQ(queue(), (std::vector<int>{2, 0, 0, 0}));
 }
@@ -45,7 +45,7 @@ TEST_F(Buttons, EachKindTakesOneSlotInOrderOfFirstOrder) {
     c->buyr();
     c->buy();
     EXPECT_EQ(queue(), (std::vector<int>{1, 2, 0, 0}));
-    EXPECT_EQ(c->ds, 2);
+    EXPECT_EQ(c->scouts.ordered, 2);
     c->buyh();
     c->buyv();
     EXPECT_EQ(queue(), (std::vector<int>{1, 2, 4, 3}));
@@ -69,7 +69,10 @@ void order(manager& m, int kind) {
     }
 }
 int ordered(const manager& m, int kind) {
-    return kind == 1 ? m.ds : kind == 2 ? m.dm : kind == 3 ? m.dv : m.dh;
+    return kind == 1   ? m.scouts.ordered
+           : kind == 2 ? m.workers.ordered
+           : kind == 3 ? m.defenders.ordered
+                       : m.hunters.ordered;
 }
 
 class FullColony : public Buttons, public ::testing::WithParamInterface<int> {};
@@ -91,16 +94,16 @@ TEST_F(Buttons, CancellingTheLastOrderResetsTheCountdownOnly) {
     c->eat = 100;
     c->buyv();
     c->buyv();
-    c->timev = 3.5f;
+    c->defenders.time = 3.5f;
     int eat1 = c->eat;
     c->mbuyv();
-    EXPECT_EQ(c->dv, 1);
-    EXPECT_FLOAT_EQ(c->timev, 3.5f);  // still running
-    EXPECT_EQ(c->eat, eat1 + c->cenav);
+    EXPECT_EQ(c->defenders.ordered, 1);
+    EXPECT_FLOAT_EQ(c->defenders.time, 3.5f);  // still running
+    EXPECT_EQ(c->eat, eat1 + c->defenders.price);
     EXPECT_EQ(engine.store().get_int("dv"), 1);
     c->mbuyv();
-    EXPECT_EQ(c->dv, 0);
-    EXPECT_FLOAT_EQ(c->timev, 12);
+    EXPECT_EQ(c->defenders.ordered, 0);
+    EXPECT_FLOAT_EQ(c->defenders.time, 12);
     EXPECT_EQ(engine.store().get_int("dv"), 0);
     EXPECT_EQ(c->g1, 3);  // the queue drops it by itself
     step();
@@ -112,22 +115,22 @@ TEST_F(Buttons, CancelResetsToTheFixedValuesWhateverTheAnthillLevel) {
     c->homeup2();
     c->buy();
     c->mbuy();
-    EXPECT_FLOAT_EQ(c->times, 6);
+    EXPECT_FLOAT_EQ(c->scouts.time, 6);
     c->buyr();
     c->mbuyr();
-    EXPECT_FLOAT_EQ(c->timem, 8);
+    EXPECT_FLOAT_EQ(c->workers.time, 8);
     c->buyv();
     c->mbuyv();
-    EXPECT_FLOAT_EQ(c->timev, 12);
+    EXPECT_FLOAT_EQ(c->defenders.time, 12);
     c->buyh();
     c->mbuyh();
-    EXPECT_FLOAT_EQ(c->timeh, 15);
+    EXPECT_FLOAT_EQ(c->hunters.time, 15);
 }
 
 TEST_F(Buttons, CancelWithoutOrdersDoesNothing) {
     int eat0 = c->eat;
     c->mbuy();
-    EXPECT_EQ(c->ds, 0);
+    EXPECT_EQ(c->scouts.ordered, 0);
     EXPECT_EQ(c->eat, eat0);
     EXPECT_FALSE(engine.store().has("ds"));
 }
@@ -145,18 +148,18 @@ TEST_F(Buttons, PauseAndResumeRestoreTheTimeScale) {
         EXPECT_FALSE(c->panelm->active_self());
         EXPECT_TRUE(c->offgui);
         EXPECT_FALSE(swipe_on());
-        float times0 = c->times;
+        float times0 = c->scouts.time;
         c->g1 = 1;
-        c->ds = 1;
+        c->scouts.ordered = 1;
         engine.frame(0.1f);
-        EXPECT_EQ(c->times, times0);  // the world stands still
+        EXPECT_EQ(c->scouts.time, times0);  // the world stands still
         c->poff();
         EXPECT_EQ(engine.timescale(), scale);
         EXPECT_FALSE(c->panelpaus->active_self());
         EXPECT_TRUE(c->gameob->active_self());
         EXPECT_FALSE(c->offgui);
         EXPECT_TRUE(swipe_on());
-        c->ds = 0;
+        c->scouts.ordered = 0;
     }
 }
 
@@ -192,31 +195,31 @@ TEST_F(Buttons, ThePopupHidesItselfAfterItsTime) {
 
 TEST_F(Buttons, PopupTextsFollowTheCountsWhileShown) {
     c->pm();
-    c->colr = 7;
+    c->workers.live = 7;
     step();
     EXPECT_EQ(text(c->mrt), "WORKER:7");
     c->cpm();
-    c->colr = 9;
+    c->workers.live = 9;
     step();
     EXPECT_EQ(text(c->mrt), "WORKER:7");
 }
 
 TEST_F(Buttons, TheHomePanelOpensWithCaptionsAndTogglesClosed) {
-    c->lvlr = 2;
-    c->lvlv = 1;
-    c->lvlcenav = 120;
+    c->workers.level = 2;
+    c->defenders.level = 1;
+    c->defenders.upprice = 120;
     c->homeopen();
     EXPECT_TRUE(c->home->active_self());
     EXPECT_TRUE(c->openshop);
     EXPECT_TRUE(c->offgui);
     EXPECT_FALSE(c->ps->active_self());
-    EXPECT_EQ(text(c->tuplvlm), "LVL 1");
-    EXPECT_EQ(text(c->tlvlclm), std::to_string(c->lvlcenam));
-    EXPECT_EQ(text(c->tuplvlr), "3 LVL MAX");
-    EXPECT_EQ(text(c->tlvlcr), "--");
-    EXPECT_EQ(text(c->tuplvlv), "LVL 2");
-    EXPECT_EQ(text(c->tlvlcv), "120");
-    c->dm = 4;
+    EXPECT_EQ(text(c->scouts.lvlcaption), "LVL 1");
+    EXPECT_EQ(text(c->scouts.pricecaption), std::to_string(c->scouts.upprice));
+    EXPECT_EQ(text(c->workers.lvlcaption), "3 LVL MAX");
+    EXPECT_EQ(text(c->workers.pricecaption), "--");
+    EXPECT_EQ(text(c->defenders.lvlcaption), "LVL 2");
+    EXPECT_EQ(text(c->defenders.pricecaption), "120");
+    c->workers.ordered = 4;
     step();
     EXPECT_EQ(text(c->dmt), "4");
     c->homeopen();  // the same button closes it
@@ -238,12 +241,12 @@ TEST_F(Buttons, TheEntranceColliderIsOffWhileTheHomePanelIsOpen) {
 TEST_F(Buttons, HatchSlidersShowTheElapsedPartBeforeHatching) {
     c->homeopen();
     c->g1 = 2;
-    c->dm = 1;
-    c->timem = 0.01f;
+    c->workers.ordered = 1;
+    c->workers.time = 0.01f;
     step();
     // Shown as before the hatch of this frame.
-    EXPECT_FLOAT_EQ(c->sr->widget->value, c->rtimem - 0.01f);
-    EXPECT_FLOAT_EQ(c->timem, c->rtimem);
+    EXPECT_FLOAT_EQ(c->sr->widget->value, c->workers.rtime - 0.01f);
+    EXPECT_FLOAT_EQ(c->workers.time, c->workers.rtime);
 }
 
 TEST_F(Buttons, RepairModeToggleIsStored) {
@@ -281,13 +284,13 @@ TEST_F(Buttons, StatisticsToggle) {
 TEST_F(Buttons, AnthillUpgradeRestartsAHatchAndSetsTheRow) {
     c->eat = 250;
     c->g1 = 2;
-    c->dm = 1;
-    c->timem = 0.001f;  // about to hatch
+    c->workers.ordered = 1;
+    c->workers.time = 0.001f;  // about to hatch
     c->homeup();
     EXPECT_EQ(c->eat, 50);
     EXPECT_EQ(c->maxp, 100);
-    EXPECT_FLOAT_EQ(c->timem, 5);
-    EXPECT_FLOAT_EQ(c->rtimem, 5);
+    EXPECT_FLOAT_EQ(c->workers.time, 5);
+    EXPECT_FLOAT_EQ(c->workers.rtime, 5);
     EXPECT_FLOAT_EQ(c->ss->widget->max, 8);
     EXPECT_FLOAT_EQ(c->sh->widget->max, 15);
     EXPECT_EQ(c->lvlhome, 2);
@@ -295,7 +298,7 @@ TEST_F(Buttons, AnthillUpgradeRestartsAHatchAndSetsTheRow) {
     EXPECT_TRUE(c->panelhome2->active_self());
     EXPECT_EQ(mi->sprite->picture, "anthill_2");
     step();
-    EXPECT_EQ(c->dm, 1);  // the hatch starts again from 5 s
+    EXPECT_EQ(c->workers.ordered, 1);  // the hatch starts again from 5 s
 }
 
 TEST_F(Buttons, AnthillUpgradesAreRefusedBelowTheirPrice) {
@@ -310,7 +313,7 @@ TEST_F(Buttons, AnthillUpgradesAreRefusedBelowTheirPrice) {
     EXPECT_EQ(c->eat, 0);
     EXPECT_EQ(c->lvlhome, 3);
     EXPECT_EQ(c->maxp, 120);
-    EXPECT_FLOAT_EQ(c->rtimeh, 12);
+    EXPECT_FLOAT_EQ(c->hunters.rtime, 12);
     EXPECT_TRUE(c->gone->active_self());
     EXPECT_FALSE(c->panelhome2->active_self());
     EXPECT_EQ(mi->sprite->picture, "anthill_3");

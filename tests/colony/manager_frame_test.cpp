@@ -32,55 +32,55 @@ class Clock : public World {
 TEST_F(Clock, AKindWithoutOrdersAtTheHeadOnlyShiftsTheQueue) {
     c->g1 = 1;
     c->g2 = 2;
-    c->ds = 0;
-    c->dm = 2;
-    float timem0 = c->timem;
+    c->scouts.ordered = 0;
+    c->workers.ordered = 2;
+    float timem0 = c->workers.time;
     step();
     EXPECT_EQ((std::vector<int>{c->g1, c->g2, c->g3, c->g4}), (std::vector<int>{2, 0, 0, 0}));
-    EXPECT_FLOAT_EQ(c->timem, timem0);  // nothing else this frame
+    EXPECT_FLOAT_EQ(c->workers.time, timem0);  // nothing else this frame
     step();
-    EXPECT_FLOAT_EQ(c->timem, timem0 - 0.02f);
+    EXPECT_FLOAT_EQ(c->workers.time, timem0 - 0.02f);
 }
 
 TEST_F(Clock, OnlyTheHeadKindCountsDown) {
     c->g1 = 3;
     c->g2 = 1;
-    c->dv = 1;
-    c->ds = 1;
-    float times0 = c->times;
+    c->defenders.ordered = 1;
+    c->scouts.ordered = 1;
+    float times0 = c->scouts.time;
     step(0.25f);
-    EXPECT_FLOAT_EQ(c->timev, values::colony::kHatchDefender1 - 0.25f);
-    EXPECT_FLOAT_EQ(c->times, times0);
+    EXPECT_FLOAT_EQ(c->defenders.time, values::colony::kHatchDefender1 - 0.25f);
+    EXPECT_FLOAT_EQ(c->scouts.time, times0);
 }
 
 TEST_F(Clock, ACountdownLandingOnZeroHatchesOnTheNextFrame) {
     c->g1 = 2;
-    c->dm = 1;
-    c->timem = 0.5f;
+    c->workers.ordered = 1;
+    c->workers.time = 0.5f;
     step(0.25f);
     step(0.25f);
-    EXPECT_EQ(c->timem, 0.0f);
-    EXPECT_EQ(c->dm, 1);
+    EXPECT_EQ(c->workers.time, 0.0f);
+    EXPECT_EQ(c->workers.ordered, 1);
     step(0.25f);
-    EXPECT_EQ(c->dm, 0);
-    EXPECT_FLOAT_EQ(c->timem, c->rtimem);  // the overshoot is dropped
+    EXPECT_EQ(c->workers.ordered, 0);
+    EXPECT_FLOAT_EQ(c->workers.time, c->workers.rtime);  // the overshoot is dropped
 }
 
 TEST_F(Clock, AHatchedDefenderIsCountedStoredAndStartsFresh) {
     c->g1 = 3;
-    c->dv = 2;
-    c->timev = 0.01f;
-    c->lvlv = 1;
+    c->defenders.ordered = 2;
+    c->defenders.time = 0.01f;
+    c->defenders.level = 1;
     tpl<unv>().stat = 5;
-    int colm0 = c->colm, colv0 = c->colv, mall0 = c->mall;
+    int colm0 = c->colm, colv0 = c->defenders.live, mall0 = c->mall;
     step();
     EXPECT_EQ(c->colm, colm0 + 1);
-    EXPECT_EQ(c->colv, colv0 + 1);
+    EXPECT_EQ(c->defenders.live, colv0 + 1);
     EXPECT_EQ(c->mall, mall0 + 1);
     EXPECT_EQ(engine.store().get_int("mall"), mall0 + 1);
-    EXPECT_EQ(c->dv, 1);
+    EXPECT_EQ(c->defenders.ordered, 1);
     EXPECT_EQ(engine.store().get_int("dv"), 1);
-    pf::Object* copy = engine.find(c->mv->name() + "(Clone)");
+    pf::Object* copy = engine.find(c->defenders.tpl->name() + "(Clone)");
     ASSERT_NE(copy, nullptr);
     EXPECT_EQ(copy->pos(), mi->pos());
     auto* d = copy->get<unv>();
@@ -91,12 +91,12 @@ TEST_F(Clock, AHatchedDefenderIsCountedStoredAndStartsFresh) {
 
 TEST_F(Clock, TwoScoutsHatchOneDurationApartAtTheGameSpeed) {
     c->g1 = 1;
-    c->ds = 2;
-    c->times = c->rtimes = 8;
+    c->scouts.ordered = 2;
+    c->scouts.time = c->scouts.rtime = 8;
     engine.set_timescale(1.5f);
     auto frames_until = [&](int ds) {
         int n = 0;
-        while (c->ds > ds && n < 100000) {
+        while (c->scouts.ordered > ds && n < 100000) {
             engine.frame(0.02f);
             ++n;
         }

@@ -27,8 +27,8 @@ TEST_P(AnthillLevelAtStart, AppliesTheStoredRow) {
         s.set_int("lvlhome", k.lvlhome);
     });
     EXPECT_EQ(c->maxp, k.maxp);
-    EXPECT_FLOAT_EQ(c->rtimem, k.rtimem);
-    EXPECT_FLOAT_EQ(c->timem, k.rtimem);
+    EXPECT_FLOAT_EQ(c->workers.rtime, k.rtimem);
+    EXPECT_FLOAT_EQ(c->workers.time, k.rtimem);
     EXPECT_FLOAT_EQ(c->sr->widget->max, k.rtimem);
     EXPECT_EQ(c->panelhome1->active_self(), k.home1);
     EXPECT_EQ(c->panelhome2->active_self(), k.home2);
@@ -65,8 +65,8 @@ TEST_F(World, StartUpReadsTheColonyAndMarksTheWorldStarted) {
     EXPECT_EQ(c->hp, 60);
     EXPECT_EQ(c->eat, 33);
     EXPECT_EQ(c->g1, 2);
-    EXPECT_EQ(c->dm, 3);
-    EXPECT_FLOAT_EQ(c->upmhh, 42.5f);
+    EXPECT_EQ(c->workers.ordered, 3);
+    EXPECT_FLOAT_EQ(c->hunters.uptimer, 42.5f);
     EXPECT_TRUE(c->antreid);
     EXPECT_FLOAT_EQ(c->gtime, 77);
     EXPECT_EQ(engine.store().get_int("ng"), 1);

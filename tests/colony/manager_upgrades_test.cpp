@@ -23,28 +23,28 @@ TEST_F(Upgrades, OnlyOneUpgradeRunsAtATime) {
     c->eat = 10000;
     c->lvlupm();
     EXPECT_EQ(c->onofflvlup, 1);
-    EXPECT_EQ(c->plslvlm, 1);
+    EXPECT_EQ(c->scouts.running, 1);
     int eat1 = c->eat;
     c->lvlupr();
-    EXPECT_EQ(c->plslvlr, 0);
+    EXPECT_EQ(c->workers.running, 0);
     EXPECT_EQ(c->eat, eat1);
 }
 
 TEST_F(Upgrades, PriceIsPaidExactlyAndDoubled) {
-    c->lvlcenam = 30;
+    c->scouts.upprice = 30;
     c->eat = 29;
     c->lvlupm();
     EXPECT_EQ(c->onofflvlup, 0);
     c->eat = 30;
     c->lvlupm();
     EXPECT_EQ(c->eat, 0);
-    EXPECT_EQ(c->lvlcenam, 60);
+    EXPECT_EQ(c->scouts.upprice, 60);
     EXPECT_EQ(c->onofflvlup, 1);
 }
 
 TEST_F(Upgrades, TheTopLevelCannotBeBought) {
     c->eat = 100000;
-    c->lvlh = 2;
+    c->hunters.level = 2;
     c->lvluph();
     EXPECT_EQ(c->onofflvlup, 0);
     EXPECT_EQ(c->eat, 100000);
@@ -53,54 +53,54 @@ TEST_F(Upgrades, TheTopLevelCannotBeBought) {
 TEST_F(Upgrades, TheTimerEndsOnTheFrameItReachesZeroOrBelow) {
     c->eat = 1000;
     c->lvlupr();
-    c->upmr = 0.01f;
+    c->workers.uptimer = 0.01f;
     step(0.02f);
     EXPECT_EQ(c->onofflvlup, 0);
-    EXPECT_EQ(c->lvlr, 1);
+    EXPECT_EQ(c->workers.level, 1);
     c->lvlupr();
-    c->upmr = 0.5f;
+    c->workers.uptimer = 0.5f;
     step(0.25f);
     EXPECT_EQ(c->onofflvlup, 1);
     step(0.25f);  // exactly 0
     EXPECT_EQ(c->onofflvlup, 0);
-    EXPECT_EQ(c->lvlr, 2);
+    EXPECT_EQ(c->workers.level, 2);
 }
 
 TEST_F(Upgrades, CompletingTheFirstHunterUpgradeWritesTheTemplateAndCaptions) {
     c->eat = 1000;
-    c->lvlcenah = 80;
-    c->rupmhh = 100;
+    c->hunters.upprice = 80;
+    c->hunters.upbase = 100;
     c->lvluph();
-    c->upmhh = 0.5f;
+    c->hunters.uptimer = 0.5f;
     step(0.25f);
-    EXPECT_FLOAT_EQ(c->suplvlh->widget->value, 0.25f);
+    EXPECT_FLOAT_EQ(c->hunters.upslider->widget->value, 0.25f);
     step(0.25f);
-    EXPECT_EQ(c->lvlh, 1);
-    EXPECT_EQ(c->plslvlh, 0);
-    EXPECT_EQ(c->cenah, 20);
-    EXPECT_EQ(c->rupmhh, 200);
-    EXPECT_FLOAT_EQ(c->upmhh, 200);
-    EXPECT_FLOAT_EQ(c->suplvlh->widget->max, 200);
+    EXPECT_EQ(c->hunters.level, 1);
+    EXPECT_EQ(c->hunters.running, 0);
+    EXPECT_EQ(c->hunters.price, 20);
+    EXPECT_EQ(c->hunters.upbase, 200);
+    EXPECT_FLOAT_EQ(c->hunters.uptimer, 200);
+    EXPECT_FLOAT_EQ(c->hunters.upslider->widget->max, 200);
     const unh& h = tpl<unh>();
     EXPECT_FLOAT_EQ(h.speed, 0.9f);
     EXPECT_EQ(h.hp, 18);
     EXPECT_EQ(h.damage, 2);
     EXPECT_EQ(h.lvl, 1);
-    EXPECT_EQ(text(c->tuplvlh), "LVL 2");
-    EXPECT_EQ(text(c->tlvlch), "160");
-    EXPECT_EQ(text(c->st4), " Speed:0.9 \n HP:18 \n Damage:2   ");
-    EXPECT_EQ(text(c->upst4), " Speed:0.9 +0.1\n HP:18 +7\n Damage:2 +1  ");
+    EXPECT_EQ(text(c->hunters.lvlcaption), "LVL 2");
+    EXPECT_EQ(text(c->hunters.pricecaption), "160");
+    EXPECT_EQ(text(c->hunters.stats), " Speed:0.9 \n HP:18 \n Damage:2   ");
+    EXPECT_EQ(text(c->hunters.preview), " Speed:0.9 +0.1\n HP:18 +7\n Damage:2 +1  ");
 }
 
 TEST_F(Upgrades, TheSecondUpgradeReachesTheTopAndLastsTwiceTheBase) {
     c->eat = 100000;
-    c->lvlcenam = 30;
-    c->rupmt = 30;
+    c->scouts.upprice = 30;
+    c->scouts.upbase = 30;
     c->lvlupm();
-    c->upmt = 30;
+    c->scouts.uptimer = 30;
     run_until_done();
-    EXPECT_EQ(c->lvlm, 1);
-    EXPECT_FLOAT_EQ(c->upmt, 60);
+    EXPECT_EQ(c->scouts.level, 1);
+    EXPECT_FLOAT_EQ(c->scouts.uptimer, 60);
     c->lvlupm();
     int frames = 0;
     while (c->onofflvlup == 1 && frames < 1000) {
@@ -108,42 +108,42 @@ TEST_F(Upgrades, TheSecondUpgradeReachesTheTopAndLastsTwiceTheBase) {
         ++frames;
     }
     EXPECT_EQ(frames, 240);
-    EXPECT_EQ(c->lvlm, 2);
-    EXPECT_EQ(c->cenam, 10);
+    EXPECT_EQ(c->scouts.level, 2);
+    EXPECT_EQ(c->scouts.price, 10);
     EXPECT_FLOAT_EQ(tpl<un>().speed, 1.8f);
-    EXPECT_EQ(text(c->tuplvlm), "3 LVL MAX");
-    EXPECT_EQ(text(c->tlvlclm), "--");
-    EXPECT_EQ(text(c->st2), text(c->upst2));
+    EXPECT_EQ(text(c->scouts.lvlcaption), "3 LVL MAX");
+    EXPECT_EQ(text(c->scouts.pricecaption), "--");
+    EXPECT_EQ(text(c->scouts.stats), text(c->scouts.preview));
 }
 
 TEST_F(Upgrades, WorkersHatchedBeforeTheUpgradeKeepTheirBite) {
     c->eat = 1000;
     c->g1 = 2;
-    c->dm = 1;
-    c->timem = 0.01f;
+    c->workers.ordered = 1;
+    c->workers.time = 0.01f;
     step();
-    pf::Object* before = engine.find(c->mr->name() + "(Clone)");
+    pf::Object* before = engine.find(c->workers.tpl->name() + "(Clone)");
     ASSERT_NE(before, nullptr);
     before->set_name("early worker");
     const unr& early = *before->get<unr>();
     int hp_before = early.hp;
     c->lvlupr();
-    c->upmr = 0.01f;
+    c->workers.uptimer = 0.01f;
     step();
-    EXPECT_EQ(c->lvlr, 1);
+    EXPECT_EQ(c->workers.level, 1);
     EXPECT_EQ(early.eatdamm, 1);
     EXPECT_EQ(early.hp, hp_before);
-    c->dm = 1;
+    c->workers.ordered = 1;
     c->g1 = 2;
-    c->timem = 0.01f;
+    c->workers.time = 0.01f;
     step();
-    pf::Object* after = engine.find(c->mr->name() + "(Clone)");
+    pf::Object* after = engine.find(c->workers.tpl->name() + "(Clone)");
     ASSERT_NE(after, nullptr);
     const unr& late = *after->get<unr>();
     EXPECT_EQ(late.eatdamm, 2);
     EXPECT_EQ(late.hp, 7);
     EXPECT_EQ(late.lvl, 1);
-    EXPECT_EQ(c->cenar, 4);
+    EXPECT_EQ(c->workers.price, 4);
 }
 
 // One row of the level table with its texts, as the player reads them.
@@ -190,8 +190,9 @@ TEST_P(LevelTable, ApplyLevelWritesTheRowOnTheTemplateAndTheTexts) {
     const RowCase& k = GetParam();
     // A damage the row must leave alone, and texts it must not keep.
     tpl<unr>().damage = 7;
-    pf::Ref stats[] = {c->st2, c->st1, c->st3, c->st4};
-    pf::Ref preview[] = {c->upst2, c->upst1, c->upst3, c->upst4};
+    pf::Ref stats[] = {c->scouts.stats, c->workers.stats, c->defenders.stats, c->hunters.stats};
+    pf::Ref preview[] = {c->scouts.preview, c->workers.preview, c->defenders.preview,
+                         c->hunters.preview};
     const pf::Ref& st = stats[k.kind - 1];
     const pf::Ref& up = preview[k.kind - 1];
     std::string st0 = text(st), up0 = text(up);
@@ -208,7 +209,10 @@ TEST_P(LevelTable, ApplyLevelWritesTheRowOnTheTemplateAndTheTexts) {
     if (k.kind == 2) {
         EXPECT_EQ(now.eatdamm, k.eatdamm);
     }
-    int price = k.kind == 1 ? c->cenam : k.kind == 2 ? c->cenar : k.kind == 3 ? c->cenav : c->cenah;
+    int price = k.kind == 1   ? c->scouts.price
+                : k.kind == 2 ? c->workers.price
+                : k.kind == 3 ? c->defenders.price
+                              : c->hunters.price;
     EXPECT_EQ(price, k.price);
     EXPECT_EQ(text(st), k.stats ? k.stats : st0);
     EXPECT_EQ(text(up), k.preview ? k.preview : up0);
@@ -239,11 +243,11 @@ INSTANTIATE_TEST_SUITE_P(
                               " Speed:1.0 \n HP:25 \n Damage:3   "}));
 
 TEST_F(Upgrades, LevelsOutsideTheTableChangeNothing) {
-    int cenam0 = c->cenam;
+    int cenam0 = c->scouts.price;
     c->apply_level(1, 3);
     c->apply_level(1, -1);
     c->apply_level(9, 1);
-    EXPECT_EQ(c->cenam, cenam0);
+    EXPECT_EQ(c->scouts.price, cenam0);
     EXPECT_EQ(manager::level_row(2, 3), nullptr);
     ASSERT_NE(manager::level_row(2, 1), nullptr);
     EXPECT_EQ(manager::level_row(2, 1)->eatdamm, 2);

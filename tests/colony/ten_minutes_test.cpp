@@ -75,15 +75,15 @@ TEST_F(TenMinutes, ANewGamePlaysTenMinutesThroughTheButtons) {
     click("buyv");
     int eat = c->eat;
     click("mbuyv");  // changed our mind
-    EXPECT_EQ(c->eat, eat + c->cenav);
-    EXPECT_EQ(c->dv, 0);
+    EXPECT_EQ(c->eat, eat + c->defenders.price);
+    EXPECT_EQ(c->defenders.ordered, 0);
     click("cl");
     int hatched0 = c->mall;
     play(60);
     ASSERT_EQ(colony(), c);
     EXPECT_GE(c->mall, hatched0 + 3);  // two workers and a scout
-    EXPECT_EQ(c->dm, 0);
-    EXPECT_EQ(c->ds, 0);
+    EXPECT_EQ(c->workers.ordered, 0);
+    EXPECT_EQ(c->scouts.ordered, 0);
 
     // Every 20 s: upgrade the workers when there is food for it, raise
     // defenders and workers, and switch repair mode on when the anthill is hurt.
@@ -93,20 +93,20 @@ TEST_F(TenMinutes, ANewGamePlaysTenMinutesThroughTheButtons) {
         // landed by an insect later in the last frame may not show it yet.
         if (c->hp < c->maxp && !c->recoverb && engine.find("recoverob")) click("recoverob");
         click("homeopen");
-        if (!upgraded && c->eat >= c->lvlcenar) {
+        if (!upgraded && c->eat >= c->workers.upprice) {
             click("lvlupr");
             upgraded = c->onofflvlup == 1;
         }
-        if (c->eat >= c->cenav + c->cenar) click("buyv");
-        if (c->eat >= c->cenar) click("buyr");
+        if (c->eat >= c->defenders.price + c->workers.price) click("buyv");
+        if (c->eat >= c->workers.price) click("buyr");
         click("cl");
         play(20);
     }
     EXPECT_GT(engine.timescale(), 0) << "the anthill fell: hp " << c->hp << " after " << c->gtime
                                      << " s, " << c->colm << " ants";
     EXPECT_TRUE(upgraded);
-    EXPECT_EQ(c->lvlr, 1);
-    EXPECT_EQ(c->cenar, 4);
+    EXPECT_EQ(c->workers.level, 1);
+    EXPECT_EQ(c->workers.price, 4);
 
     // The store holds only keys the registry names, with the colony's values.
     for (const auto& [key, value] : engine.store().all()) {
@@ -115,7 +115,7 @@ TEST_F(TenMinutes, ANewGamePlaysTenMinutesThroughTheButtons) {
             EXPECT_EQ(value.is_float, k->type == keys::Type::Float) << key;
         }
     }
-    EXPECT_EQ(engine.store().get_int("dm"), c->dm);
+    EXPECT_EQ(engine.store().get_int("dm"), c->workers.ordered);
     EXPECT_EQ(engine.store().get_int("mall"), c->mall);
     EXPECT_EQ(engine.store().get_int("ng"), 1);
     EXPECT_EQ(engine.store().get_int("sav"), 1);

@@ -39,9 +39,11 @@ class World : public ::testing::Test {
         ASSERT_NE(mi, nullptr);
         c = mi->get<manager>();
         ASSERT_NE(c, nullptr);
-        for (const pf::Ref* t : {&c->m, &c->mr, &c->mv, &c->mh, &c->mash, &c->jag})
+        for (const pf::Ref* t : {&c->scouts.tpl, &c->workers.tpl, &c->defenders.tpl,
+                                 &c->hunters.tpl, &c->mash, &c->jag})
             ASSERT_TRUE(*t) << "the world scene lacks a colony template";
-        ASSERT_TRUE(c->m->get<un>() && c->mr->get<unr>() && c->mv->get<unv>() && c->mh->get<unh>());
+        ASSERT_TRUE(c->scouts.tpl->get<un>() && c->workers.tpl->get<unr>() &&
+                    c->defenders.tpl->get<unv>() && c->hunters.tpl->get<unh>());
     }
 
     /// A store that holds a live, whole colony with plenty of food.
@@ -62,10 +64,10 @@ class World : public ::testing::Test {
     template <class Ant>
     Ant& tpl() {
         pf::Ref r;
-        if constexpr (std::is_same_v<Ant, un>) r = c->m;
-        if constexpr (std::is_same_v<Ant, unr>) r = c->mr;
-        if constexpr (std::is_same_v<Ant, unv>) r = c->mv;
-        if constexpr (std::is_same_v<Ant, unh>) r = c->mh;
+        if constexpr (std::is_same_v<Ant, un>) r = c->scouts.tpl;
+        if constexpr (std::is_same_v<Ant, unr>) r = c->workers.tpl;
+        if constexpr (std::is_same_v<Ant, unv>) r = c->defenders.tpl;
+        if constexpr (std::is_same_v<Ant, unh>) r = c->hunters.tpl;
         return *r->get<Ant>();  // load() made sure it is there
     }
 

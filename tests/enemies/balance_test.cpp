@@ -31,15 +31,15 @@ struct Outcome {
 /// What the player presses now, or nothing.
 const char* order(Player p, const manager& c) {
     if (p == Player::Passive) return nullptr;
-    const int workers = c.colr + c.dm, defenders = c.colv + c.dv;
+    const int workers = c.workers.live + c.workers.ordered, defenders = c.defenders.live + c.defenders.ordered;
     if (p == Player::TwoDefenders) return workers < 6 ? "buyr" : defenders < 2 ? "buyv" : "buyr";
     // Enough workers to feed the colony, then a defender for every two.
-    const char* ant = workers < 6 ? "buyr" : defenders < (c.colr + 1) / 2 + 2 ? "buyv" : "buyr";
+    const char* ant = workers < 6 ? "buyr" : defenders < (c.workers.live + 1) / 2 + 2 ? "buyv" : "buyr";
     // Once twenty workers feed it, the colony saves for the defenders' levels,
     // then the workers'.
-    if (p == Player::Steady && c.colr >= 20 && c.onofflvlup == 0) {
-        if (c.lvlv < 2 && c.plslvlv == 0) return c.eat >= c.lvlcenav ? "lvlupv" : nullptr;
-        if (c.lvlr < 2 && c.plslvlr == 0) return c.eat >= c.lvlcenar ? "lvlupr" : nullptr;
+    if (p == Player::Steady && c.workers.live >= 20 && c.onofflvlup == 0) {
+        if (c.defenders.level < 2 && c.defenders.running == 0) return c.eat >= c.defenders.upprice ? "lvlupv" : nullptr;
+        if (c.workers.level < 2 && c.workers.running == 0) return c.eat >= c.workers.upprice ? "lvlupr" : nullptr;
     }
     return ant;
 }
@@ -70,7 +70,7 @@ Outcome play(Player p, uint64_t seed, float seconds) {
         engine.frame(1.0f / 30);
         out.game_time += engine.dt();
         out.lowest_hp = std::min(out.lowest_hp, colony->hp);
-        out.most_defenders = std::max(out.most_defenders, colony->colv);
+        out.most_defenders = std::max(out.most_defenders, colony->defenders.live);
         if (colony->hp <= 0) {
             out.fell = true;
             break;

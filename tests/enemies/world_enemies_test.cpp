@@ -138,10 +138,10 @@ TEST_F(WorldEnemies, AnHourOfANewGameAtFullSpeed) {
     for (; game_time < 3600 && frame < max_frames; ++frame) {
         // The player keeps ordering: workers first, then defenders and hunters.
         if (frame % 30 == 0) {
-            const char* order = colony->colr < 6                      ? "buyr"
-                                : colony->colv < colony->colr / 2 + 2 ? "buyv"
-                                : colony->colh < 3                    ? "buyh"
-                                                                      : "buyr";
+            const char* order = colony->workers.live < 6                                ? "buyr"
+                                : colony->defenders.live < colony->workers.live / 2 + 2 ? "buyv"
+                                : colony->hunters.live < 3                              ? "buyh"
+                                                                                        : "buyr";
             engine.call_handler(*mi, "manager", order);
         }
         engine.frame(1.0f / 30);

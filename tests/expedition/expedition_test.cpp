@@ -78,11 +78,11 @@ TEST_F(Expedition, FromTheTapToTheFallenHive) {
     EXPECT_EQ(engine.store().get_int("colgot"), 3);
 
     // A hunter hatched now is born inside the anthill and counted at once.
-    colony->dh = 1;
+    colony->hunters.ordered = 1;
     colony->g1 = 4;
-    colony->timeh = 0.05f;
+    colony->hunters.time = 0.05f;
     run(0.3f);
-    EXPECT_EQ(colony->colh, 4);
+    EXPECT_EQ(colony->hunters.live, 4);
     EXPECT_EQ(org->colgot, 4);
     EXPECT_EQ(ready_text(), "hunters ready: 4/4");
     std::vector<unh*> all;
@@ -213,7 +213,7 @@ TEST_F(Expedition, TheReadyCountStaysBetweenNoneAndTheLivingHunters) {
     hs[0]->hp = 0;
     step();
     step();
-    EXPECT_EQ(colony->colh, 1);
+    EXPECT_EQ(colony->hunters.live, 1);
     EXPECT_EQ(org->colgot, 1);
     EXPECT_EQ(ready_text(), "hunters ready: 1/1");
 }
@@ -252,11 +252,11 @@ TEST_F(Expedition, TheTapLooksOnlyAtAsManyHuntersAsTheColonyCounts) {
     std::vector<unh*> hs = far_hunters(2);
     hs[1]->stat = unh::kMarching;
     hs[1]->anthom = target.ref();
-    colony->colh = 1;  // the marcher is past the colony's count
+    colony->hunters.live = 1;  // the marcher is past the colony's count
     engine.tap(target);
     EXPECT_FALSE(textpred->active_self());
     EXPECT_TRUE(panelatac2->active_self());
-    colony->colh = 5;  // more than were found: the two found are visited
+    colony->hunters.live = 5;  // more than were found: the two found are visited
     engine.tap(target);
     EXPECT_TRUE(textpred->active_self());
 }

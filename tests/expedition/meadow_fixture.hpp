@@ -70,7 +70,7 @@ class Meadow : public ::testing::Test {
         h->tree = tree->ref();
         h->vk = {8, -8, 0};
         h->s = 1e9f;  // hunters walk straight unless a test says otherwise
-        colony->mh = hunter_tpl->ref();
+        colony->hunters.tpl = hunter_tpl->ref();
     }
 
     /// Runs the creation hooks and one empty frame.
@@ -99,7 +99,7 @@ class Meadow : public ::testing::Test {
     /// then put in `stat`; counted in the colony as hatched ones are.
     unh& hunter(pf::Vec3 at, int stat = unh::kWandering, float rot = 0) {
         pf::Ref r = engine.copy(hunter_tpl->ref(), at, rot);
-        colony->colh += 1;
+        colony->hunters.live += 1;
         colony->colm += 1;
         step(0);
         unh& h = *r->get<unh>();

@@ -85,10 +85,10 @@ class RoundTrip : public World {
         });
         engine.run_creation_hooks();
         manager& c = colony();
-        c.colmscout = int(engine.count_tagged("m"));
-        c.colr = int(engine.count_tagged("mr"));
-        c.colv = int(engine.count_tagged("mv"));
-        c.colh = int(engine.count_tagged("mh"));
+        c.scouts.live = int(engine.count_tagged("m"));
+        c.workers.live = int(engine.count_tagged("mr"));
+        c.defenders.live = int(engine.count_tagged("mv"));
+        c.hunters.live = int(engine.count_tagged("mh"));
     }
 };
 
@@ -283,7 +283,7 @@ TEST_F(World, RestoredDefenderKeepsItsOwnSpeedWhileNewOnesHatchFaster) {
     EXPECT_FLOAT_EQ(all("mv")[0].speed, 0.8f);
     EXPECT_EQ(all("mv")[0].damage, 3);
     // A defender hatched now is a copy of the template.
-    pf::Object* hatched = pf::copy(colony().mv, {0, 0, 0}, 0).get();
+    pf::Object* hatched = pf::copy(colony().defenders.tpl, {0, 0, 0}, 0).get();
     const Seen h = seen(*hatched);
     EXPECT_FLOAT_EQ(h.speed, 0.9f);
     EXPECT_EQ(h.hp, 20);
@@ -301,28 +301,28 @@ TEST_F(World, ColonyLevelsSetPricesTextsAndSliders) {
     load();
     manager& c = colony();
     const adm& a = snapshot();
-    EXPECT_EQ(c.lvlm, 1);
-    EXPECT_EQ(c.lvlr, 2);
-    EXPECT_EQ(c.lvlh, 7);
-    EXPECT_EQ(c.cenam, 8);
-    EXPECT_EQ(c.lvlcenam, a.cm * 2);
-    EXPECT_EQ(c.suplvlm->widget->max, float(a.cm * 2));
-    EXPECT_EQ(c.st2->widget->text, " Speed:1.5 \n HP:-- \n Damage:--   ");
-    EXPECT_EQ(c.upst2->widget->text, " Speed:1.5 +0.3 \n HP:-- \n Damage:--   ");
-    EXPECT_EQ(c.cenar, 5);
-    EXPECT_EQ(c.lvlcenar, 0);
-    EXPECT_EQ(c.suplvlr->widget->max, float(a.cr * 4));
-    EXPECT_EQ(c.upst1->widget->text, c.st1->widget->text);
-    EXPECT_FLOAT_EQ(c.mr->get<unr>()->speed, 1.0f);
-    EXPECT_EQ(c.mr->get<unr>()->hp, 10);
-    EXPECT_EQ(c.mr->get<unr>()->eatdamm, 3);
+    EXPECT_EQ(c.scouts.level, 1);
+    EXPECT_EQ(c.workers.level, 2);
+    EXPECT_EQ(c.hunters.level, 7);
+    EXPECT_EQ(c.scouts.price, 8);
+    EXPECT_EQ(c.scouts.upprice, a.cm * 2);
+    EXPECT_EQ(c.scouts.upslider->widget->max, float(a.cm * 2));
+    EXPECT_EQ(c.scouts.stats->widget->text, " Speed:1.5 \n HP:-- \n Damage:--   ");
+    EXPECT_EQ(c.scouts.preview->widget->text, " Speed:1.5 +0.3 \n HP:-- \n Damage:--   ");
+    EXPECT_EQ(c.workers.price, 5);
+    EXPECT_EQ(c.workers.upprice, 0);
+    EXPECT_EQ(c.workers.upslider->widget->max, float(a.cr * 4));
+    EXPECT_EQ(c.workers.preview->widget->text, c.workers.stats->widget->text);
+    EXPECT_FLOAT_EQ(c.workers.tpl->get<unr>()->speed, 1.0f);
+    EXPECT_EQ(c.workers.tpl->get<unr>()->hp, 10);
+    EXPECT_EQ(c.workers.tpl->get<unr>()->eatdamm, 3);
     // Level 0: the template stats only; price and texts stay the scene's.
-    EXPECT_EQ(c.cenav, values::colony::kPriceDefender0);
-    EXPECT_EQ(c.lvlcenav, values::colony::kUpgradePriceDefender);
-    EXPECT_EQ(c.mv->get<unv>()->hp, 10);
+    EXPECT_EQ(c.defenders.price, values::colony::kPriceDefender0);
+    EXPECT_EQ(c.defenders.upprice, values::colony::kUpgradePriceDefender);
+    EXPECT_EQ(c.defenders.tpl->get<unv>()->hp, 10);
     // Level 7: the hunter template and prices keep their scene values.
-    EXPECT_EQ(c.cenah, values::colony::kPriceHunter0);
-    EXPECT_EQ(c.mh->get<unh>()->lvl, 0);
+    EXPECT_EQ(c.hunters.price, values::colony::kPriceHunter0);
+    EXPECT_EQ(c.hunters.tpl->get<unh>()->lvl, 0);
 }
 
 TEST_F(World, StaleRecordsAboveALoweredCountAreIgnored) {

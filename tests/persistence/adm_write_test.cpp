@@ -139,7 +139,7 @@ TEST_F(Writer, EmptyKindsWriteZeroCountsAndHostileAntsAlwaysCount) {
     EXPECT_EQ(store().get_int("antvschet"), 1);
     EXPECT_EQ(store().get_int("hpantv0"), 3);
     // The ant kinds write no count of their own: the colony's counts stand.
-    EXPECT_EQ(store().get_int("colr"), colony().colr);
+    EXPECT_EQ(store().get_int("colr"), colony().workers.live);
 }
 
 TEST_F(Writer, RotationsAreStoredFromZeroToUnder360) {
@@ -154,7 +154,7 @@ TEST_F(Writer, RotationsAreStoredFromZeroToUnder360) {
 TEST_F(Writer, ScalarsComeFromTheirOwners) {
     manager& c = colony();
     c.eat = 321;
-    c.upmhh = 12.5f;
+    c.hunters.uptimer = 12.5f;
     c.g3 = 4;
     engine.find("ph")->get<phome>()->t = 77;
     engine.find("EventSystem")->get<atacamanager>()->colbee = 6;
@@ -224,8 +224,8 @@ TEST_F(Writer, TheFirstSnapshotAfterARestoreWritesWhatOneByNameWrites) {
     place<eat>("pet", {2, 3, 0}, 0, [](eat& f) { f.hp = 4; });
     place<eat>("e2", {4, 5, 0}, 0, [](eat& f) { f.hp = 9; });
     engine.run_creation_hooks();
-    colony().colr = int(engine.count_tagged("mr"));
-    colony().colv = int(engine.count_tagged("mv"));
+    colony().workers.live = int(engine.count_tagged("mr"));
+    colony().defenders.live = int(engine.count_tagged("mv"));
     snapshot().write();
     load();  // the meadow restored from what was just written
     ASSERT_EQ(engine.count_tagged("mr"), 2u);
