@@ -253,16 +253,18 @@ TEST_F(Upgrades, LevelsOutsideTheTableChangeNothing) {
     EXPECT_EQ(manager::level_row(2, 1)->eatdamm, 2);
 }
 
-TEST_F(Upgrades, TheScenePricesAndHatchTimesSitBelowTheNextLevels) {
-    EXPECT_LT(vc::kPriceScout0, manager::level_row(1, 1)->price);
-    EXPECT_LT(vc::kPriceWorker0, manager::level_row(2, 1)->price);
-    EXPECT_LT(vc::kPriceDefender0, manager::level_row(3, 1)->price);
-    EXPECT_LT(vc::kPriceHunter0, manager::level_row(4, 1)->price);
-    EXPECT_GT(vc::kHatchScout1, 8);
-    EXPECT_GT(vc::kHatchWorker1, 5);
-    EXPECT_GT(vc::kHatchDefender1, 12);
-    EXPECT_GT(vc::kHatchHunter1, 15);
-    EXPECT_LT(vc::kMaxHp1, 100);
-}
+// The scene's prices of one ant sit below the level table's prices at level 1
+// (8, 4, 15 and 20 food), its hatch times above those of anthill level 2 (8,
+// 5, 12 and 15 s), and its anthill's hit points below level 2's 100: scene
+// values, so the compiler checks them.
+static_assert(vc::kPriceScout0 < 8);
+static_assert(vc::kPriceWorker0 < 4);
+static_assert(vc::kPriceDefender0 < 15);
+static_assert(vc::kPriceHunter0 < 20);
+static_assert(vc::kHatchScout1 > 8);
+static_assert(vc::kHatchWorker1 > 5);
+static_assert(vc::kHatchDefender1 > 12);
+static_assert(vc::kHatchHunter1 > 15);
+static_assert(vc::kMaxHp1 < 100);
 
 }  // namespace

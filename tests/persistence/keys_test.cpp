@@ -42,8 +42,9 @@ TEST(Registry, NumberedKeysOfTheSameStemNeverMeetTheLiteralOnes) {
     EXPECT_EQ(keys::cover_key(12), "akr (12)");
 }
 
-// The value a new game gives each key of the store, written out by hand from
-// the game's table; a key marked kKeep is one a new game leaves as it is.
+// The value a new game must give each of these keys, as the game's design
+// sets them, written once here and never read from the registry's table; a
+// key marked kKeep is one a new game leaves as it is.
 constexpr double kKeep = -12345;
 struct Fresh {
     const char* key;
