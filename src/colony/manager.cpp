@@ -306,6 +306,7 @@ void manager::fields(pf::FieldVisitor& v) {
     v("gameob", gameob);
     v("gameover", gameover);
     v("recoverob", recoverob);
+    v("recovern", recovern);
     v("panelhome1", panelhome1);
     v("panelhome2", panelhome2);
     v("gone", gone);

@@ -103,6 +103,7 @@ struct manager : pf::Script<manager> {
     pf::Ref gameob;      // in-game interface root
     pf::Ref gameover;    // game-over panel
     pf::Ref recoverob;   // repair toggle, shown exactly while hp < maxp
+    pf::Ref recovern;    // notice that repair takes all the food, shown while it does
     pf::Ref panelhome1;  // offer of the first anthill upgrade
     pf::Ref panelhome2;  // offer of the second anthill upgrade
     pf::Ref gone;        // sign shown when both anthill upgrades are done

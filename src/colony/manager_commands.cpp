@@ -112,6 +112,11 @@ void manager::homeopen() {
             pf::set_text(k.pricecaption, std::to_string(k.upprice));
         }
     }
+    // It opens at its top, at the orders, wherever it was last scrolled to.
+    if (pf::Object* h = home.get())
+        for (const pf::Ref& r : h->children())
+            if (pf::Object* k = r.get(); k && k->widget && k->widget->scrolls)
+                k->widget->scroll = 0;
     pf::show(home, true);
     pf::show(ps, false);
     pf::show(cl, true);

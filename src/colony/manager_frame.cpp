@@ -66,8 +66,11 @@ void manager::on_tick() {
         pf::show(gameover, true);
         offgui = true;
     }
-    // 6. the repair toggle
+    // 6. the repair toggle, and while repair takes the deliveries (it comes
+    // back on by itself when a new level leaves the anthill short of its
+    // hit points) a notice that says so beside it
     pf::show(recoverob, hp < maxp);
+    pf::show(recovern, hp < maxp && recoverb);
     // 7. the home panel, showing the countdowns as they were before hatching
     if (openshop) {
         pf::set_text(dst, std::to_string(scouts.ordered));

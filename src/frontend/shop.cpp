@@ -1,5 +1,7 @@
 #include "frontend/shop.hpp"
 
+#include <algorithm>
+
 #include "colony/manager.hpp"
 
 bool shop::upgraded() const {
@@ -8,7 +10,15 @@ bool shop::upgraded() const {
     return m && m->lvlhome > 1;
 }
 
+void shop::on_tick() {
+    // A frame missed: the shop was out of sight, and comes back at its menu.
+    const uint64_t now = pf::engine().frame_count();
+    if (seen != 0 && now > seen + 1) close();
+    seen = now;
+}
+
 void shop::open(const pf::Ref& panel) {
+    for (const pf::Ref* p : {&p1, &p2, &p3}) pf::show(*p, false);
     pf::show(bt1, false);
     pf::show(bt2, false);
     pf::show(bt3, false);
@@ -40,4 +50,19 @@ void shop::close() {
     pf::show(bt3, true);
     pf::show(btclose, false);
     pf::show(btexit, true);
+}
+
+void shop::build() {
+    close();
+    ::manager* m = nullptr;
+    if (pf::Object* o = manager.get()) m = o->get<::manager>();
+    pf::Object* home = m ? m->home.get() : nullptr;
+    if (!home) return;
+    if (!home->active()) m->homeopen();
+    // Scrolled to its end, where the anthill's next level is offered; the
+    // panel is arranged for this screen first, so its height is known.
+    pf::engine().layout();
+    for (const pf::Ref& r : home->children())
+        if (pf::Object* b = r.get(); b && b->widget && b->widget->scrolls)
+            b->widget->scroll = std::max(0.0f, b->widget->content_h - b->widget->h);
 }

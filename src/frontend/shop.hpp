@@ -1,7 +1,9 @@
 // The shop panel of the anthill's home: a menu of three buttons, each opening
 // one of three sub-panels (ants, upgrades, the anthill), with a back button.
 // A note on each of the first two points to the anthill upgrade until it has
-// been bought.
+// been bought. Each entry opens its own sub-panel, and the shop is back at its
+// menu whenever it comes back into sight (after the home panel or the pause),
+// so a sub-panel left open behind them never takes a tap meant for the menu.
 #pragma once
 
 #include "platform/api.hpp"
@@ -35,14 +37,20 @@ struct shop : pf::Script<shop> {
         h("c2", [this] { c2(); });
         h("c3", [this] { c3(); });
         h("close", [this] { close(); });
+        h("build", [this] { build(); });
     }
+
+    void on_tick() override;
 
     void c1();     // opens sub-panel 1
     void c2();     // opens sub-panel 2
     void c3();     // opens sub-panel 3
     void close();  // back to the menu of three buttons
+    void build();  // the home panel, opened at the anthill's build
 
   private:
     void open(const pf::Ref& panel);
     bool upgraded() const;  // the anthill's level is above 1
+
+    uint64_t seen = 0;  // the last frame the shop was in sight
 };

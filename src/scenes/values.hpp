@@ -80,6 +80,7 @@ inline constexpr int kPopupSeconds = 3;     // the ant-count popup stays 3 s of 
 inline constexpr float kTriggerRadius = 3;  // the anthill's arrival area, world units
 inline constexpr float kAnthillSize = 8;    // the anthill's sprite, world units
 inline constexpr float kBarAnchorY = 5;     // the health bar floats this far above the anthill
+inline constexpr uint32_t kRepairNoteColor = 0xffd27aff;  // warm: the food is going elsewhere
 // The highest cover-piece number the new game resets and the world clears:
 // exactly the meadow's last piece, so every "akr (N)" is covered.
 inline constexpr int kCoverPieceLast = meadow::kCoverPieceLast;

@@ -85,6 +85,15 @@ void build_interface(pf::Object& mi, manager& c) {
     rec.set_active(false);  // shown while the anthill is damaged
     c.recoverob = rec.ref();
     c.recovert = rec.ref();  // the toggle's own caption
+    // While repair is on, every delivery goes to the anthill: said beside the
+    // toggle, and pressed as the toggle is, to stop it.
+    pf::Object& note = bound("recover note", {280, 76, 420, 52},
+                             "Repairing: all food goes to the anthill", "", mi, "recover", &ps);
+    note.widget->font_size = 18;
+    note.widget->background = ui::kPanelColor;
+    note.widget->color = values::colony::kRepairNoteColor;
+    note.set_active(false);
+    c.recovern = note.ref();
 
     // ---- home panel: orders, hatching, upgrades, anthill upgrades ----
     // Under the food and ant counts, which stay shown.

@@ -212,7 +212,7 @@ void build_shop() {
              "Each level hatches ants faster and gives the anthill more hit points: "
              "level 2 for 200 food, level 3 for 500.",
              &p3, 18, false, -1);
-    order(p3, "shop home", 14, 176, "Build it at home", "homeopen");
+    ui::button("shop home", {14, 176, 190, 52}, "Build it at home", "", &bar, "shop", "build", &p3);
 }
 
 // What can be afforded: every button that costs food, with the text that

@@ -38,7 +38,9 @@ constexpr float kShopColumnH = 300;  // the shop bar as a column of its entries
 constexpr float kBlockMinW = 288;    // a kind's block on the home panel: its two stat
                                      // columns are 16-unit text at least 140 wide
 constexpr float kBlockH = 286;
-constexpr float kGoalLineMinW = 300;  // the next goal's line beside the repair toggle, at least
+constexpr float kGoalLineMinW = 300;    // the next goal's line beside the repair toggle, at least
+constexpr float kRepairNoteW = 420;     // repair's notice beside its toggle, one line
+constexpr float kRepairNoteMinW = 220;  // at the narrowest
 
 pf::Object* find(const char* name) {
     return pf::engine().find_any(name);
@@ -84,23 +86,23 @@ void arrange_top_bar(pf::Object& gameob) {
 
 // The raid banner: between the counts and the buttons at the top where there
 // is room for it, else across the screen under them (under the repair
-// toggle), leaving the minimap's column of buttons at the right free on a
+// toggle and its notice), leaving the minimap's column of buttons at the right free on a
 // phone and starting beside the shop where the shop stands at its height.
-void arrange_banner(float w, float h, const Place& shop) {
+void arrange_banner(float w, float h, const Place& shop, float down) {
     namespace vf = values::frontend;
     constexpr float kBannerW = 400, kBannerH = 56;
     if (w >= vf::kAlertWideRoom) {
         put("raid_alert", {-kBannerW / 2, kMargin, kBannerW, kBannerH, 0.5f, 0});
         return;
     }
-    const float y = w < vf::kAlertTallHud ? 150 : 140;
+    const float y = (w < vf::kAlertTallHud ? 150 : 140) + down;
     const float right = w - kMargin - (vf::minimap_compact(w, h) ? 66 : 0);
     const bool beside_shop = y < shop.y + shop.h && shop.y < y + kBannerH;
     const float x = beside_shop ? shop.x + shop.w + kGap : kMargin;
     put("raid_alert", {x, y, right - x, kBannerH});
 }
 
-void arrange_shop(float w, float h) {
+void arrange_shop(float w, float h, float banner_down) {
     pf::Object* bar = find("shop");
     if (!bar) return;
     const float top = shop_band_top(w);
@@ -137,7 +139,7 @@ void arrange_shop(float w, float h) {
         y = upright ? h - bottom - sh : top + std::max(0.0f, (band - sh) / 2);
     }
     ui::place(*bar, {kMargin, y, sw, sh});
-    arrange_banner(w, h, {kMargin, y, sw, sh});
+    arrange_banner(w, h, {kMargin, y, sw, sh}, banner_down);
 
     // The sub-panels open beside the bar, level with it where they fit
     // beside it, from under the top right buttons on a short screen, or over
@@ -176,9 +178,24 @@ void arrange_hud(pf::Object& ps) {
         const float right =
             w - kMargin - (values::frontend::minimap_compact(w, h) ? kSquare + kGap : 0);
         pf::Object* toggle = find("recoverob");
-        const bool repairing = toggle && toggle->active_self();
+        const bool damaged = toggle && toggle->active_self();
         const float beside = kMargin + toggle_w + kGap;
-        const float x = repairing && right - beside >= kGoalLineMinW ? beside : kMargin;
+        // While repair takes the food, its notice: beside the toggle where
+        // there is room, else in a strip of its own under it.
+        pf::Object* note = find("recover note");
+        const bool repairing = damaged && note && note->active_self();
+        const bool note_beside = right - beside >= kRepairNoteMinW;
+        float after = beside;
+        if (note_beside) {
+            const float nw = std::min(kRepairNoteW, right - beside);
+            put("recover note", {beside, below_bar(w), nw, kRecoverH});
+            if (repairing) after = beside + nw + kGap;
+        } else {
+            // As wide as the toggle over it, the two read as one.
+            put("recover note", {kMargin, below_bar(w) + kRecoverH + kGap,
+                                 std::min(toggle_w, right - kMargin), kRecoverH});
+        }
+        const float x = damaged && right - after >= kGoalLineMinW ? after : kMargin;
         put("goal_next", {x, below_bar(w), std::min(420.0f, right - x), kRecoverH});
         // The button bar in the bottom right corner.
         put("ps bar",
@@ -187,7 +204,7 @@ void arrange_hud(pf::Object& ps) {
         for (int i = 0; i < 4; ++i)
             put(row[i], {-kMargin - kBottomBarW + 8 + 72.0f * float(i), -kMargin - kBottomBarH + 8,
                          64, 52, 1, 1});
-        arrange_shop(w, h);
+        arrange_shop(w, h, repairing && !note_beside ? kRecoverH + kGap : 0);
     });
 }
 

@@ -69,7 +69,8 @@ INSTANTIATE_TEST_SUITE_P(
                       Script{"raids_survived.sim", {}}, Script{"raid_wave_saved.sim", {}},
                       Script{"reset_confirm.sim", {}}, Script{"tutorial_upright.sim", {}},
                       Script{"goals_reached.sim", {}}, Script{"goal_feats.sim", {}},
-                      Script{"records_kept.sim", {}},
+                      Script{"records_kept.sim", {}}, Script{"repair_notice.sim", {}},
+                      Script{"shop_pages.sim", {}},
                       Script{"first_tap_hint.sim", {"texture hint_ring "}},
                       // The damaged anthill's bar: its hit points, and the pulse of the loss.
                       Script{"raid_alert.sim", {"text \"31 / 80\" ", "frame #ff3b30"}}),

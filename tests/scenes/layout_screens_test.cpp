@@ -104,6 +104,12 @@ const Case kPanels[] = {
     {"under way", "set textpred/active true\nstep 1\nlayout check\nset textpred/active false\n"},
     {"muster", "set panr/active true\nstep 1\nlayout check\nset panr/active false\n"},
     {"repair", "set recoverob/active true\nstep 1\nlayout check\nset recoverob/active false\n"},
+    // Repair on during a raid: its notice, the banner and the next goal's line.
+    {"repairing",
+     "set raid/raid.t2 100000\nset raid/raid.t3 100000\nset mi/manager.hp 40\n"
+     "set mi/manager.recoverb true\nset raid/raid.t 0.01\nstep 2\n"
+     "expect \"recover note\"/shown == true\nexpect raid_alert/shown == true\nlayout check\n"
+     "set mi/manager.recoverb false\nset mi/manager.hp 80\nstep 2\n"},
     // A raid on a damaged anthill: the banner, the arrow at the screen's
     // edge and the repair toggle, wherever the view is.
     {"raid",
