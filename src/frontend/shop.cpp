@@ -11,13 +11,15 @@ bool shop::upgraded() const {
 }
 
 void shop::on_tick() {
-    // A frame missed: the shop was out of sight, and comes back at its menu.
+    // A frame missed: the shop was out of sight, and a page opened before
+    // that is closed; one the player has just opened stays.
     const uint64_t now = pf::engine().frame_count();
-    if (seen != 0 && now > seen + 1) close();
+    if (seen != 0 && now > seen + 1 && opened <= seen) close();
     seen = now;
 }
 
 void shop::open(const pf::Ref& panel) {
+    opened = pf::engine().frame_count();
     for (const pf::Ref* p : {&p1, &p2, &p3}) pf::show(*p, false);
     pf::show(bt1, false);
     pf::show(bt2, false);

@@ -52,5 +52,6 @@ struct shop : pf::Script<shop> {
     void open(const pf::Ref& panel);
     bool upgraded() const;  // the anthill's level is above 1
 
-    uint64_t seen = 0;  // the last frame the shop was in sight
+    uint64_t seen = 0;    // the last frame the shop was in sight
+    uint64_t opened = 0;  // the frame its page was opened
 };

@@ -104,11 +104,10 @@ const Case kPanels[] = {
     {"under way", "set textpred/active true\nstep 1\nlayout check\nset textpred/active false\n"},
     {"muster", "set panr/active true\nstep 1\nlayout check\nset panr/active false\n"},
     {"repair", "set recoverob/active true\nstep 1\nlayout check\nset recoverob/active false\n"},
-    // Repair on during a raid: its notice, the banner and the next goal's line.
+    // Repair on: its notice beside or under the toggle, and the next goal's line.
     {"repairing",
-     "set raid/raid.t2 100000\nset raid/raid.t3 100000\nset mi/manager.hp 40\n"
-     "set mi/manager.recoverb true\nset raid/raid.t 0.01\nstep 2\n"
-     "expect \"recover note\"/shown == true\nexpect raid_alert/shown == true\nlayout check\n"
+     "set mi/manager.hp 40\nset mi/manager.recoverb true\nstep 2\n"
+     "expect \"recover note\"/shown == true\nlayout check\n"
      "set mi/manager.recoverb false\nset mi/manager.hp 80\nstep 2\n"},
     // A raid on a damaged anthill: the banner, the arrow at the screen's
     // edge and the repair toggle, wherever the view is.
@@ -201,7 +200,8 @@ struct MenuState {
 };
 
 const MenuState kMenuStates[] = {
-    {"a game saved", "store set sav int 1\nscene 1\nstep 1\n",
+    {"a game saved",
+     "store set sav int 1\nscene 1\nstep 1\n",
      {"bt1", "bt2", "bt4", "bt7", "bt6", "bt5"}},
     {"first start", "store set sav int 0\nscene 1\nstep 1\n", {"bt3", "bt4", "bt7", "bt5"}},
     {"the new-game question kept playing",
