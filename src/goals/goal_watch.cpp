@@ -15,6 +15,9 @@ constexpr uint32_t kBannerColor = 0x9a7417f2;  // a goal reached: warm gold
 }  // namespace
 
 void goal_watch::on_create() {
+    // The first-tap hint's line is made after the goals, hidden: found by name.
+    if (!hint)
+        if (pf::Object* h = pf::engine().find_any("first_tap_hint")) hint = h->ref();
     raids_seen = counts::read("raidwon");
     raid_sent = counts::read("colraid");
     dead_at_raid = counts::read("deadall");

@@ -63,7 +63,6 @@ void build_world_goals(pf::SceneBuild& b) {
         watch.audio = std::make_unique<pf::Audio>();
         watch.audio->clip = "goal";
         w->chime = watch.ref();
-        if (pf::Object* h = e.find_any("first_tap_hint")) w->hint = h->ref();
 
         // The next goal, under the counters with the HUD the home panel
         // hides; a tap opens the goals panel.

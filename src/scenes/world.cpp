@@ -14,6 +14,7 @@ void build_world(pf::SceneBuild& b) {
     build_world_frontend(b);
     build_world_persistence(b);
     build_world_goals(b);
+    build_world_pages(b);
     build_world_layout(b);  // last: it arranges every part's widgets
 }
 

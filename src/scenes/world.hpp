@@ -28,8 +28,10 @@ void build_world_enemies(pf::SceneBuild& b);     ///< insect templates, raid dir
 void build_world_colony(pf::SceneBuild& b);      ///< the anthill "mi" and the colony's panels
 void build_world_expedition(pf::SceneBuild& b);  ///< expedition panels and organiser
 void build_world_frontend(
-    pf::SceneBuild& b);  ///< camera swipe, speed/sound, tutorial, shop, entrance
+    pf::SceneBuild& b);  ///< camera swipe, speed/sound, shop, entrance, alert, minimap, summary
 void build_world_persistence(pf::SceneBuild& b);  ///< the snapshot object and its buttons
-void build_world_layout(pf::SceneBuild& b);       ///< the interface arranged for the screen
+void build_world_pages(pf::SceneBuild& b);   ///< the tutorial's pages and the first-tap hint, made
+                                             ///< after every panel so the pages lie over them all
+void build_world_layout(pf::SceneBuild& b);  ///< the interface arranged for the screen
 
 }  // namespace scenes

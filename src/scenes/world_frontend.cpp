@@ -434,7 +434,10 @@ void build_world_frontend(pf::SceneBuild& b) {
     b.step(build_alert);
     b.step(build_minimap);
     b.step(build_summary);
-    b.step(build_tutorial);  // last: the full-screen pages lie over the other panels
+}
+
+void build_world_pages(pf::SceneBuild& b) {
+    b.step(build_tutorial);  // after every other part: the full-screen pages lie over all panels
     b.step(build_hint);      // it waits while the pages show
 }
 
