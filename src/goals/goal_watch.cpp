@@ -15,9 +15,6 @@ constexpr uint32_t kBannerColor = 0x9a7417f2;  // a goal reached: warm gold
 }  // namespace
 
 void goal_watch::on_create() {
-    // The first-tap hint's line is made after the goals, hidden: found by name.
-    if (!hint)
-        if (pf::Object* h = pf::engine().find_any("first_tap_hint")) hint = h->ref();
     raids_seen = counts::read("raidwon");
     raid_sent = counts::read("colraid");
     dead_at_raid = counts::read("deadall");
@@ -80,9 +77,10 @@ void goal_watch::stand_aside(pf::Object& line, bool wanted) {
     pf::Engine& e = pf::engine();
     e.layout();
     const frontend::Cover cover = frontend::cover_of_others(e, {&line}, {});
-    // A new player's first-tap hint comes first: the line waits while it shows.
-    pf::Object* h = hint.get();
-    const bool on = wanted && !(h && h->active()) && !cover.over(e.widget_rect(line));
+    // A new player's first-tap hint comes first: the line waits while the
+    // anthill's first tap is awaited (store "hint").
+    const bool first_tap = pf::store_int("hint") == 1;
+    const bool on = wanted && !first_tap && !cover.over(e.widget_rect(line));
     if (line.active_self() != on) line.set_active(on);
 }
 

@@ -20,7 +20,6 @@ struct goal_watch : pf::Script<goal_watch> {
     pf::Ref mi;                // the anthill (carries manager)
     pf::Ref next;              // scene: the button under the counters naming the next goal
     pf::Ref chime;             // scene: the sound source of the goal's chime
-    pf::Ref hint;              // scene: the first-tap hint's line; the next goal waits for it
     float show = 3.5f;         // scene: real seconds a banner stays
     float left = 0;            // real seconds the banner in sight has left
     int raids_seen = 0;        // raid waves beaten when last looked
@@ -35,7 +34,6 @@ struct goal_watch : pf::Script<goal_watch> {
         v("mi", mi);
         v("next", next);
         v("chime", chime);
-        v("hint", hint);
         v("show", show);
         v("left", left);
         v("raids_seen", raids_seen);

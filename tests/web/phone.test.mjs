@@ -258,6 +258,27 @@ for (const [width, height] of [[412, 915], [915, 412]]) {
         await p.noErrors();
       });
 
+      await t.test("a goal reached is told on the line under the counters, which opens the goals", async () => {
+        // Five raids survived reach the first raid goal: the line says so.
+        await p.sim("store set glraid5 int 0");
+        await tab.frames(2);
+        await p.sim("store set raidwon int 5");
+        await tab.frames(3);
+        assert.match(await p.sim("store get glraid5"), /= int 1\n/);
+        assert.equal(await get("goal_next/active"), true);
+        assert.equal(await get("goal_next/text"), "Goal reached: Survive 5 raids");
+        await p.shot("4-goal");
+        // A finger on the line pauses the game and opens the goals panel.
+        await p.tapWidget("goal_next");
+        assert.equal(await get("goals_panel/active"), true);
+        assert.equal(await get('"goal 0"/text'), "Survive 5 raids: done");
+        await p.sim('click "goals_panel close"');
+        assert.equal(await get("panelpaus/active"), true);
+        await p.sim("click poff");
+        assert.equal(await get("panelpaus/active"), false);
+        await p.noErrors();
+      });
+
       await t.test("a reload shows Continue, and continuing brings back the same food and ants", async () => {
         // Hiding the page pauses and saves, as leaving it on a phone does.
         // The frames are held first, so what the test reads is what was
