@@ -4,6 +4,7 @@
 
 #include "colony/colony_util.hpp"
 #include "colony/manager.hpp"
+#include "frontend/sfx.hpp"
 
 using colony_util::sat_add;
 
@@ -112,6 +113,7 @@ void manager::upgrade_step() {
         pf::set_text(k.lvlcaption, "LVL " + std::to_string(sat_add(k.level, 1)));
         pf::set_text(k.pricecaption, std::to_string(k.upprice));
         apply_level(code, k.level);
+        sfx::play("done");
         if (k.level == 2) {
             pf::set_text(k.pricecaption, "--");
             pf::set_text(k.lvlcaption, "3 LVL MAX");

@@ -14,6 +14,7 @@
 #include "colony/manager.hpp"
 #include "enemies/atacamanager.hpp"
 #include "enemies/phome.hpp"
+#include "frontend/sfx.hpp"
 
 namespace enemies {
 
@@ -72,8 +73,10 @@ void insect::insect_tick(pf::Object& self, const kind& k, const pf::Ref& carcass
         if (!hill) {
             if (k.wander_when_anthill_lost) stat = kWandering;
         } else if (dam <= 0) {
-            if (auto* colony = hill->get<manager>())
+            if (auto* colony = hill->get<manager>()) {
                 colony->hp = counts::sat_add(colony->hp, -static_cast<long long>(k.anthill_damage));
+                sfx::play("hurt");
+            }
             dam = k.anthill_cooldown;
         }
     } else if (stat == kFlyingOn) {
@@ -102,6 +105,7 @@ void insect::insect_enter(pf::Object& self, pf::Object& other) {
 void insect::die(pf::Object& self, const kind& k, const pf::Ref& carcass) {
     if (self.removing()) return;  // counted once, whatever else this frame brings
     counts::bump("killins");
+    sfx::play("die");
     switch (k.carcass) {
         case Carcass::Upright:
             self.set_rot(0);
@@ -131,6 +135,7 @@ void insect::die(pf::Object& self, const kind& k, const pf::Ref& carcass) {
 void insect::strike_ant(pf::Object& self, pf::Object& ant, const kind& k) {
     motion::hit_marker(1, ant.pos(), self.rot(), one, {}, {});
     hurt_ant(ant, 1);
+    sfx::play("hit");
     dam = k.ant_cooldown;
 }
 

@@ -181,7 +181,8 @@ struct Audio {
     bool loop = false;
     bool playing = false;
     bool play_on_create = false;
-    uint32_t plays = 0;  ///< increments on every play(); back ends restart on change
+    bool paused = false;  ///< held where it is while playing (the pause panel), resumed from there
+    uint32_t plays = 0;   ///< increments on every play(); back ends restart on change
     void play() {
         playing = true;
         ++plays;

@@ -144,6 +144,7 @@ void arrange_menu(pf::Object& frame, float w, float h) {
 void build_menu(pf::SceneBuild& b) {
     b.step([] {
         pf::Engine& e = pf::engine();
+        ui::effects();
         pf::Object& menu = e.create("menu");
         auto* s = menu.add<start>();
         s->nomf = values::colony::kCoverPieceLast;

@@ -1,5 +1,7 @@
 #include "scenes/ui.hpp"
 
+#include "frontend/sfx.hpp"
+
 namespace ui {
 
 namespace {
@@ -84,6 +86,18 @@ void box(pf::Object& o, float half_w, float half_h) {
     c.shape = pf::Collider::Shape::Box;
     c.half = {half_w, half_h};
     o.collider = c;
+}
+
+pf::Object& effects() {
+    pf::Engine& e = pf::engine();
+    pf::Object& o = e.create("sfx");
+    auto* s = o.add<sfx>();
+    for (int k = 0; k < kEffectVoices; ++k) {
+        pf::Object& v = e.create("sfx " + std::to_string(k), {}, &o);
+        v.audio = std::make_unique<pf::Audio>();
+        s->voices.push_back(v.ref());
+    }
+    return o;
 }
 
 }  // namespace ui

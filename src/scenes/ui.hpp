@@ -59,4 +59,8 @@ void circle(pf::Object& o, float radius);
 /// Gives an object an axis-aligned box trigger collider.
 void box(pf::Object& o, float half_w, float half_h);
 
+/// The scene's sound effects: the object "sfx" with its few voices.
+inline constexpr int kEffectVoices = 3;  // at most three effects sound at once
+pf::Object& effects();
+
 }  // namespace ui

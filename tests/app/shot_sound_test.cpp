@@ -29,7 +29,17 @@ TEST(Synth, EveryClipIsAudibleAndLoopsWhereItShould) {
                  {"alarm", true, 4, 12},
                  {"meadow", true, 4, 12},
                  {"buzz", true, 2, 8},
-                 {"goal", false, 0.5f, 2}};
+                 {"goal", false, 0.5f, 2},
+                 // the effects: short, a moment each
+                 {"hatch", false, 0.2f, 0.6f},
+                 {"deliver", false, 0.1f, 0.5f},
+                 {"hit", false, 0.05f, 0.2f},
+                 {"hurt", false, 0.1f, 0.5f},
+                 {"die", false, 0.1f, 0.5f},
+                 {"fall", false, 0.5f, 1.5f},
+                 {"done", false, 0.3f, 1},
+                 {"click", false, 0.02f, 0.1f},
+                 {"lost", false, 1, 3}};
     auto all = pf::render::synthesise_all();
     ASSERT_EQ(all.size(), std::size(cases));
     for (size_t k = 0; k < all.size(); ++k) {

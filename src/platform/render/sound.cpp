@@ -131,6 +131,12 @@ void Sound::sync(Engine& e) {
         if (s.channel >= 0 && owner_[size_t(s.channel)] == id) {
             float v = std::isfinite(a.volume) ? std::clamp(a.volume, 0.0f, 1.0f) : 0.0f;
             Mix_Volume(s.channel, int(std::lround(v * MIX_MAX_VOLUME)));
+            if (a.paused != (Mix_Paused(s.channel) != 0)) {
+                if (a.paused)
+                    Mix_Pause(s.channel);
+                else
+                    Mix_Resume(s.channel);
+            }
         }
     }
     // Sources whose objects are gone fall silent.

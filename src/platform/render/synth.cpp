@@ -215,11 +215,119 @@ Clip buzz() {
     return finish("buzz", m, true, 0.5f);
 }
 
+// ---- effects: short, soft-edged, each recognisable by its shape, each with a
+// moment of silence at its end so it never stops on a click ----
+
+// A sine sweep from one pitch to another under a decay (chirps, thumps).
+void sweep(Mono& m, float start, float len, float hz0, float hz1, float amp, float decay,
+           float pan = 0) {
+    size_t s0 = size_t(start * kSampleRate), count = size_t(len * kSampleRate);
+    float phase = 0;
+    for (size_t k = 0; k < count; ++k) {
+        float t = float(k) / kSampleRate;
+        float hz = hz0 + (hz1 - hz0) * t / len;
+        phase += hz / kSampleRate;
+        phase -= std::floor(phase);
+        float env =
+            std::min(1.0f, t / 0.005f) * std::exp(-t * decay) * std::min(1.0f, (len - t) / 0.02f);
+        m.add(s0 + k, std::sin(2 * kPi * phase) * env * amp, pan);
+    }
+}
+
+// A burst of low-passed noise (a strike, a rumble).
+void thud(Mono& m, float start, float len, float amp, float decay, float smooth, uint32_t seed) {
+    Noise rnd(seed);
+    size_t s0 = size_t(start * kSampleRate), count = size_t(len * kSampleRate);
+    float lp = 0;
+    for (size_t k = 0; k < count; ++k) {
+        float t = float(k) / kSampleRate;
+        lp += smooth * (rnd.next() - lp);
+        float env =
+            std::min(1.0f, t / 0.003f) * std::exp(-t * decay) * std::min(1.0f, (len - t) / 0.02f);
+        m.add(s0 + k, lp * env * amp);
+    }
+}
+
+// An ant hatches: a soft rising pair of plucks.
+Clip hatch() {
+    Mono m(0.4f);
+    tone(m, 0, 0.2f, note_hz(76), 0.8f, 14, {1.0f, 0.2f});
+    tone(m, 0.07f, 0.28f, note_hz(81), 1.0f, 12, {1.0f, 0.2f});
+    return finish("hatch", m, false, 0.35f);
+}
+
+// A load is delivered: one small high bell.
+Clip deliver() {
+    Mono m(0.3f);
+    tone(m, 0, 0.25f, note_hz(88), 1.0f, 18, {1.0f, 0.0f, 0.2f});
+    return finish("deliver", m, false, 0.22f);
+}
+
+// An ant is struck: a short dry tap.
+Clip hit() {
+    Mono m(0.14f);
+    thud(m, 0, 0.09f, 1.0f, 40, 0.25f, 0x68697421);
+    sweep(m, 0, 0.06f, 420, 260, 0.6f, 45);
+    return finish("hit", m, false, 0.35f);
+}
+
+// The anthill is struck: a deeper thump that drops in pitch.
+Clip hurt() {
+    Mono m(0.31f);
+    sweep(m, 0, 0.26f, 130, 60, 1.0f, 14);
+    thud(m, 0, 0.12f, 0.6f, 30, 0.08f, 0x68757274);
+    return finish("hurt", m, false, 0.55f);
+}
+
+// An insect dies: a falling chirp.
+Clip die() {
+    Mono m(0.33f);
+    sweep(m, 0, 0.28f, 900, 260, 1.0f, 9);
+    return finish("die", m, false, 0.3f);
+}
+
+// A hive falls: a rumble under three falling notes.
+Clip fall() {
+    Mono m(0.95f);
+    thud(m, 0, 0.9f, 1.0f, 4, 0.03f, 0x66616c6c);
+    const int notes[] = {67, 63, 60};
+    for (int i = 0; i < 3; ++i)
+        tone(m, 0.12f * float(i), 0.6f, note_hz(notes[i]), 0.5f, 5, {1.0f, 0.3f, 0.1f});
+    return finish("fall", m, false, 0.5f);
+}
+
+// An upgrade is done: a bright rising arpeggio.
+Clip done() {
+    Mono m(0.7f);
+    const int notes[] = {79, 83, 86};
+    for (int i = 0; i < 3; ++i)
+        tone(m, 0.08f * float(i), 0.65f - 0.08f * float(i), note_hz(notes[i]), 1.0f, 6,
+             {1.0f, 0.0f, 0.3f}, -0.2f + 0.2f * float(i));
+    return finish("done", m, false, 0.4f);
+}
+
+// A button is pressed: a tiny click.
+Clip click() {
+    Mono m(0.09f);
+    tone(m, 0, 0.04f, 1800, 1.0f, 90, {1.0f});
+    return finish("click", m, false, 0.2f);
+}
+
+// The colony falls: a slow falling minor line.
+Clip lost() {
+    Mono m(1.9f);
+    const int notes[] = {69, 65, 62, 57};
+    for (int i = 0; i < 4; ++i)
+        tone(m, 0.3f * float(i), 1.8f - 0.3f * float(i), note_hz(notes[i]), 0.8f, 2.5f,
+             {1.0f, 0.3f, 0.15f});
+    return finish("lost", m, false, 0.5f);
+}
+
 }  // namespace
 
 std::string clip_for(const std::string& n) {
-    if (n == "splash" || n == "calm" || n == "alarm" || n == "meadow" || n == "buzz" || n == "goal")
-        return n;
+    for (const char* own : kClipNames)
+        if (n == own) return n;
     if (n == "menu" || n == "music") return "calm";
     if (n == "anthill" || n == "nest") return "meadow";
     if (n == "hive") return "buzz";
@@ -232,6 +340,15 @@ Clip synthesise(const std::string& name) {
     if (name == "alarm") return alarm();
     if (name == "meadow") return meadow();
     if (name == "buzz") return buzz();
+    if (name == "hatch") return hatch();
+    if (name == "deliver") return deliver();
+    if (name == "hit") return hit();
+    if (name == "hurt") return hurt();
+    if (name == "die") return die();
+    if (name == "fall") return fall();
+    if (name == "done") return done();
+    if (name == "click") return click();
+    if (name == "lost") return lost();
     if (name == "goal") return goal();
     return {name, {}, false};
 }

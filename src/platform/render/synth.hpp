@@ -1,7 +1,9 @@
 // The game's sounds, made by our own code at start-up (no sound files): a
-// splash chime, two looping tunes (calm and alarm), the meadow's ambience and
-// a hive's buzz. Noise comes from a generator of its own with a fixed seed,
-// so making sounds never touches the game's random draws.
+// splash chime, two looping tunes (calm and alarm), the meadow's ambience, a
+// hive's buzz and the short effects of what happens in the meadow (an ant
+// hatching, a delivery, a strike on an ant or on the anthill, an insect
+// dying, a hive falling, an upgrade done, a button's click, the colony lost). Noise comes from a
+// generator of its own with a fixed seed, so making sounds never touches the game's random draws.
 #pragma once
 
 #include <cstdint>
@@ -21,7 +23,9 @@ struct Clip {
 };
 
 /// The name of every clip of the game.
-inline constexpr const char* kClipNames[] = {"splash", "calm", "alarm", "meadow", "buzz", "goal"};
+inline constexpr const char* kClipNames[] = {"splash", "calm",  "alarm",   "meadow", "buzz",
+                                             "goal",   "hatch", "deliver", "hit",    "hurt",
+                                             "die",    "fall",  "done",    "click",  "lost"};
 /// Every clip of the game, in the order of kClipNames.
 std::vector<Clip> synthesise_all();
 /// The clip a source's name stands for: the clips' own names, and the
