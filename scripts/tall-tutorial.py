@@ -30,7 +30,7 @@ PAGES = {
         [(30, 190, 260, 140), (250, 60, 330, 300)]),
     3: (["Order workers: they carry", "food home."],
         [(30, 110, 300, 190), (300, 95, 330, 190)]),
-    4: (["Order defenders before", "a raid comes."],
+    4: (["Raids march on the anthill:", "order defenders in time."],
         [(60, 30, 340, 320), (410, 55, 220, 300)]),
     5: (["Tap a hive, call the", "hunters, send them."],
         [(30, 190, 330, 120), (380, 80, 240, 240)]),
@@ -44,7 +44,7 @@ def scene_of(svg):
     body = svg[svg.index(">", svg.index("<svg")) + 1:svg.rindex("</svg>")]
     title = re.search(r'<text[^>]*font-weight="bold"[^>]*>([^<]*)</text>', body).group(1)
     # The box of words is the rounded panel at y 18 and the two lines in it.
-    body = re.sub(r'<rect x="\d+" y="18" width="\d+" height="76"[^>]*/>', "", body, count=1)
+    body = re.sub(r'<rect x="\d+" y="18" width="\d+" height="\d+"[^>]*/>', "", body, count=1)
     body = re.sub(r'<text[^>]*>[^<]*</text>', "", body)
     return body, title
 

@@ -21,6 +21,9 @@ pf::GameContract game_contract() {
     g.quit = {"adm", "exidos"};
     g.save = {"adm", "exidos"};
     g.pause = {"manager", "pon"};  // the meadow's pause button
+    // Back, after any close button: resume a paused game, leave the menu's
+    // question and its About page, and from the game-over panel the menu.
+    g.back = {{"manager", "poff"}, {"start", "cancall"}, {"start", "zero"}, {"adm", "save"}};
     return g;
 }
 

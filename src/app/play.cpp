@@ -1,5 +1,6 @@
 // `antmeadow [play]`: the game in its window, from the splash scene.
 #include <cstdio>
+#include <filesystem>
 #include <random>
 
 #include "app/commands.hpp"
@@ -11,6 +12,16 @@
 #include "scenes/scenes.hpp"
 
 namespace app {
+
+namespace {
+// The folder of the store file, with its separator; the game's own folder
+// when there is no file (the folder then may be "" too: the current one).
+std::string shot_dir(const std::string& store, const std::string& fallback) {
+    if (store.empty()) return fallback;
+    const std::filesystem::path folder = std::filesystem::path(store).parent_path();
+    return folder.empty() ? std::string() : folder.string() + "/";
+}
+}  // namespace
 
 int run_play(const std::vector<std::string>& args) {
     Options o;
@@ -41,7 +52,8 @@ int run_play(const std::vector<std::string>& args) {
     w.width = o.width;
     w.height = o.height;
     w.game = game_contract();
-    w.screenshot_dir = dir;
+    // F12's pictures go beside the saved game in use, the one --store names too.
+    w.screenshot_dir = shot_dir(store, dir);
     w.event_script = o.events;
     int status = pf::render::run_window(engine, w);
     return closed(engine.store(), status);

@@ -15,6 +15,7 @@
 #include "base/names.hpp"
 #include "colony/colony_util.hpp"
 #include "expedition/antreid.hpp"
+#include "frontend/sfx.hpp"
 #include "platform/clear_place.hpp"
 
 using colony_util::sat_add;
@@ -187,6 +188,7 @@ void manager::on_stay(pf::Object& other) {
                 w->stat = unr::kGoingToFood;
                 pf::show(w->et, false);
                 pf::store_set("eatall", sat_add(pf::store_int("eatall"), 1));
+                sfx::play("deliver");
                 pf::store_set("foodall", sat_add(pf::store_int("foodall"), w->grz));
                 if (hp < maxp && recoverb) {
                     hp = sat_add(hp, w->grz);
@@ -314,6 +316,7 @@ void manager::fields(pf::FieldVisitor& v) {
     v("reid", reid);
     v("events", events);
     v("TEACH", TEACH);
+    v("pkeys", pkeys);
     v("tochk", tochk);
     v("camer", camer);
     v("panelatac", panelatac);

@@ -125,11 +125,12 @@ struct manager : pf::Script<manager> {
     pf::Ref ss, sr, sv, sh;                  // sliders: hatch progress per kind (max = duration)
     pf::Ref recovert;                            // caption of the repair toggle
     pf::Ref img;                                 // image: sound state on the pause panel
-    std::string on = "icon_sound_on";            // picture for sound on
-    std::string off = "icon_sound_off";          // picture for sound off
-    std::string lvlv2 = "anthill_2";             // the anthill's picture at level 2
-    std::string lvlv3 = "anthill_3";             // the anthill's picture at level 3
-    std::string helth = "health_fill";           // fill texture of the health bar
+    pf::Ref pkeys;  // the desktop keys on the pause panel, shown only where there is a keyboard
+    std::string on = "icon_sound_on";    // picture for sound on
+    std::string off = "icon_sound_off";  // picture for sound off
+    std::string lvlv2 = "anthill_2";     // the anthill's picture at level 2
+    std::string lvlv3 = "anthill_3";     // the anthill's picture at level 3
+    std::string helth = "health_fill";   // fill texture of the health bar
 
     // ---- hooks ----
     void on_create() override;                 // restores the colony from the store
@@ -214,4 +215,5 @@ struct manager : pf::Script<manager> {
     void spawn_food();
     void statistics();
     void set_swipe(bool on);
+    void hold_music(bool held);  // the tune stops where it is on the pause panel
 };

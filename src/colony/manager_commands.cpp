@@ -81,9 +81,11 @@ void manager::pon() {
     p2 = false;
     pf::show(gpanel, false);
     pf::show(panelm, false);
+    pf::show(pkeys, pf::engine().keyboard);
     pf::show(panelpaus, true);
     pf::set_timescale(0);
     set_swipe(false);
+    hold_music(true);
     pf::show(gameob, false);
     offgui = true;
 }
@@ -92,6 +94,7 @@ void manager::poff() {
     pf::show(panelpaus, false);
     pf::set_timescale(timezapis);
     set_swipe(true);
+    hold_music(false);
     pf::show(gameob, true);
     offgui = false;
 }

@@ -7,6 +7,7 @@
 #include "colony/colony_util.hpp"
 #include "colony/manager.hpp"
 #include "enemies/raid.hpp"
+#include "frontend/sfx.hpp"
 #include "frontend/swipe.hpp"
 #include "platform/decimal.hpp"
 
@@ -41,6 +42,12 @@ void manager::set_swipe(bool on_) {
         if (swipe* s = c->get<swipe>()) s->enabled = on_;
 }
 
+void manager::hold_music(bool held) {
+    if (pf::Object* c = cam.get())
+        if (swipe* s = c->get<swipe>())
+            if (pf::Object* m = s->au.get(); m && m->audio) m->audio->paused = held;
+}
+
 void manager::on_tick() {
     // 1. the ant-count popup
     if (p1) {
@@ -59,6 +66,7 @@ void manager::on_tick() {
     if (onofflvlup == 1) upgrade_step();
     // 5. game over
     if (hp < 1) {
+        if (pf::Object* g = gameover.get(); g && !g->active_self()) sfx::play("lost");
         pf::store_set("sav", 0);
         pf::set_timescale(0);
         pf::show(gameob, false);
@@ -118,6 +126,7 @@ void manager::hatch_step() {
         ant.lvl = k.level;
     });
     if (k.tpl.get()) pf::copy(k.tpl, obj().pos(), obj().rot());
+    sfx::play("hatch");
     mall = sat_add(mall, 1);
     pf::store_set("mall", mall);
     k.time = k.rtime;

@@ -10,12 +10,19 @@
 #include "enemies/atacamanager.hpp"
 #include "enemies/bee.hpp"
 #include "expedition/antreid.hpp"
+#include "frontend/sfx.hpp"
+#include "platform/clear_place.hpp"
 
 namespace {
 
 // Where the ten bees of the defensive swarm appear around the hive, in order.
 constexpr std::array<pf::Vec2, 10> kSwarm{
     {{0, 1}, {1, -1}, {0, -2}, {-2, 2}, {0, 0}, {1, 0}, {2, 1}, {-1, -2}, {-2, 0}, {1, 2}}};
+
+// The hurt hive's bar: a dark frame, amber while more than half stands, then red.
+constexpr uint32_t kBarBack = 0x1e2a1ae0;
+constexpr uint32_t kBarAmber = 0xf2b02eff;
+constexpr uint32_t kBarRed = 0xd93a2bff;
 
 }  // namespace
 
@@ -39,10 +46,35 @@ void beehome::on_tick() {
         if (pf::Object* e = events.get())
             if (auto* org = e->get<antreid>()) org->colgot = 0;
         if (!obj().removing()) counts::bump("hivedown");  // the game's hives torn down
+        if (!obj().removing()) sfx::play("fall");
         if (dec && !obj().removing()) pf::copy(dec, obj().pos(), obj().rot());
         pf::remove(obj());
     }
     // 1..10: the last stage shown stays
+}
+
+void beehome::on_gui() {
+    if (hp >= kFullHp || hp <= 0 || obj().removing()) return;
+    pf::Engine& e = pf::engine();
+    pf::Object* cam = e.main_camera();
+    if (!cam) return;
+    // Over the hive, as wide as it, its height a little under a finger's line.
+    const float ppu = e.pixels_per_unit(*cam), s = e.ui_scale();
+    const pf::Vec3 q = e.world_to_screen(*cam, obj().pos() + pf::Vec3{0, 1.5f, 0});
+    const float w = 2 * ppu, h = std::max(6 * s, 0.2f * ppu), edge = 2 * s;
+    const pf::ScreenRect frame{q.x - w / 2 - edge, e.screen_h() - q.y - h / 2 - edge, w + 2 * edge,
+                               h + 2 * edge};
+    // On the screen and clear of every widget, or not at all.
+    const pf::ScreenRect safe = e.safe_area();
+    if (frame.left < safe.left || frame.top < safe.top ||
+        frame.left + frame.width > safe.left + safe.width ||
+        frame.top + frame.height > safe.top + safe.height)
+        return;
+    for (const pf::ScreenRect& r : pf::taken_places(e))
+        if (frame.overlaps(r)) return;
+    e.gui().fill(frame.left, frame.top, frame.width, frame.height, kBarBack);
+    e.gui().fill(frame.left + edge, frame.top + edge, w * float(hp) / float(kFullHp), h,
+                 hp > kFullHp / 2 ? kBarAmber : kBarRed);
 }
 
 void beehome::spawn() {

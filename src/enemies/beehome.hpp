@@ -1,7 +1,9 @@
 // A bee hive (tag "bh"): lets out a bee on a timer that quickens as the colony
 // grows, shows its damage in eight stages, answers its first damage with a
 // defensive swarm of ten marching bees and, when destroyed, leaves `dec`
-// (a honeycomb) in its place. Hunters besiege it.
+// (a honeycomb) in its place. Hunters besiege it. Once hurt it shows what is
+// left of it in a small bar over it, where that covers nothing of the
+// interface.
 #pragma once
 
 #include <string>
@@ -33,6 +35,9 @@ struct beehome : pf::Script<beehome> {
     }
     void on_create() override;
     void on_tick() override;
+    void on_gui() override;  // the health bar of a hurt hive
+
+    static constexpr int kFullHp = 100;  // a new hive's hit points: the bar's whole width
 
   private:
     pf::Vec3 trrr;  // the hive's position when the swarm was released, world units

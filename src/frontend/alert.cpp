@@ -5,6 +5,7 @@
 
 #include "base/names.hpp"
 #include "enemies/raid.hpp"
+#include "platform/text_measure.hpp"
 
 namespace {
 
@@ -86,6 +87,18 @@ void alert::on_tick() {
         for (const pf::Ref& r : fresh)
             if (!has(threat, r.get())) threat.push_back(r);
         caption = "Raid: " + describe(fresh);
+        // The first raid of a game says what to do about it, where the
+        // banner has room for it.
+        int size = kBannerFont;
+        if (now == 1) {
+            for (int px : {kBannerFont, kBannerSmallFont})
+                if (fits(caption + kFirstRaid, px)) {
+                    caption += kFirstRaid;
+                    size = px;
+                    break;
+                }
+        }
+        if (pf::Object* b = banner.get(); b && b->widget) b->widget->font_size = size;
     }
     raids = now;
 
@@ -108,8 +121,57 @@ void alert::on_tick() {
     }
 
     if (!caption.empty()) pf::set_text(banner, caption);
-    pf::show(banner, !threat.empty());
+}
+
+// After the frame's ticks and the widgets' arranging: the panels opened or
+// moved this frame stand where they are drawn.
+void alert::on_gui() {
+    // The banner waits while it would cover an open panel, and comes back
+    // when that closes.
+    pf::show(banner, !threat.empty() && !covers(banner));
     place_arrow();
+}
+
+bool alert::fits(const std::string& caption, int size) const {
+    pf::Object* b = banner.get();
+    if (!b || !b->widget) return true;
+    pf::Engine& e = pf::engine();
+    // Its size as placed (it may not show yet, so it stands nowhere).
+    const float s = e.ui_scale();
+    pf::Widget w = *b->widget;
+    w.text = caption;
+    const pf::ScreenRect box = pf::caption_rect(w, {0, 0, w.w * s, w.h * s}, s);
+    const int px = std::max(1, int(std::lround(float(size) * s)));
+    pf::TextMeasure& m = e.text_measure();
+    const pf::TextBlock t = pf::measure_text(m, caption, px, b->widget->bold, box.width);
+    return pf::fits_box(m, t, px, b->widget->bold, box.width, box.height);
+}
+
+bool alert::covers(const pf::Ref& what) const {
+    pf::Object* o = what.get();
+    if (!o || !o->widget) return false;
+    pf::Engine& e = pf::engine();
+    const pf::ScreenRect r = e.widget_rect(*o);
+    for (const pf::ScreenRect& t : taken(*o))
+        if (r.overlaps(t)) return true;
+    return false;
+}
+
+std::vector<pf::ScreenRect> alert::taken(const pf::Object& self) const {
+    pf::Engine& e = pf::engine();
+    std::vector<pf::ScreenRect> places;
+    auto of_hud = [&](const pf::Object* o) {
+        return std::any_of(hud.begin(), hud.end(), [o](const pf::Ref& r) { return r.get() == o; });
+    };
+    // The panels open now: each one seen, with all it holds. The HUD's own
+    // frames, among which the banner is placed, are not of them.
+    for (pf::Object* o : e.objects()) {
+        if (o == &self || !o->widget || !o->active() || o->removing()) continue;
+        if (o->widget->kind != pf::Widget::Kind::Panel || o->widget->background == 0) continue;
+        if (o->widget->fill || of_hud(o)) continue;
+        places.push_back(e.widget_rect(*o));
+    }
+    return places;
 }
 
 pf::Object* alert::nearest_unseen() const {
@@ -144,6 +206,7 @@ void alert::place_arrow() {
     // From the screen's middle toward the insect, to where that line leaves
     // the screen, held a margin inside its edge.
     const float w = e.screen_w(), h = e.screen_h(), s = e.ui_scale();
+    const pf::ScreenRect safe = e.safe_area();
     pf::Vec3 p = e.world_to_screen(*c, target->pos());
     float dx = p.x - w / 2, dy = p.y - h / 2;        // origin bottom left: dy up
     if (!std::isfinite(dx) || !std::isfinite(dy)) {  // an insect nowhere on the meadow
@@ -170,7 +233,8 @@ void alert::place_arrow() {
     const float lo = on_side ? above : side, hi = on_side ? h - below : w - side;
     float& along = on_side ? cy : cx;
     const float from = along, step = size / 4;
-    const std::vector<pf::ScreenRect> pressed = pressed_places(*a);
+    std::vector<pf::ScreenRect> pressed = pressed_places(*a);
+    for (const pf::ScreenRect& r : taken(*a)) pressed.push_back(r);
     auto clear_of_presses = [&] {
         const float l = cx - size / 2, t = cy - size / 2;
         for (const pf::ScreenRect& r : pressed)
@@ -191,10 +255,19 @@ void alert::place_arrow() {
         }
         if (!within_edge) break;
     }
-    if (!clear) along = from;  // nowhere free on that edge: where it points
+    // Nowhere free on that edge (a panel lies along it): it waits.
+    if (!clear) {
+        a->set_active(false);
+        return;
+    }
+    // Within the screen's safe edges (a notch): a widget stands in them.
+    cx = std::clamp(cx, safe.left + size / 2 + 4 * s,
+                    std::max(safe.left + size / 2, safe.left + safe.width - size / 2 - 4 * s));
+    cy = std::clamp(cy, safe.top + size / 2,
+                    std::max(safe.top + size / 2, safe.top + safe.height - size / 2));
     a->widget->ax = a->widget->ay = 0;
-    a->widget->x = (cx - size / 2) / s;
-    a->widget->y = (cy - size / 2) / s;
+    a->widget->x = (cx - size / 2 - safe.left) / s;
+    a->widget->y = (cy - size / 2 - safe.top) / s;
     int dir = int(std::lround(std::atan2(dy, dx) / (3.14159265f / 4)));
     a->widget->picture = arrows + std::to_string(((dir % 8) + 8) % 8);
 }

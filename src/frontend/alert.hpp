@@ -23,6 +23,7 @@ struct alert : pf::Script<alert> {
     pf::Ref banner;                      // the banner: a button whose caption says what comes
     pf::Ref arrow;                       // the arrow: a button at the screen's edge
     pf::Ref keep_clear;                  // a picture pressed itself (the minimap) it keeps off
+    std::vector<pf::Ref> hud;            // the HUD's frames (the bars, the shop), not open panels
     float zone = 12;                     // scene: the alarm zone's radius around the anthill
     float panx = 95, pany = 45;          // scene: how far the view's centre may go
     std::vector<pf::Ref> threat;         // the insects the alert is about, while they live
@@ -36,6 +37,7 @@ struct alert : pf::Script<alert> {
         v("banner", banner);
         v("arrow", arrow);
         v("keep_clear", keep_clear);
+        v("hud", hud);
         v("zone", zone);
         v("panx", panx);
         v("pany", pany);
@@ -48,6 +50,7 @@ struct alert : pf::Script<alert> {
     }
     void on_create() override;
     void on_tick() override;
+    void on_gui() override;  // the banner shown or waiting, and the arrow placed
 
     void look();  // the view moves to the nearest insect of the alert
 
@@ -57,8 +60,18 @@ struct alert : pf::Script<alert> {
     static constexpr float kTopInset = 76;     // layout units kept free at the top (the counts)
     static constexpr float kBottomInset = 90;  // and at the bottom (the button bar)
 
+    static constexpr const char* kFirstRaid = ". Order defenders!";  // the first raid's advice
+    static constexpr int kBannerFont = 22;       // the banner's words, layout units
+    static constexpr int kBannerSmallFont = 18;  // and in two lines, for the advice
+
   private:
-    int raids = -1;       // the raid count at the last tick (-1: not read yet)
+    int raids = -1;  // the raid count at the last tick (-1: not read yet)
+    /// Whether the banner's caption box holds this text at a font size (units).
+    bool fits(const std::string& caption, int size) const;
+    /// Whether a widget of the alert lies over something read or pressed.
+    bool covers(const pf::Ref& what) const;
+    /// Where the panels open now stand (seen panels but the HUD's frames).
+    std::vector<pf::ScreenRect> taken(const pf::Object& self) const;
     uint64_t newest = 0;  // the newest insect's creation number at the last tick
     pf::Object* nearest_unseen() const;
     void place_arrow();

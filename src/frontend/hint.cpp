@@ -4,28 +4,57 @@
 #include <cmath>
 
 #include "colony/manager.hpp"
+#include "enemies/raid.hpp"
 #include "platform/clear_place.hpp"
 
 void hint::on_create() {
     // "ng" is still 0 on a new game's first visit: the colony marks it later.
-    if (pf::store_int("ng") == 0) pf::store_set("hint", 1);
+    if (pf::store_int("ng") == 0) pf::store_set("hint", kFirstTap);
 }
 
-bool hint::waiting() const {
-    return pf::store_int("hint") == 1;
+int hint::step() const {
+    return pf::store_int("hint");
+}
+
+bool hint::raid_near() const {
+    pf::Object* d = reid.get();
+    raid* r = d ? d->get<raid>() : nullptr;
+    return r && r->colraid == 0 && r->t <= lead;
 }
 
 void hint::on_tick() {
     pf::Object* hill = mi.get();
     manager* c = hill ? hill->get<manager>() : nullptr;
-    // The home panel opened (a tap on the entrance, or its button): done.
-    if (c && c->openshop && waiting()) pf::store_set("hint", 0);
+    // The home panel opened (a tap on the entrance, or its button): the first
+    // tap is done, and the first raid's warning waits for its time.
+    if (c && c->openshop && step() == kFirstTap) pf::store_set("hint", kFirstRaid);
+    // A defender ordered, or the raid come: nothing left to teach.
+    if (step() == kFirstRaid) {
+        pf::Object* d = reid.get();
+        raid* r = d ? d->get<raid>() : nullptr;
+        if ((c && c->defenders.ordered > 0) || (r && r->colraid > 0)) pf::store_set("hint", kDone);
+    }
+    const int s = step();
     pf::Object* p = page.get();
-    shown = waiting() && !(p && p->active()) && !(c && c->offgui);
+    const bool due = s == kFirstTap || (s == kFirstRaid && raid_near());
+    const bool page_open = p && p->active();
+    pf::Object* button = order.get();
+    at_order =
+        due && s == kFirstRaid && !page_open && c && c->openshop && button && button->active();
+    // The ring stands on the anthill: with the anthill off the screen, the
+    // line waits too.
+    bool in_view = true;
+    if (pf::Object* at = luch.get(); at && cam.get()) {
+        pf::Engine& e = pf::engine();
+        const pf::Vec3 q = e.world_to_screen(*cam.get(), at->pos());
+        in_view = q.x >= 0 && q.x <= e.screen_w() && q.y >= 0 && q.y <= e.screen_h();
+    }
+    shown = due && in_view && !page_open && !(c && c->offgui);
+    if (shown) pf::set_text(line, s == kFirstTap ? kTapText : kRaidText);
     pf::show(line, shown);
-    if (!shown) return;
+    if (!shown && !at_order) return;
     t += pf::engine().real_dt();
-    place_line();
+    if (shown) place_line();
 }
 
 void hint::place_line() {
@@ -79,15 +108,24 @@ void hint::place_line() {
 }
 
 void hint::on_gui() {
+    pf::Engine& e = pf::engine();
+    const float pulse = 1.15f + 0.2f * std::sin(t * 6.2832f);
+    // On the home panel: a ring about the defender's order button, where it shows.
+    if (pf::Object* b = order.get(); at_order && b && b->widget) {
+        pf::ScreenRect r = e.widget_rect(*b), clip = e.widget_clip(*b);
+        if (!r.overlaps(clip)) return;
+        const float w = r.width * (pulse - 0.05f), h = r.height * (pulse + 0.25f);
+        e.gui().texture(ring, r.left + r.width / 2 - w / 2, r.top + r.height / 2 - h / 2, w, h);
+        return;
+    }
     // The ring goes with its line (hidden with the rest of the HUD).
     pf::Object* l = line.get();
     if (!shown || !l || !l->active()) return;
     pf::Object* at = luch.get();
     pf::Object* view = cam.get();
     if (!at || !view) return;
-    pf::Engine& e = pf::engine();
     pf::Vec3 q = e.world_to_screen(*view, at->pos());
     // A ring a little wider than the entrance, breathing once a second.
-    float d = size * e.pixels_per_unit(*view) * (1.15f + 0.2f * std::sin(t * 6.2832f));
+    float d = size * e.pixels_per_unit(*view) * pulse;
     e.gui().texture(ring, q.x - d / 2, e.screen_h() - q.y - d / 2, d, d);
 }

@@ -1,8 +1,11 @@
-// The first tap, shown: on the first visit of a new game to the meadow a ring
-// pulses over the anthill's entrance, with "Tap the anthill to order ants"
-// under it, until the anthill's home panel is first opened. It waits while a
-// tutorial page is open. Whether it still waits is kept in the store ("hint"),
-// so a game left before that first tap shows it again.
+// The first steps, shown: on the first visit of a new game to the meadow a
+// ring pulses over the anthill's entrance, with "Tap the anthill to order
+// ants" under it, until the anthill's home panel is first opened. Then, as
+// the first raid draws near, the ring comes back with "Raids are coming:
+// order defenders"; with the home panel open it rings the defender's order
+// button, until a defender is ordered or the raid has come. It waits while a
+// tutorial page is open. Which step still waits is kept in the store
+// ("hint"), so a game left before it shows it again.
 #pragma once
 
 #include <vector>
@@ -17,6 +20,9 @@ struct hint : pf::Script<hint> {
     pf::Ref cam;                     // the world camera
     pf::Ref page;                    // the tutorial page; the hint waits while it shows
     pf::Ref line;                    // the line of text
+    pf::Ref reid;                    // the raid director (carries raid)
+    pf::Ref order;                   // the defender's order button on the home panel
+    float lead = 40;                 // scene: seconds of game time before the first raid it shows
     float size = 3;                  // scene: the ring's size, world units (the entrance's)
     std::string ring = "hint_ring";  // the ring's picture
     float t = 0;                     // seconds of real time the ring has pulsed
@@ -27,6 +33,9 @@ struct hint : pf::Script<hint> {
         v("cam", cam);
         v("page", page);
         v("line", line);
+        v("reid", reid);
+        v("order", order);
+        v("lead", lead);
         v("size", size);
         v("ring", ring);
         v("t", t);
@@ -35,12 +44,20 @@ struct hint : pf::Script<hint> {
     void on_tick() override;
     void on_gui() override;
 
-    static constexpr float kLineW = 420;    // the line's width where the screen has room, units
+    /// What the store's "hint" holds: the step that still waits.
+    enum Step { kDone = 0, kFirstTap = 1, kFirstRaid = 2 };
+    static constexpr const char* kTapText = "Tap the anthill to order ants";
+    static constexpr const char* kRaidText = "Raids are coming: order defenders";
+
+    static constexpr float kLineW = 460;    // the line's width where the screen has room, units
     static constexpr float kNarrowW = 250;  // its width in two lines, where one line finds no room
     static constexpr float kStep = 10;      // how far it moves aside at a time, units
 
   private:
-    bool waiting() const;
+    int step() const;
+    /// Whether the first raid is near enough to warn of, and not yet come.
+    bool raid_near() const;
+    bool at_order = false;  // the ring is on the defender's order button this frame
     /// Places the line near the ring, clear of what a player reads or presses.
     void place_line();
     bool shown = false;  // the ring and the line show this frame

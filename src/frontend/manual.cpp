@@ -64,6 +64,11 @@ void manual::stnmns() {
     pf::set_text(opes, entry(op, cartn) + har);
 }
 
+void manual::open() {
+    pf::show(back, false);
+    obj().set_active(true);
+}
+
 void manual::close() {
     obj().set_active(false);
     pf::show(back, true);

@@ -43,11 +43,13 @@ struct manual : pf::Script<manual> {
         h("stnpls", [this] { stnpls(); });
         h("stnmns", [this] { stnmns(); });
         h("close", [this] { close(); });
+        h("open", [this] { open(); });
     }
 
     void stnpls();  // next spread
     void stnmns();  // previous spread
     void close();   // closes the book
+    void open();    // opens it again (over the paused game), in the place of `back`
 
     /// The characteristics line of a card, or null above the last card that has one.
     static const char* characteristics(int card);

@@ -59,7 +59,7 @@ const Key kKeys[] = {
     {"killins",   I, 0,   "insects killed in this game"},
     {"bigcol",    I, 0,   "the largest colony of this game, ants"},
     {"raidwon",   I, 0,   "raid waves beaten in this game, the anthill standing"},
-    {"hint",      I, 0,   "1 while the first-tap hint waits for the anthill's first tap"},
+    {"hint",      I, 0,   "1 while the first-tap hint waits for the anthill's first tap, 2 while the first raid's warning waits"},
     {"hivedown",  I, 0,   "bee hives torn down in this game"},
     {"foodall",   I, 0,   "food brought home in this game, units"},
     // the player's goals (1 once reached) and records, kept from game to game

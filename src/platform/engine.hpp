@@ -316,6 +316,9 @@ class Engine {
     /// The host took the request as a save and goes on (a page that was
     /// hidden: the snapshot is written, and the player may come back).
     void keep_running() { quit_ = false; }
+    /// Whether the front has a keyboard: the desktop window, a desktop
+    /// browser; a phone's page has none, so no key is offered there.
+    bool keyboard = true;
     /// Game settings (web page address, adverts on/off), from the command line.
     std::map<std::string, std::string> settings;
     std::string setting(const std::string& key, const std::string& fallback) const;

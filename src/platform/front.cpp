@@ -65,6 +65,18 @@ void pause_game(Engine& e, const Call& pause) {
         call(e, pause);
 }
 
+bool go_back(Engine& e, const GameContract& g) {
+    // The advert card answers any press; Back leaves it be.
+    if (Object* b = shown_close_button(e)) return e.press_button(*b), true;
+    for (const Call& c : g.back)
+        if (Object* b = shown_button(e, c)) return e.press_button(*b), true;
+    if (e.timescale() > 0 && carrier(e, g.pause.behaviour)) {
+        pause_game(e, g.pause);
+        return true;
+    }
+    return false;
+}
+
 bool web_address(const std::string& url) {
     const bool web = url.rfind("https://", 0) == 0 || url.rfind("http://", 0) == 0;
     const bool clean = url.find_first_of(" \t\r\n\"'`$;|&<>\\") == std::string::npos;

@@ -35,6 +35,10 @@ struct GameContract {
     Call quit;   ///< the player closes the game (the window's close button): saves and quits
     Call pause;  ///< the player leaves the game (focus lost, page hidden): pauses a running game
     Call save;   ///< the page is hidden or closed: writes the saved game
+    /// The phone's Back: the first shown button bound to one of these is
+    /// pressed, after the topmost close button (a panel open closes); in a
+    /// running game it pauses; elsewhere (the main menu) it is not the game's.
+    std::vector<Call> back;
 };
 
 /// The first active object carrying a behaviour of this class, or nullptr.
@@ -52,6 +56,11 @@ bool call(Engine& e, const Call& c);
 /// pressed, else its handler is called. Nothing happens while the time scale
 /// is 0 (already paused, a menu that stands still) or nothing carries it.
 void pause_game(Engine& e, const Call& pause);
+
+/// The phone's Back gesture: closes the open panel, else pauses a running
+/// game. False when it is not the game's to take (the main menu, nothing
+/// open): the page is then left, as the browser's history goes.
+bool go_back(Engine& e, const GameContract& g);
 
 /// Whether an address may be opened in a browser: a web page (http or
 /// https) without blanks, quotes or shell characters. The address is a

@@ -121,25 +121,16 @@ class Runner {
 
     static const std::map<std::string, Command, std::less<>>& commands() {
         static const std::map<std::string, Command, std::less<>> table = {
-            {"scene", &Runner::scene},
-            {"step", &Runner::step},
-            {"run", &Runner::run_for},
-            {"press", &Runner::press},
-            {"tap", &Runner::tap},
-            {"click", &Runner::click},
-            {"pointer", &Runner::pointer},
-            {"touches", &Runner::touches},
-            {"wheel", &Runner::wheel},
-            {"screen", &Runner::screen},
-            {"get", &Runner::get},
-            {"set", &Runner::set},
-            {"store", &Runner::store},
-            {"count", &Runner::count},
-            {"timescale", &Runner::timescale},
-            {"gui", &Runner::gui},
-            {"expect", &Runner::expect},
-            {"buttons", &Runner::buttons},
-            {"layout", &Runner::layout},
+            {"scene", &Runner::scene},       {"step", &Runner::step},
+            {"run", &Runner::run_for},       {"press", &Runner::press},
+            {"tap", &Runner::tap},           {"click", &Runner::click},
+            {"pointer", &Runner::pointer},   {"touches", &Runner::touches},
+            {"wheel", &Runner::wheel},       {"screen", &Runner::screen},
+            {"keyboard", &Runner::keyboard}, {"get", &Runner::get},
+            {"set", &Runner::set},           {"store", &Runner::store},
+            {"count", &Runner::count},       {"timescale", &Runner::timescale},
+            {"gui", &Runner::gui},           {"expect", &Runner::expect},
+            {"buttons", &Runner::buttons},   {"layout", &Runner::layout},
             {"echo", &Runner::echo},
         };
         return table;
@@ -505,6 +496,15 @@ class Runner {
         float steps;
         if (!arity(l, 1, 1, "wheel STEPS", err) || !number_arg(l, 1, steps, err)) return false;
         e_.wheel(steps);
+        return true;
+    }
+
+    // Whether the screen has a keyboard with it (a desktop) or not (a phone).
+    bool keyboard(const Line& l, std::string& err) {
+        if (!arity(l, 1, 1, "keyboard on|off", err)) return false;
+        const std::string& w = l.word(1);
+        if (w != "on" && w != "off") return usage_error("keyboard on|off", err);
+        e_.keyboard = w == "on";
         return true;
     }
 

@@ -12,4 +12,9 @@ void build_loading(pf::SceneBuild& b);
 void build_world(pf::SceneBuild& b);
 void build_manual(pf::SceneBuild& b);
 
+/// The manual's book, shown, under a name; `back` (may be null) is shown
+/// when it closes. The manual scene leads back to the menu through it, the
+/// meadow's pause panel opens the book over itself.
+pf::Object& manual_book(const std::string& name, pf::Object* back);
+
 }  // namespace scenes

@@ -136,6 +136,40 @@ void arrange_book(pf::Object& book, float w, float h) {
 
 }  // namespace
 
+pf::Object& manual_book(const std::string& name, pf::Object* back) {
+    pf::Object& book = ui::panel(name, {-600, -330, 1200, 660, 0.5f, 0.5f});
+    auto* m = book.add<manual>();
+    m->str = 0;
+    m->str2 = 1;
+    m->cartn = 0;
+    m->maxstr = values::frontend::kManualMaxStr;
+    if (back) m->back = back->ref();
+    m->har = manual::characteristics(0);
+
+    for (int i = 0; i < values::frontend::kManualCards; ++i) {
+        const Card& c = kCards[i];
+        pf::Object& card =
+            ui::image("card " + std::to_string(i), {100, 40, 400, 560}, "card_frame", &book);
+        ui::image("card " + std::to_string(i) + " picture", {80, 160, 240, 240}, c.picture, &card);
+        card.set_active(i == 0);
+        m->cart.push_back(card.ref());
+        m->nname.push_back(c.name);
+        m->op.push_back(c.words);
+    }
+
+    m->namtex = ui::text("namtex", {600, 60, 500, 60}, m->nname[0], &book, 36, true, -1).ref();
+    m->opes = ui::text("opes", {600, 140, 580, 420}, m->op[0] + m->har, &book, 20, false, -1).ref();
+    m->t1 = ui::text("t1", {100, 610, 400, 36}, std::to_string(m->str), &book, 20).ref();
+    m->t2 = ui::text("t2", {690, 610, 400, 36}, std::to_string(m->str2), &book, 20).ref();
+
+    // Turning the page from the bottom corners leaves the right page to the words.
+    ui::button("stnmns", {16, 580, 64, 64}, "", "icon_prev", &book, "manual", "stnmns", &book);
+    ui::button("stnpls", {1120, 580, 64, 64}, "", "icon_next", &book, "manual", "stnpls", &book);
+    ui::button("close", {1130, 10, 56, 56}, "", "icon_close", &book, "manual", "close", &book);
+    ui::on_reflow(book, arrange_book);
+    return book;
+}
+
 void build_manual(pf::SceneBuild& b) {
     b.step([] {
         ui::meadow_backdrop("ground");
@@ -152,39 +186,7 @@ void build_manual(pf::SceneBuild& b) {
         leave->t = values::frontend::kBackToMenuSeconds;
         leave->lvl = kMenu;
 
-        pf::Object& book = ui::panel("book", {-600, -330, 1200, 660, 0.5f, 0.5f});
-        auto* m = book.add<manual>();
-        m->str = 0;
-        m->str2 = 1;
-        m->cartn = 0;
-        m->maxstr = values::frontend::kManualMaxStr;
-        m->back = back.ref();
-        m->har = manual::characteristics(0);
-
-        for (int i = 0; i < values::frontend::kManualCards; ++i) {
-            const Card& c = kCards[i];
-            pf::Object& card =
-                ui::image("card " + std::to_string(i), {100, 40, 400, 560}, "card_frame", &book);
-            ui::image("card " + std::to_string(i) + " picture", {80, 160, 240, 240}, c.picture,
-                      &card);
-            card.set_active(i == 0);
-            m->cart.push_back(card.ref());
-            m->nname.push_back(c.name);
-            m->op.push_back(c.words);
-        }
-
-        m->namtex = ui::text("namtex", {600, 60, 500, 60}, m->nname[0], &book, 36, true, -1).ref();
-        m->opes =
-            ui::text("opes", {600, 140, 580, 420}, m->op[0] + m->har, &book, 20, false, -1).ref();
-        m->t1 = ui::text("t1", {100, 610, 400, 36}, std::to_string(m->str), &book, 20).ref();
-        m->t2 = ui::text("t2", {690, 610, 400, 36}, std::to_string(m->str2), &book, 20).ref();
-
-        // Turning the page from the bottom corners leaves the right page to the words.
-        ui::button("stnmns", {16, 580, 64, 64}, "", "icon_prev", &book, "manual", "stnmns", &book);
-        ui::button("stnpls", {1120, 580, 64, 64}, "", "icon_next", &book, "manual", "stnpls",
-                   &book);
-        ui::button("close", {1130, 10, 56, 56}, "", "icon_close", &book, "manual", "close", &book);
-        ui::on_reflow(book, arrange_book);
+        manual_book("book", &back);
     });
 }
 

@@ -227,6 +227,9 @@ inline constexpr float kAlertTallHud =
     640;  // below this width the counts stand one over the other, and the banner lower
 inline constexpr uint32_t kAlertColor =
     0x8c2a1ef2;  // the raid banner: a warning red, not a panel's green
+inline constexpr float kRaidHintLead =
+    40;  // seconds of game time before a new game's first raid its warning shows: time to
+         // open the anthill and order a defender before the bees come
 inline constexpr float kPanelSettle =
     0.6f;  // real seconds a panel that appears by itself (game over) takes no press: a tap
            // meant for what stood there before does not land on it

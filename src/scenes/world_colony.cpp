@@ -221,6 +221,7 @@ void build_interface(pf::Object& mi, manager& c) {
                  "\u00b7 F12\u00a0screenshot",
                  &pause, 18);
     keys.widget->background = ui::kPanelColor;
+    c.pkeys = keys.ref();
     // Why the game's progress can't be kept, on a strip above the panel;
     // shown only while saving fails.
     pf::Object& nosave = ui::text("save_notice", {-100, -52, 640, 40}, "", &pause, 18);

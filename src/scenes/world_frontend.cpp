@@ -25,6 +25,7 @@
 #include "frontend/shop.hpp"
 #include "frontend/summary.hpp"
 #include "frontend/swipe.hpp"
+#include "scenes/builders.hpp"
 #include "scenes/ui.hpp"
 #include "scenes/values.hpp"
 #include "scenes/world.hpp"
@@ -279,6 +280,8 @@ void build_alert() {
     a->zone = values::ants::kAlarmRadius;
     a->panx = swipe::kPanX;
     a->pany = swipe::kPanY;
+    for (const char* frame : {"top bar", "ps bar", "shop"})
+        if (pf::Object* f = e.find_any(frame)) a->hud.push_back(f->ref());
     pf::Object& banner = ui::button("raid_alert", {-200, 10, 400, 56, 0.5f, 0}, "", "icon_attack",
                                     &o, "alert", "look", gameob);
     banner.widget->background = vf::kAlertColor;
@@ -387,12 +390,13 @@ void build_summary() {
         b->widget->on_click = {o.ref(), "summary", "ng"};
 }
 
-// The first tap, shown: on a new game's first visit a ring pulses over the
-// anthill's entrance with a line under it, until the anthill is first opened.
+// The first steps, shown: on a new game's first visit a ring pulses over the
+// anthill's entrance with a line under it, until the anthill is first opened;
+// then, before the first raid, the warning that leads to the defenders.
 void build_hint() {
     pf::Engine& e = pf::engine();
-    pf::Object& line = ui::text("first_tap_hint", {0, 0, hint::kLineW, 56},
-                                "Tap the anthill to order ants", interface_root(), 22, true);
+    pf::Object& line = ui::text("first_tap_hint", {0, 0, hint::kLineW, 56}, hint::kTapText,
+                                interface_root(), 22, true);
     line.widget->background = ui::kPanelColor;
     line.set_active(false);
     pf::Object& o = e.create("first_tap_hint watch");
@@ -404,6 +408,23 @@ void build_hint() {
     if (pf::Object* t = e.find_any("TEACH")) h->page = t->ref();
     h->line = line.ref();
     h->size = 2 * vf::kEntranceHalf;
+    if (pf::Object* r = e.find_any("raid")) h->reid = r->ref();
+    if (pf::Object* b = e.find_any("buyv")) h->order = b->ref();
+    h->lead = vf::kRaidHintLead;
+}
+
+// The manual, reached from the pause panel: the book opens in its place over
+// the paused game, and closing it gives back the pause panel.
+void build_manual_book() {
+    pf::Engine& e = pf::engine();
+    pf::Object* pause = e.find_any("panelpaus");
+    if (!pause) return;
+    pf::Object& book = manual_book("manual_book", pause);
+    book.widget->modal = true;
+    book.widget->veil = 0x0000006b;
+    book.set_active(false);
+    ui::button("openmanual", {20, 200, 195, 60}, "Manual", "icon_tutorial", &book, "manual", "open",
+               pause);
 }
 
 // The anthill's entrance: a tap area over the anthill's middle.
@@ -427,6 +448,7 @@ void build_entrance() {
 // ---------------------------------------------------------------------------
 
 void build_world_frontend(pf::SceneBuild& b) {
+    b.step([] { ui::effects(); });
     b.step(build_camera);
     b.step(build_shop);
     b.step(build_entrance);
@@ -434,6 +456,7 @@ void build_world_frontend(pf::SceneBuild& b) {
     b.step(build_alert);
     b.step(build_minimap);
     b.step(build_summary);
+    b.step(build_manual_book);
 }
 
 void build_world_pages(pf::SceneBuild& b) {

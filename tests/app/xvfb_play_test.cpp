@@ -208,6 +208,20 @@ close
     EXPECT_EQ(log.find("event script line"), std::string::npos) << log;
 }
 
+// F12 writes the screen beside the saved game in use (here --store's
+// folder) and says where.
+TEST_F(Window, F12SavesAScreenshotBesideTheStoreInUse) {
+    std::string log;
+    int rc = play("frames 203\nexpect_scene 1\nkey F12\nframes 3\nclose\n", log);
+    EXPECT_EQ(rc, 0) << log;
+    std::vector<fs::path> shots;
+    for (const auto& f : fs::directory_iterator(dir_))
+        if (f.path().extension() == ".png") shots.push_back(f.path());
+    ASSERT_EQ(shots.size(), 1u) << log;
+    EXPECT_NE(log.find("screenshot saved to " + shots[0].string()), std::string::npos) << log;
+    EXPECT_GT(fs::file_size(shots[0]), 0u);
+}
+
 TEST_F(Window, AFailedCheckFailsTheRunAndABadScriptIsRefused) {
     std::string log;
     EXPECT_EQ(play("frames 2\nexpect_scene 4\nclose\n", log), 1) << log;

@@ -61,6 +61,20 @@ TEST(Minimap, ItsViewFrameFollowsTheCamera) {
     EXPECT_NEAR(view0[0] + view0[2] / 2, map[0] + map[2] / 2, 1.0f);
 }
 
+// The first raid's warning leads to the defender's order button: with the
+// home panel open the ring is drawn about that button, and once a defender is
+// ordered it is drawn no more.
+TEST(FirstRaidHint, TheRingStandsOnTheOrderButtonUntilADefenderIsOrdered) {
+    ScriptRun r = run_script("first_raid_hint.sim");
+    ASSERT_EQ(r.status, 0) << r.out;
+    const size_t open = r.out.find("== home open"), ordered = r.out.find("== ordered");
+    ASSERT_NE(open, std::string::npos);
+    ASSERT_NE(ordered, std::string::npos);
+    const std::string before = r.out.substr(open, ordered - open), after = r.out.substr(ordered);
+    EXPECT_NE(before.find("texture hint_ring "), std::string::npos) << before;
+    EXPECT_EQ(after.find("texture hint_ring "), std::string::npos) << after;
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Feedback, Scenario,
     ::testing::Values(Script{"pages_take_presses.sim", {}}, Script{"cover_hides.sim", {}},
@@ -72,6 +86,7 @@ INSTANTIATE_TEST_SUITE_P(
                       Script{"records_kept.sim", {}}, Script{"repair_notice.sim", {}},
                       Script{"shop_pages.sim", {}},
                       Script{"first_tap_hint.sim", {"texture hint_ring "}},
+                      Script{"first_raid_hint.sim", {}}, Script{"pause_panel.sim", {}},
                       // The damaged anthill's bar: its hit points, and the pulse of the loss.
                       Script{"raid_alert.sim", {"text \"31 / 80\" ", "frame #ff3b30"}}),
     [](const auto& info) {

@@ -21,6 +21,11 @@ struct Colony : pf::Script<Colony> {
             g_calls.push_back("pause");
             pf::engine().set_timescale(0);
         });
+        h("resume", [] {
+            g_calls.push_back("resume");
+            pf::engine().set_timescale(1.5f);
+        });
+        h("close", [] { g_calls.push_back("close"); });
     }
 };
 
@@ -32,11 +37,12 @@ class Front : public ::testing::Test {
         colony_->add<Colony>();
         engine_.set_timescale(1.5f);
     }
-    pf::Object& pause_button() {
-        pf::Object& b = engine_.create("pause button");
+    pf::Object& pause_button() { return button("pause button", "pause"); }
+    pf::Object& button(const std::string& name, const std::string& method) {
+        pf::Object& b = engine_.create(name);
         b.widget = std::make_unique<pf::Widget>();
         b.widget->kind = pf::Widget::Kind::Button;
-        b.widget->on_click = {colony_->ref(), "colony", "pause"};
+        b.widget->on_click = {colony_->ref(), "colony", method};
         return b;
     }
     pf::Engine engine_;
@@ -108,6 +114,34 @@ TEST(WebAddress, OnlyWebPagesWithoutShellCharactersReachABrowser) {
         EXPECT_EQ(engine.open_url(c.url), c.opens) << c.url;
     }
     EXPECT_EQ(opened.size(), 2u);
+}
+
+// The phone's Back: an open panel's close button first, then the game's own
+// Back buttons (resume on the pause panel), else a running game pauses; with
+// nothing of that (the main menu), Back is not the game's and the page goes.
+TEST_F(Front, BackClosesAPanelElsePausesAndOnlyLeavesWhereNothingIsOpen) {
+    pf::GameContract g;
+    g.pause = pause_;
+    g.back = {{"colony", "resume"}};
+    pf::Object& close = button("panel close", "close");
+    pf::Object& resume = button("resume", "resume");
+    resume.set_active(false);
+    EXPECT_TRUE(pf::go_back(engine_, g));
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"close"})) << "the open panel closes";
+    close.set_active(false);
+    g_calls.clear();
+    EXPECT_TRUE(pf::go_back(engine_, g));
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"pause"})) << "in the meadow it pauses";
+    resume.set_active(true);  // the pause panel shows
+    g_calls.clear();
+    EXPECT_TRUE(pf::go_back(engine_, g));
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"resume"})) << "the pause panel closes";
+    // The main menu: no colony, nothing open.
+    resume.set_active(false);
+    colony_->set_active(false);
+    g_calls.clear();
+    EXPECT_FALSE(pf::go_back(engine_, g));
+    EXPECT_TRUE(g_calls.empty());
 }
 
 }  // namespace

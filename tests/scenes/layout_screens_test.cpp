@@ -40,6 +40,8 @@ const Screen kScreens[] = {
     // Beyond the table: a phone on its side with its notch on the left and a
     // bar at the bottom, at its real density (2.625 px a CSS pixel).
     {2402, 1082, "common phone with a notch", " 16.5 115 0 0 55"},
+    // The desktop window on a 1280 x 720 display, less its frame and the panel.
+    {1208, 680, "desktop window"},
 };
 
 // What each case opens, checks that it shows, lays out and checks, then closes.
@@ -109,6 +111,9 @@ const Case kPanels[] = {
      "set mi/manager.hp 40\nset mi/manager.recoverb true\nstep 2\n"
      "expect \"recover note\"/shown == true\nlayout check\n"
      "set mi/manager.recoverb false\nset mi/manager.hp 80\nstep 2\n"},
+    {"manual",
+     "click pon\nstep 1\nclick openmanual\nstep 1\nexpect manual_book/shown == true\n"
+     "layout check\nclick manual_book/close\nstep 1\nclick poff\nstep 1\n"},
     // A raid on a damaged anthill: the banner, the arrow at the screen's
     // edge and the repair toggle, wherever the view is.
     {"raid",
@@ -180,6 +185,33 @@ TEST_F(LayoutScreens, EveryWorldPanelFitsEveryScreenWithTheMinimapShown) {
                                        "expect minimap/shown == true\n")
                     .c_str(),
                 kPanels, std::size(kPanels));
+}
+
+// The first raid draws near: the warning on the anthill stands with every panel.
+TEST_F(LayoutScreens, EveryWorldPanelFitsEveryScreenWithTheRaidWarning) {
+    check_table((std::string(kWorld) +
+                 "click homeopen\nstep 1\nclick cl\nstep 1\nset raid/raid.t 30\n"
+                 "set raid/raid.t2 100000\nset raid/raid.t3 100000\nstep 1\n"
+                 "expect first_tap_hint/text == \"Raids are coming: order defenders\"\n")
+                    .c_str(),
+                kPanels, std::size(kPanels));
+}
+
+// A raid under way, its insects off the screen: the banner and the arrow
+// with every panel, the minimap shown and folded away.
+const char* kRaid =
+    "set raid/raid.t2 100000\nset raid/raid.t3 100000\nset @bh:0/beehome.t 100000\n"
+    "set raid/raid.t 0.01\nstep 2\n"
+    "expect raid_alert/shown == true\nexpect raid_arrow/shown == true\n"
+    // The raid stays: its bees stand still far from the anthill.
+    "set @v:0/bee.speed 0\nset @v:1/bee.speed 0\n";
+
+TEST_F(LayoutScreens, EveryWorldPanelFitsEveryScreenInARaid) {
+    for (const char* shown : {"true", "false"})
+        check_table((std::string(kWorld) + "set \"minimap watch\"/minimap.opened " + shown +
+                     "\nset \"minimap watch\"/minimap.wanted " + shown + "\nstep 1\n" + kRaid)
+                        .c_str(),
+                    kPanels, std::size(kPanels));
 }
 
 TEST_F(LayoutScreens, EveryWorldPanelFitsEveryScreenWithTheMinimapHidden) {

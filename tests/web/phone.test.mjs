@@ -386,6 +386,62 @@ function noWebGL() {
   };
 }
 
+// The phone's Back is the browser's history Back, which each engine's driver
+// gives as tab.back() where it can.
+test("Back closes a panel and pauses, a panel that appears by itself waits a moment, and Back leaves only from the menu", async (t) => {
+  const p = await phone(412, 915);
+  const { tab, get, sim } = p;
+  try {
+    if (!tab.back) {
+      t.skip(`${engine.name}: ${tab.noBack || "the driver has no history Back"}`);
+      return;
+    }
+    const scene = () => tab.evaluate(() => Module.scene());
+    // A page before the game's in the history, for the last Back to go to
+    // (Firefox puts the first page in place of the tab's first blank one).
+    await tab.goto("about:blank");
+    await tab.goto();
+    await p.menu();
+    await p.tapWidget("bt3");
+    await tab.until(() => Module.scene() === 3, "the world scene");
+    await tab.frames(5);
+    await sim("click TEACH/next\n".repeat(5));
+    await tab.frames(3);
+    // A panel open: Back closes it, and the page stays.
+    const [x, y] = await p.onScreen("luch");
+    await tab.tap(x, y);
+    assert.equal(await get("home/active"), true);
+    await tab.back();
+    await tab.frames(3);
+    assert.equal(await get("home/active"), false, "Back closed the home panel");
+    assert.equal(await scene(), 3, "the game is still on");
+    // In the meadow Back pauses; on the pause panel it resumes.
+    await tab.back();
+    await tab.frames(3);
+    assert.equal(await get("panelpaus/active"), true, "Back paused the game");
+    await tab.back();
+    await tab.frames(3);
+    assert.equal(await get("panelpaus/active"), false, "Back closed the pause panel");
+    // The anthill falls under the finger: for a moment New game takes no tap.
+    await sim("set mi/manager.hp 0\nstep 2");
+    assert.equal(await get("gameover/active"), true);
+    await p.tapWidget('"gameover new"');
+    assert.equal(await scene(), 3, "the tap that came at once started nothing");
+    assert.match(await sim("store get sav"), /= int 0\n/);
+    await new Promise((r) => setTimeout(r, 1000));
+    await p.tapWidget('"gameover new"');
+    await tab.until(() => /= int 1/.test(Module.sim("store get sav")), "the new game");
+    await p.noErrors();
+    // From the main menu Back leaves the page, the game saved.
+    await sim("scene 1\nstep 2");
+    await p.menu();
+    await tab.back();
+    await tab.until(() => !window.Module, "the page left", 10000);
+  } finally {
+    await p.close();
+  }
+});
+
 test("a browser the game can't draw in is told so on the load screen", async () => {
   const p = await phone(412, 915, [[noWebGL]]);
   const { tab } = p;

@@ -112,7 +112,7 @@ int run_window(Engine& e, const WindowOptions& o) {
             bool ok = s && save_png(s, path, &err);
             if (s) SDL_FreeSurface(s);
             if (ok)
-                log_info("screenshot " + path);
+                log_info("screenshot saved to " + path);
             else
                 log_error("screenshot failed: " + err);
             return ok;

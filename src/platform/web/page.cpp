@@ -63,6 +63,7 @@ struct Page {
     int drawn_w = 0, drawn_h = 0;  // the canvas pixels the engine was last told of
     render::PixelRatio ratio;      // canvas pixels a CSS pixel, following the frames
     bool smooth = false;           // the canvas is stretched smoothly
+    GameContract game;             // what the page may ask of the game (Back)
 };
 Page* page = nullptr;
 
@@ -153,6 +154,8 @@ void update_size(Page& p) {
     s.width = float(dw);
     s.height = float(dh);
     p.e->set_screen(s);
+    // A finger for a pointer: a phone or a tablet, with no keyboard to offer keys for.
+    p.e->keyboard = js_coarse_pointer() == 0;
 }
 
 // The game was asked to quit: everything is saved, and the page says that
@@ -234,6 +237,7 @@ int run_page(Engine& e, const GameContract& game) {
     static Page p;
     page = &p;
     p.e = &e;
+    p.game = game;
     // The renderer draws flat pictures in order and never tests depth: no
     // depth buffer, so the browser has none to clear each frame.
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
@@ -305,6 +309,13 @@ EMSCRIPTEN_KEEPALIVE void antmeadow_run(int on) {
     } else {
         emscripten_pause_main_loop();
     }
+}
+
+/// The phone's Back gesture: 1 when the game took it (a panel closed, the
+/// game paused), 0 when the page may be left (the main menu).
+EMSCRIPTEN_KEEPALIVE int antmeadow_back() {
+    if (!page || page->stopped) return 0;
+    return pf::go_back(*page->e, page->game) ? 1 : 0;
 }
 
 /// The number of the scene on screen.

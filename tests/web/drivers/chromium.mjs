@@ -28,6 +28,8 @@ export async function start() {
           width, height, ratio, page, context,
           goto: (path = "") => page.goto(new URL(path, url).href),
           reload: () => page.reload(),
+          // The browser's Back, as the phone's Back gesture gives it.
+          back: () => page.goBack(),
           evaluate: (fn, arg) => page.evaluate(fn, arg),
           consoleErrors: async () => [...errors],
           shot: (file) => page.screenshot({ path: file }),

@@ -6,7 +6,8 @@
 //   init lists [function, argument] pairs run in every document of the phone
 //   before the page's own script.
 // A tab: width, height, ratio (the pixel ratio it really has: some engines
-// only take whole numbers), goto(path), reload(), evaluate(fn, arg),
+// only take whole numbers), goto(path), reload(), back() (the browser's
+// history Back, where the driver has one; else noBack says why), evaluate(fn, arg),
 // until(fn, what, timeout, arg), frames(n), tap(x, y) (a real gesture: a
 // finger, or where tapIs says "mouse" the mouse the driver makes of it),
 // drag(points),

@@ -40,6 +40,7 @@ export async function start() {
           width, height, ratio, page, context,
           goto: (p = "") => page.goto(new URL(p, url).href),
           reload: () => page.reload(),
+          back: () => page.goBack(),
           evaluate: (fn, arg) => page.evaluate(fn, arg),
           consoleErrors: async () => [...errors],
           shot: (file) => page.screenshot({ path: file }),

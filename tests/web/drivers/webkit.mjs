@@ -100,6 +100,10 @@ export async function start({ site }) {
           width, height, ratio: scale, handle,
           goto: (p = "") => on(() => wd("POST", `${S}/url`, { url: new URL(p, server.url).href })),
           reload: () => on(() => wd("POST", `${S}/refresh`, {})),
+          // WebDriver's Back here leaves the page at once, over the entry the
+          // page keeps in the history for the phone's Back, so the page never
+          // sees it (whether Safari on a phone does the same is not known yet).
+          noBack: "WebKitWebDriver's Back leaves the page over its own history entry",
           evaluate,
           consoleErrors: () => evaluate(() => JSON.parse(sessionStorage.getItem("antmeadow-test-errors") || "[]")),
           shot: async (file) => {
