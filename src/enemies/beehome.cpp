@@ -56,6 +56,9 @@ void beehome::on_tick() {
 void beehome::on_gui() {
     if (hp >= kFullHp || hp <= 0 || obj().removing()) return;
     pf::Engine& e = pf::engine();
+    // A hive still under the unexplored cover keeps its secret: the cover
+    // takes the taps there, as it does a marking.
+    if (e.tappable_at(obj().pos().xy()) != &obj()) return;
     pf::Object* cam = e.main_camera();
     if (!cam) return;
     // Over the hive, as wide as it, its height a little under a finger's line.

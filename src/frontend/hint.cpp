@@ -52,6 +52,14 @@ void hint::on_tick() {
     shown = due && in_view && !page_open && !(c && c->offgui);
     if (shown) pf::set_text(line, s == kFirstTap ? kTapText : kRaidText);
     pf::show(line, shown);
+    // The order button itself lights up, on and off, while it is the one to press.
+    if (pf::Object* b = order.get(); b && b->widget) {
+        const bool lit = at_order && std::fmod(t, 1.0f) < 0.6f;
+        if (lit)
+            b->widget->background = kLit;
+        else if (b->widget->background == kLit)
+            b->widget->background = 0;
+    }
     if (!shown && !at_order) return;
     t += pf::engine().real_dt();
     if (shown) place_line();

@@ -49,6 +49,8 @@ struct hint : pf::Script<hint> {
     static constexpr const char* kTapText = "Tap the anthill to order ants";
     static constexpr const char* kRaidText = "Raids are coming: order defenders";
 
+    static constexpr uint32_t kLit =
+        0xc8781eff;                         // the order button lit while it is the one to press
     static constexpr float kLineW = 460;    // the line's width where the screen has room, units
     static constexpr float kNarrowW = 250;  // its width in two lines, where one line finds no room
     static constexpr float kStep = 10;      // how far it moves aside at a time, units
