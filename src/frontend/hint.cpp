@@ -62,16 +62,16 @@ void hint::on_tick() {
     }
     if (!shown && !at_order) return;
     t += pf::engine().real_dt();
-    if (shown) place_line();
+    if (shown && !place_line()) pf::show(line, false);
 }
 
-void hint::place_line() {
+bool hint::place_line() {
     // The line stands under the ring, or over it, where it covers nothing a
     // player reads or presses; as near the ring as it can, and on the screen.
     pf::Object* l = line.get();
     pf::Object* at = luch.get();
     pf::Object* view = cam.get();
-    if (!l || !l->widget || !at || !view) return;
+    if (!l || !l->widget || !at || !view) return true;
     pf::Engine& e = pf::engine();
     pf::Widget& w = *l->widget;
     const float s = e.ui_scale(), ppu = e.pixels_per_unit(*view);
@@ -105,14 +105,12 @@ void hint::place_line() {
                         w.w = lw;
                         w.x = x;
                         w.y = y;
-                        return;
+                        return true;
                     }
             }
         }
-    // Nowhere free: under the ring, as wide as it may be.
-    w.w = widths[0];
-    w.x = std::clamp(cx - w.w / 2, 10.0f, std::max(10.0f, room_w - 10 - w.w));
-    w.y = below;
+    // Nowhere free (a small screen with a panel open): the ring alone.
+    return false;
 }
 
 void hint::on_gui() {
@@ -126,9 +124,9 @@ void hint::on_gui() {
         e.gui().texture(ring, r.left + r.width / 2 - w / 2, r.top + r.height / 2 - h / 2, w, h);
         return;
     }
-    // The ring goes with its line (hidden with the rest of the HUD).
-    pf::Object* l = line.get();
-    if (!shown || !l || !l->active()) return;
+    // The ring goes with its line (hidden with the rest of the HUD), or
+    // alone where the line finds no room.
+    if (!shown) return;
     pf::Object* at = luch.get();
     pf::Object* view = cam.get();
     if (!at || !view) return;

@@ -60,7 +60,8 @@ struct hint : pf::Script<hint> {
     /// Whether the first raid is near enough to warn of, and not yet come.
     bool raid_near() const;
     bool at_order = false;  // the ring is on the defender's order button this frame
-    /// Places the line near the ring, clear of what a player reads or presses.
-    void place_line();
+    /// Places the line near the ring, clear of what a player reads or presses;
+    /// false where no place is free.
+    bool place_line();
     bool shown = false;  // the ring and the line show this frame
 };

@@ -31,8 +31,6 @@ struct swipe : pf::Script<swipe> {
     static constexpr float kZoomStep = 0.5f;  // orthographic size change per wheel step
     static constexpr float kMinSize = 5;      // closest view, half height in world units
     static constexpr float kMaxSize = 15;     // widest view
-    static constexpr float kStartUnitMm = 6;  // at the start a world unit is at least 6 mm on
-                                              // the screen: an ant (0.6 units) about 3.6 mm
 
     void fields(pf::FieldVisitor& v) override {
         v("man", man);

@@ -236,6 +236,8 @@ for (const [width, height] of [[412, 915], [915, 412]]) {
 
       await t.test("a drag pans and a pinch zooms the camera", async () => {
         const cam = `"Main Camera"`;
+        // No raid draws near meanwhile: its warning on the meadow would take the fingers.
+        await p.sim("set raid/raid.t 100000");
         const x0 = await get(`${cam}/pos.x`), size0 = await get(`${cam}/camera.size`);
         // The drag starts on open meadow above the anthill: a finger on its
         // entrance would open the home panel, and a pinch over a panel
