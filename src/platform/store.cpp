@@ -66,6 +66,13 @@ struct Store::Impl {
     std::vector<Write> spare;     // an emptied write list whose room the next frame reuses
     uint32_t frame = 1;           // the current frame; a new one starts at each commit and wipe
     uint32_t table = new_table();
+    // The store's history, for marks: frames are counted in epochs, a new
+    // one each time the frame count wraps (then every cell is taken as
+    // changed at the epoch's start).
+    uint32_t epoch = 0;
+    uint32_t committed = 1;    // the first frame after the last commit
+    uint32_t changed = 0;      // the last frame that changed a value (0: none this epoch)
+    uint32_t wiped_frame = 0;  // the frame a wipe started (0: none this epoch)
 
     static uint64_t hash_of(std::string_view k) { return std::hash<std::string_view>()(k); }
 
@@ -108,18 +115,25 @@ struct Store::Impl {
         if (c.frame == frame) {  // in this frame's list already: the last value goes
             c.value = v;
             log[c.listed].second = v;
+            changed = frame;
             return;
         }
         if (!made && same(c.value, v)) return;
         c.value = v;
         c.frame = frame;
+        changed = frame;
         c.listed = uint32_t(log.size());
         log.emplace_back(&(*names)[e], v);
     }
     void next_frame() {
-        if (++frame == 0) {  // the count wrapped: no cell may look written in the new frame
+        if (++frame == 0) {
+            // The count wrapped: no cell may look written in the new frame,
+            // and a mark of the old epoch sees every key as changed.
             for (Cell& c : cells) c.frame = 0;
             frame = 1;
+            ++epoch;
+            changed = wiped_frame = 1;
+            committed = 1;
         }
     }
 };
@@ -190,6 +204,7 @@ void Store::wipe() {
     m.table = new_table();
     m.wiped = true;
     m.next_frame();
+    m.wiped_frame = m.changed = m.frame;
 }
 
 std::vector<std::pair<std::string, StoreValue>> Store::all() const {
@@ -217,7 +232,32 @@ Store::Pending Store::take_pending() {
         m.wiped = false;
     }
     m.next_frame();
+    m.committed = m.frame;
     return p;
+}
+
+Store::Mark Store::mark() const {
+    return Mark(impl_->epoch) << 32 | impl_->committed;
+}
+
+bool Store::changed_since(Mark since) const {
+    const Impl& m = *impl_;
+    if (uint32_t(since >> 32) != m.epoch) return true;
+    return m.changed >= uint32_t(since);
+}
+
+Store::Changes Store::changes_since(Mark since) const {
+    const Impl& m = *impl_;
+    Changes out;
+    // A mark of an earlier epoch sees the store as made anew.
+    const bool old = uint32_t(since >> 32) != m.epoch;
+    const uint32_t from = old ? 0 : uint32_t(since);
+    out.wiped = old || (m.wiped_frame != 0 && m.wiped_frame >= from);
+    if (!old && m.changed < from) return out;
+    for (size_t e = 0; e < m.cells.size(); ++e)
+        if (out.wiped || m.cells[e].frame >= from)
+            out.values.emplace_back((*m.names)[e], m.cells[e].value);
+    return out;
 }
 
 void Store::reuse(std::vector<Write>&& buffer) {

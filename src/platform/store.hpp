@@ -64,6 +64,24 @@ class Store {
     std::vector<std::pair<std::string, StoreValue>> all() const;
     size_t size() const;
 
+    /// A point in the store's history: just after its last commit. What a
+    /// copy of the store taken then holds, and what changed after it, tell
+    /// together the store as it is now.
+    using Mark = uint64_t;
+    Mark mark() const;
+    /// What changed after `since`, written and committed or not: whether every
+    /// key was deleted (then `values` holds every key the store has), and the
+    /// value of each key written with a new value since, in the order the
+    /// keys were made.
+    struct Changes {
+        bool wiped = false;
+        std::vector<std::pair<std::string, StoreValue>> values;
+        bool empty() const { return !wiped && values.empty(); }
+    };
+    Changes changes_since(Mark since) const;
+    /// Whether anything changed after `since` (cheap: no list is made).
+    bool changed_since(Mark since) const;
+
     /// Hands this frame's writes to the disk as one transaction (end of frame).
     virtual void commit() = 0;
     /// Waits until the disk has taken every committed frame: written it, or,
@@ -106,6 +124,11 @@ class Store {
         /// On a thread of its own; false: on the game thread at each commit
         /// (a page in the browser has no threads).
         bool writer_thread = true;
+        /// On the game thread, the frames are folded together at each commit
+        /// and written only when the store is synced or closed (a page that
+        /// keeps what changed elsewhere meanwhile, and copies the file only
+        /// at moments of its choosing).
+        bool write_when_synced = false;
         /// Called on the game thread after committed frames reached the file
         /// (the web copies the file into the browser's storage).
         std::function<void()> on_written;

@@ -553,14 +553,15 @@ class FileStore : public Store {
         virtual std::string cause() const = 0;
     };
 
-    // The disk on the game thread: each commit folds its frame in and writes,
-    // and a failing disk is tried again at the first commit a second later.
+    // The disk on the game thread: each commit folds its frame in and writes
+    // (or, asked to write only when synced, waits for that), and a failing
+    // disk is tried again at the first commit a second later.
     class InlineWriter : public Sink {
       public:
-        explicit InlineWriter(Disk& disk) : disk_(disk) {}
+        InlineWriter(Disk& disk, bool when_synced) : disk_(disk), when_synced_(when_synced) {}
         Writes hand(Pending&& p) override {
             disk_.fold(p);
-            flush(false);
+            if (!when_synced_) flush(false);
             p.writes.clear();
             return std::move(p.writes);
         }
@@ -588,6 +589,7 @@ class FileStore : public Store {
             if (!ok) next_try_ = Clock::now() + kRetryPause;
         }
         Disk& disk_;
+        const bool when_synced_;  // writes only when waited for
         News news_;
         bool failing_ = false;
         Clock::time_point next_try_{};
@@ -715,7 +717,7 @@ class FileStore : public Store {
         if (options.writer_thread)
             writer_ = std::make_unique<Writer>(disk_);
         else
-            writer_ = std::make_unique<InlineWriter>(disk_);
+            writer_ = std::make_unique<InlineWriter>(disk_, options.write_when_synced);
     }
 
     ~FileStore() override { close(); }

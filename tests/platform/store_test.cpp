@@ -418,6 +418,38 @@ TEST_F(StoreFileTest, InlineWriterTellsOfEveryFrameItWrote) {
     EXPECT_EQ(again->get_float("b"), 2.5f);
 }
 
+// A page that keeps its journal elsewhere has the frames folded at each
+// commit and written only when it syncs the store (before it copies the
+// file): any number of frames become one write, and the file then holds the
+// last of them. Closing writes what still waits.
+TEST_F(StoreFileTest, FramesWaitForTheSyncWhenAskedTo) {
+    int told = 0;
+    options.writer_thread = false;
+    options.write_when_synced = true;
+    options.on_written = [&told] { ++told; };
+    {
+        auto s = open();
+        ASSERT_TRUE(s);
+        for (int frame = 1; frame <= 50; ++frame) {
+            s->set_int("a", frame);
+            s->set_int("k" + std::to_string(frame), frame);
+            s->commit();
+        }
+        EXPECT_EQ(told, 0);
+        EXPECT_TRUE(file_rows(path).empty()) << "nothing is written before the sync";
+        s->sync();
+        EXPECT_EQ(told, 1) << "fifty frames, one write";
+        EXPECT_EQ(file_rows(path).size(), 51u);
+        s->wipe();
+        s->set_int("b", 7);
+        s->commit();
+        EXPECT_EQ(file_rows(path).size(), 51u);
+    }
+    auto again = open();
+    EXPECT_EQ(again->all().size(), 1u) << "closing wrote the wipe and what followed it";
+    EXPECT_EQ(again->get_int("b"), 7);
+}
+
 // The file is written, but the place that keeps it refuses it (a browser in
 // private mode, or its storage full): the player is told why, for as long as
 // it lasts, and the file still holds every frame.
