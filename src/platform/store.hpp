@@ -95,6 +95,11 @@ class Store {
     /// the player ("the disk is full"); empty while it is, and for a store
     /// that was asked to live in memory.
     virtual std::string unsaved() const { return {}; }
+    /// Who keeps the saved game: a file of the game's own, or a browser's
+    /// storage, which the browser either promised to keep or may clear when
+    /// it runs short of room.
+    enum class Keeping { file, browser, browser_may_clear };
+    virtual Keeping keeping() const { return Keeping::file; }
     /// Reserves room for `n` writes per frame (the bulk save of a snapshot).
     void reserve(size_t n);
 
@@ -137,6 +142,8 @@ class Store {
         /// the file into); empty while it is kept. unsaved() gives it when
         /// the file has no trouble of its own.
         std::function<std::string()> refused;
+        /// Who keeps the file (the web: the browser's storage); none: the file.
+        std::function<Keeping()> keeping;
     };
     static std::unique_ptr<Store> file(const std::string& path, std::string* message,
                                        FileOptions options);

@@ -712,7 +712,8 @@ class FileStore : public Store {
     FileStore(sqlite3* db, Loaded loaded, FileOptions options)
         : disk_(db),
           on_written_(std::move(options.on_written)),
-          refused_(std::move(options.refused)) {
+          refused_(std::move(options.refused)),
+          keeping_(std::move(options.keeping)) {
         for (auto& [k, v] : loaded) load(std::move(k), v);
         if (options.writer_thread)
             writer_ = std::make_unique<Writer>(disk_);
@@ -762,6 +763,8 @@ class FileStore : public Store {
         return why;
     }
 
+    Keeping keeping() const override { return keeping_ ? keeping_() : Keeping::file; }
+
   private:
     // Tells the log, on the game thread, when writing starts failing and when
     // it works again: one line each, however often the disk is tried.
@@ -778,6 +781,7 @@ class FileStore : public Store {
     Disk disk_;
     std::function<void()> on_written_;
     std::function<std::string()> refused_;
+    std::function<Keeping()> keeping_;
     std::unique_ptr<Sink> writer_;  // after the disk it writes, so it ends first
     bool closed_ = false, lost_ = false;
     std::string cause_;  // the last trouble the writer told of

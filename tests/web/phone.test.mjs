@@ -563,3 +563,120 @@ test("a saved game the browser would not give at the start is never overwritten"
     await p.close();
   }
 });
+
+// A game in a fresh context, its tutorial closed: the frames run.
+async function newGame(p) {
+  await p.page.goto(server.url);
+  await p.until(() => window.Module && Module.scene() === 1, "the menu");
+  await p.sim("click bt3");
+  await p.until(() => Module.scene() === 3, "the world scene");
+  await p.frames(5);
+  await p.sim("click TEACH/next\n".repeat(5));
+}
+
+// Continue from the menu of `page`, with the frames held from the loading
+// screen on and the world stepped until its creation hooks have run, so no
+// frame of play comes between the saved game and what the test reads.
+async function continued(p, page = p.page) {
+  const sim = (s) => page.evaluate((x) => Module.sim(x), s);
+  await page.bringToFront();  // a tab behind another gets no frames
+  await page.waitForFunction(() => window.Module && Module.scene() === 1, null, { timeout: 20000, polling: 50 });
+  assert.match(await sim("get bt1/shown"), /= true/, "Continue shows");
+  // Every third start shows the house card over the menu; it ends by itself.
+  for (let k = 0; /advert covers/.test(await sim("click bt1")); ++k) {
+    assert.ok(k < 100, "the advert ends");
+    await page.waitForTimeout(100);
+  }
+  await page.waitForFunction(() => {
+    if (Module.scene() !== 2) return Module.scene() === 3 && (Module.run(false), true);
+    Module.run(false);
+    return true;
+  }, null, { timeout: 20000, polling: 10 });
+  for (let k = 0; k < 600 && (await page.evaluate(() => Module.scene())) !== 3; ++k) await sim("step 1 0.001");
+  await sim("step 1 0.001");
+  const food = Number((await sim("get mi/manager.eat")).match(/= (-?\d+)/)[1]);
+  await page.evaluate(() => Module.run(true));
+  return food;
+}
+
+// The food a second after it was set, with the frames then held: the page
+// ends on exactly that, visible and with no hide of the test's own.
+async function changedASecondAgo(p, food) {
+  await p.sim(`set mi/manager.eat ${food}`);
+  await p.page.waitForTimeout(1000);
+  await p.page.evaluate(() => Module.run(false));
+  return Number((await p.sim("get mi/manager.eat")).match(/= (-?\d+)/)[1]);
+}
+
+test("a change made a second before a reload or a closed tab is there after Continue", async () => {
+  const p = await phone(412, 915);
+  const { page, errors } = p;
+  try {
+    await newGame(p);
+    // A reload while the page is visible: no copy into IndexedDB can finish.
+    const food = await changedASecondAgo(p, 777);
+    await page.reload();
+    assert.equal(await continued(p), food, "the food after the reload");
+    await page.waitForTimeout(1500);
+    // A closed tab, then the game in a new one.
+    const again = await changedASecondAgo(p, 555);
+    await page.close({ runBeforeUnload: true });
+    const tab = await p.context.newPage();
+    await tab.goto(server.url);
+    assert.equal(await continued(p, tab), again, "the food in a new tab");
+    assert.deepEqual(errors, []);
+  } finally {
+    await p.context.close();
+  }
+});
+
+// Two tabs of the game, with Web Locks and without (the page then falls
+// back on a word in localStorage): the second waits and offers "Play here",
+// which has the first save, stop and say so; the game goes on in the second
+// from where the first stopped, and back again.
+for (const locks of [true, false]) {
+  test(`one tab plays at a time (${locks ? "Web Locks" : "no Web Locks"}), and neither loses its play`, async () => {
+    const p = await phone(412, 915);
+    const { context, page, errors } = p;
+    if (!locks) await context.addInitScript(() => { delete Navigator.prototype.locks; });
+    const food = async (tab) => Number((await tab.evaluate(() => Module.sim("get mi/manager.eat"))).match(/= (-?\d+)/)[1]);
+    const waiting = async (tab) => {
+      await tab.waitForSelector("#play-here:not([hidden])", { timeout: 20000 });
+      assert.equal(await tab.textContent("#note"), "antmeadow is open in another tab");
+    };
+    try {
+      await newGame(p);
+      const second = await context.newPage();
+      second.on("pageerror", (e) => errors.push(e.message));
+      await second.goto(server.url);
+      await waiting(second);
+      await second.screenshot({ path: path.join(shots, `two-tabs-${locks ? "locks" : "no-locks"}.png`) });
+      assert.equal(await page.evaluate(() => Module.scene()), 3, "the first tab plays on meanwhile");
+      await p.sim("set mi/manager.eat 888");
+      await page.waitForTimeout(1000);
+      await second.bringToFront();
+      await second.click("#play-here");
+      // The first tab saves, stops and says so, with a way back.
+      await page.waitForSelector("#play-here:not([hidden])", { timeout: 20000 });
+      assert.equal(await page.textContent("#note"), "antmeadow is playing in another tab.");
+      const stoppedAt = await food(page);
+      await page.waitForTimeout(500);
+      assert.equal(await food(page), stoppedAt, "the stopped tab plays no more");
+      assert.equal(await continued(p, second), stoppedAt, "the second tab goes on from the first");
+      // And back: the first tab's "Play here" has the second stop in turn.
+      await second.evaluate(() => Module.sim("set mi/manager.eat 444"));
+      await second.waitForTimeout(1000);
+      await page.bringToFront();
+      await page.click("#play-here");
+      await waiting(page);
+      await page.click("#play-here");
+      await second.waitForSelector("#play-here:not([hidden])", { timeout: 20000 });
+      const back = await food(second);
+      assert.ok(back >= 444 - 50 && back <= 444 + 200, `the second tab's food when it stopped (${back})`);
+      assert.equal(await continued(p), back, "the first tab goes on from the second");
+      assert.deepEqual(errors, []);
+    } finally {
+      await context.close();
+    }
+  });
+}

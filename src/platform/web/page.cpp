@@ -8,10 +8,13 @@
 #include <array>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
+#include <optional>
 #include <sstream>
 
 #include "platform/engine.hpp"
+#include "platform/journal.hpp"
 #include "platform/log.hpp"
 #include "platform/render/frame_step.hpp"
 #include "platform/render/pixel_ratio.hpp"
@@ -20,8 +23,27 @@
 #include "scenario/scenario.hpp"
 
 // The page's side (index.html): copying the store's file into IndexedDB,
-// opening a web page in a new tab, and the message shown after a quit.
-EM_JS(void, js_sync_storage, (), { Module.antmeadowSyncStorage(); });
+// the journal's pieces in localStorage, opening a web page in a new tab, and
+// the message shown after a quit.
+EM_JS(void, js_sync_storage, (int copy), { Module.antmeadowSyncStorage(copy); });
+// A piece of the journal: its text (to be freed), or null when there is none
+// or localStorage can't be read.
+EM_JS(char*, js_piece_read, (int n), {
+    const text = Module.antmeadowPieces.read(n);
+    if (text == null) return 0;
+    const bytes = lengthBytesUTF8(text) + 1;
+    const out = _malloc(bytes);
+    stringToUTF8(text, out, bytes);
+    return out;
+});
+EM_JS(int, js_piece_write, (int n, const char* text, int bytes),
+      { return Module.antmeadowPieces.write(n, UTF8ToString(text, bytes)) ? 1 : 0; });
+EM_JS(void, js_piece_remove, (int n), { Module.antmeadowPieces.remove(n); });
+// Whether the saved game was read from IndexedDB at the start: only then is
+// it written back, and only then has the journal anything to fold into.
+EM_JS(int, js_store_read, (), { return Module.antmeadowRead() ? 1 : 0; });
+EM_JS(void, js_piece_set_aside, (int n, const char* text, int bytes),
+      { Module.antmeadowPieces.setAside(n, UTF8ToString(text, bytes)); });
 // With noopener the new tab is not handed back; a browser that refuses it
 // throws or tells the player itself.
 EM_JS(int, js_open_url, (const char* url), {
@@ -56,9 +78,15 @@ struct Page {
     bool sounding = false;         // the sound is open (from the second frame on)
     bool clips_to_make = true;     // the sound has clips left to make
     double last = 0;               // the previous frame, ms
-    bool dirty = false;            // the store's file changed since the last copy
+    Journal* journal = nullptr;    // what changed since the last copy, in localStorage
+    Store::Mark copied = 0;        // the store when the last copy started
+    bool copied_once = false;      // a copy was made since the page opened
     bool copying = false;          // a copy into IndexedDB is under way
+    bool copy_wanted = false;      // another copy is to follow it
+    uint32_t copy_number = 0;      // the copy under way
     double copied_at = -1e9;       // when the last copy started, ms
+    double kept_at = -1e9;         // when the journal was last kept, ms
+    bool journal_refused = false;  // localStorage refused the last piece
     bool stopped = false;          // after a quit
     int drawn_w = 0, drawn_h = 0;  // the canvas pixels the engine was last told of
     render::PixelRatio ratio;      // canvas pixels a CSS pixel, following the frames
@@ -75,7 +103,16 @@ struct FrameParts {
 std::array<FrameParts, 1024> parts;  // a ring: the last 1024 frames
 size_t parts_made = 0;
 
-constexpr double kCopyEvery = 1000;  // ms between two copies into IndexedDB
+// Without a journal, the store's file is copied into IndexedDB at most this
+// often (ms); with one, the journal is kept that often and the file is
+// copied only when it matters: the first save, the page hidden or left, a
+// quit, or localStorage refusing the journal.
+constexpr double kCopyEvery = 1000;
+constexpr const char* kCopyFile = "/save/copy";  // the number of the copy, beside the store
+
+// Whether the browser promised to keep the site's storage (asked at the
+// first save): until it answers, it may clear it.
+bool persisted = false;
 
 // Why the browser won't keep the saved game, as the page tells it: 0 it
 // does, 1 it refuses (private browsing, storage turned off, IndexedDB failing
@@ -92,17 +129,67 @@ void set_refusal(int why) {
         log_info("the browser keeps the saved game again");
 }
 
-void copy_storage(bool now) {
+// Copies the store's file into IndexedDB. The file is written (the store is
+// synced) only here and while no copy is under way, so what IndexedDB gets
+// is the store at the moment the copy starts, whenever the browser reads it;
+// a copy asked for meanwhile follows once it ends.
+void start_copy() {
     Page& p = *page;
-    // A copy asked for at once (the page hidden or left) goes after one
-    // under way: the page queues copies, so the last save always lands.
-    if (!p.dirty || (p.copying && !now)) return;
-    double t = emscripten_get_now();
-    if (!now && t - p.copied_at < kCopyEvery) return;
-    p.dirty = false;
+    if (p.copying) {
+        p.copy_wanted = true;
+        return;
+    }
+    Store& st = p.e->store();
+    st.commit();
+    st.sync();
+    p.copy_wanted = false;
+    p.copied = st.mark();
+    p.copied_once = true;
+    p.copy_number = p.journal ? p.journal->copy_starts() : p.copy_number + 1;
+    if (FILE* f = std::fopen(kCopyFile, "w")) {
+        std::fprintf(f, "%u\n", p.copy_number);
+        std::fclose(f);
+    }
     p.copying = true;
-    p.copied_at = t;
-    js_sync_storage();
+    p.copied_at = emscripten_get_now();
+    js_sync_storage(int(p.copy_number));
+}
+
+// Keeps what changed in the journal; false when there is none, or
+// localStorage refused it.
+bool keep_journal() {
+    Page& p = *page;
+    if (!p.journal) return false;
+    p.kept_at = emscripten_get_now();
+    const bool kept = p.journal->keep();
+    if (kept == p.journal_refused) {
+        p.journal_refused = !kept;
+        if (!kept) log_info("localStorage refuses the journal: the page copies its store instead");
+    }
+    return kept;
+}
+
+// After a frame: the journal every second, and a copy when one is due.
+void save_storage() {
+    Page& p = *page;
+    Store& st = p.e->store();
+    if (p.copy_wanted) {
+        if (!p.copying) start_copy();
+        return;
+    }
+    if (!st.changed_since(p.copied)) return;
+    if (emscripten_get_now() - std::max(p.copied_at, p.kept_at) < kCopyEvery) return;
+    // The first save is copied, so a browser that refuses IndexedDB is known
+    // at once, and the browser is asked to keep the site's storage.
+    if (p.copied_once && keep_journal()) return;
+    start_copy();
+}
+
+// The page is hidden or left: the journal at once, then the copy.
+void save_now() {
+    page->e->store().commit();
+    keep_journal();
+    start_copy();
 }
 
 void update_size(Page& p) {
@@ -161,9 +248,7 @@ void update_size(Page& p) {
 // The game was asked to quit: everything is saved, and the page says that
 // the tab can be closed.
 void stop(Page& p) {
-    p.e->store().commit();
-    p.e->store().sync();
-    copy_storage(true);
+    save_now();
     p.stopped = true;
     emscripten_cancel_main_loop();
     js_quit();
@@ -194,7 +279,7 @@ void frame() {
         stop(p);
         return;
     }
-    copy_storage(false);
+    save_storage();
     part.store = emscripten_get_now() - now;
     // The sound waits until the first picture is up, and its clips are
     // made one a frame after that: the splash's frames have time to spare,
@@ -210,8 +295,45 @@ void frame() {
 
 }  // namespace
 
-void store_written() {
-    if (page) page->dirty = true;
+namespace {
+// The journal's pieces in the page's localStorage.
+struct PageKeeper : Journal::Keeper {
+    std::optional<std::string> read(int n) override {
+        char* text = js_piece_read(n);
+        if (!text) return std::nullopt;
+        std::string out(text);
+        std::free(text);
+        return out;
+    }
+    bool write(int n, const std::string& text) override {
+        return js_piece_write(n, text.data(), int(text.size())) != 0;
+    }
+    void remove(int n) override { js_piece_remove(n); }
+    void set_aside(int n, const std::string& text) override {
+        js_piece_set_aside(n, text.data(), int(text.size()));
+    }
+};
+}  // namespace
+
+std::unique_ptr<Journal> open_journal(Store& store, bool lost) {
+    unsigned copy = 0;
+    if (FILE* f = lost ? nullptr : std::fopen(kCopyFile, "r")) {
+        if (std::fscanf(f, "%u", &copy) != 1) copy = 0;
+        std::fclose(f);
+    }
+    static PageKeeper keeper;
+    auto journal = std::make_unique<Journal>(store, keeper, copy);
+    const std::string said = journal->fold();
+    if (!said.empty()) log_error(said);
+    return journal;
+}
+
+bool store_read() {
+    return js_store_read() != 0;
+}
+
+Store::Keeping storage_keeping() {
+    return persisted ? Store::Keeping::browser : Store::Keeping::browser_may_clear;
 }
 
 std::string storage_refused() {
@@ -225,7 +347,7 @@ std::string storage_refused() {
     }
 }
 
-int run_page(Engine& e, const GameContract& game) {
+int run_page(Engine& e, const GameContract& game, Journal* journal) {
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");  // fingers come as fingers only
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     SDL_SetHint(SDL_HINT_EMSCRIPTEN_KEYBOARD_ELEMENT, "#canvas");
@@ -238,6 +360,8 @@ int run_page(Engine& e, const GameContract& game) {
     page = &p;
     p.e = &e;
     p.game = game;
+    p.journal = journal;
+    p.copied = e.store().mark();
     // The renderer draws flat pictures in order and never tests depth: no
     // depth buffer, so the browser has none to clear each frame.
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
@@ -282,9 +406,8 @@ EMSCRIPTEN_KEEPALIVE void antmeadow_hide() {
     if (!page || page->stopped) return;
     pf::Engine& e = *page->e;
     page->step->leave();  // pauses and saves; the player may come back to this page
-    e.store().commit();
-    e.store().sync();
-    pf::web::copy_storage(true);
+    (void)e;
+    pf::web::save_now();
 }
 
 /// What the browser's storage did for the saved game before the game
@@ -293,10 +416,28 @@ EMSCRIPTEN_KEEPALIVE void antmeadow_storage(int why) {
     pf::web::set_refusal(why);
 }
 
-/// The copy into IndexedDB ended (why: 0 kept, 1 refused, 2 full).
-EMSCRIPTEN_KEEPALIVE void antmeadow_synced(int why) {
-    if (page) page->copying = false;
+/// The copy into IndexedDB ended (why: 0 kept, 1 refused, 2 full). A copy
+/// asked for meanwhile starts at once.
+EMSCRIPTEN_KEEPALIVE void antmeadow_synced(int why, int copy) {
+    if (!page) return;
+    page->copying = false;
     pf::web::set_refusal(why);
+    if (why == 0 && page->journal) page->journal->copy_done(uint32_t(copy));
+    if (page->copy_wanted) pf::web::start_copy();
+}
+
+/// Whether the browser promised to keep the site's storage (1) or may clear
+/// it (0).
+EMSCRIPTEN_KEEPALIVE void antmeadow_persisted(int yes) {
+    pf::web::persisted = yes != 0;
+}
+
+/// Another tab of the game plays from here on: this one stops for good,
+/// after it was hidden (which saved it) and its copies settled.
+EMSCRIPTEN_KEEPALIVE void antmeadow_stop() {
+    if (!page || page->stopped) return;
+    page->stopped = true;
+    emscripten_cancel_main_loop();
 }
 
 /// Holds the page's frames (0) or lets them run again (1): a test steps the
