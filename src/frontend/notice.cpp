@@ -10,6 +10,13 @@ void notice::on_tick() {
 
 void notice::refresh() {
     const std::string why = pf::store_unsaved();
-    pf::show(t, !why.empty());
-    if (!why.empty()) pf::set_text(t, "Progress can't be saved: " + why);
+    std::string text;
+    if (!why.empty())
+        text = "Progress can't be saved: " + why;
+    else if (keeping && pf::store_keeping() == pf::Store::Keeping::browser)
+        text = "Saved in this browser";
+    else if (keeping && pf::store_keeping() == pf::Store::Keeping::browser_may_clear)
+        text = "This browser may clear the save: export it to keep it";
+    pf::show(t, !text.empty());
+    if (!text.empty()) pf::set_text(t, text);
 }

@@ -80,6 +80,11 @@ inline void store_set(std::string_view key, float v) {
 inline std::string store_unsaved() {
     return engine().store().unsaved();
 }
+/// Who keeps the saved game: a file of the game's own, or a browser that
+/// promised to keep it or may clear it.
+inline Store::Keeping store_keeping() {
+    return engine().store().keeping();
+}
 /// A numbered key: the stem with a decimal index appended ("hpr" and 3 give "hpr3").
 inline std::string key(std::string_view stem, int index) {
     return std::string(stem) + std::to_string(index);

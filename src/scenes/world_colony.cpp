@@ -222,12 +222,14 @@ void build_interface(pf::Object& mi, manager& c) {
                  &pause, 18);
     keys.widget->background = ui::kPanelColor;
     c.pkeys = keys.ref();
-    // Why the game's progress can't be kept, on a strip above the panel;
-    // shown only while saving fails.
+    // Why the game's progress can't be kept, on a strip above the panel,
+    // shown only while saving fails; in a browser, whether it keeps the save.
     pf::Object& nosave = ui::text("save_notice", {-100, -52, 640, 40}, "", &pause, 18);
     nosave.widget->background = ui::kPanelColor;
     nosave.set_active(false);
-    pause.add<notice>()->t = nosave.ref();
+    notice* says = pause.add<notice>();
+    says->t = nosave.ref();
+    says->keeping = true;
     c.img = ui::image("img", {190, 90, 60, 60}, c.on, &pause).ref();
     bound("poff", {120, 200, 200, 60}, "Resume", "icon_play", mi, "poff", &pause);
 

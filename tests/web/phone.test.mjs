@@ -624,6 +624,14 @@ test("a change made a second before a reload or a closed tab is there after Cont
     const tab = await p.context.newPage();
     await tab.goto(server.url);
     assert.equal(await continued(p, tab), again, "the food in a new tab");
+    // The pause panel says whether the browser keeps the save, as it
+    // answered when the first save asked it to.
+    await tab.evaluate(() => Module.hide());
+    await tab.evaluate(() => new Promise((done) => requestAnimationFrame(() => requestAnimationFrame(done))));
+    const kept = await tab.evaluate(() => navigator.storage.persisted());
+    assert.match(await tab.evaluate(() => Module.sim("get save_notice/text")),
+      new RegExp(kept ? "Saved in this browser" : "This browser may clear the save: export it to keep it"));
+    await tab.screenshot({ path: path.join(shots, "pause-kept.png") });
     assert.deepEqual(errors, []);
   } finally {
     await p.context.close();
