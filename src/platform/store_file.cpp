@@ -442,6 +442,23 @@ class FileStore : public Store {
             auto& w = p.writes;
             std::stable_sort(w.begin(), w.end(),
                              [](const auto& a, const auto& b) { return *a.first < *b.first; });
+            // A few keys into a long batch (frames that wait for a sync after
+            // a snapshot): each is found by halving, not by walking the batch.
+            if (w.size() * 16 < carry_.writes.size()) {
+                auto& c = carry_.writes;
+                for (size_t i = 0; i < w.size(); ++i) {
+                    const std::string& key = *w[i].first;
+                    if (i + 1 < w.size() && *w[i + 1].first == key) continue;
+                    auto at = std::lower_bound(
+                        c.begin(), c.end(), key,
+                        [](const Write& a, const std::string& k) { return *a.first < k; });
+                    if (at != c.end() && *at->first == key)
+                        *at = w[i];
+                    else
+                        c.insert(at, w[i]);
+                }
+                return;
+            }
             Writes merged;
             merged.reserve(carry_.writes.size() + w.size());
             auto a = carry_.writes.begin(), ae = carry_.writes.end();

@@ -433,13 +433,20 @@ TEST_F(StoreFileTest, FramesWaitForTheSyncWhenAskedTo) {
         for (int frame = 1; frame <= 50; ++frame) {
             s->set_int("a", frame);
             s->set_int("k" + std::to_string(frame), frame);
+            if (frame % 7 == 0) s->set_int("k1", -frame);  // an old key again
             s->commit();
         }
         EXPECT_EQ(told, 0);
         EXPECT_TRUE(file_rows(path).empty()) << "nothing is written before the sync";
         s->sync();
         EXPECT_EQ(told, 1) << "fifty frames, one write";
-        EXPECT_EQ(file_rows(path).size(), 51u);
+        // Keys new and old, into a batch that grew frame by frame.
+        const auto rows = file_rows(path), memory = s->all();
+        ASSERT_EQ(rows.size(), 51u);
+        for (size_t k = 0; k < rows.size(); ++k) {
+            EXPECT_EQ(rows[k].first, memory[k].first);
+            EXPECT_EQ(rows[k].second.i, memory[k].second.i) << rows[k].first;
+        }
         s->wipe();
         s->set_int("b", 7);
         s->commit();

@@ -12,13 +12,20 @@ export function chromiumPath() {
   throw new Error("no chromium on the PATH (scripts/deps.sh --tests installs Debian's)");
 }
 
+const args = [
+  "--use-angle=swiftshader", "--enable-unsafe-swiftshader", "--ignore-gpu-blocklist",
+  "--disable-background-networking", "--disable-component-update", "--disable-sync",
+  "--no-first-run", "--disable-quic", "--autoplay-policy=no-user-gesture-required",
+];
+// Chromium refuses to start as root with its sandbox on.
+if (process.getuid?.() === 0) args.push("--no-sandbox");
+
 export async function launch() {
-  const args = [
-    "--use-angle=swiftshader", "--enable-unsafe-swiftshader", "--ignore-gpu-blocklist",
-    "--disable-background-networking", "--disable-component-update", "--disable-sync",
-    "--no-first-run", "--disable-quic", "--autoplay-policy=no-user-gesture-required",
-  ];
-  // Chromium refuses to start as root with its sandbox on.
-  if (process.getuid?.() === 0) args.push("--no-sandbox");
   return chromium.launch({ executablePath: chromiumPath(), headless: true, args });
+}
+
+// A browser on a profile of its own in `dir`, kept when it closes: its one
+// context, with `options` (viewport, touch).
+export async function launchPersistent(dir, options) {
+  return chromium.launchPersistentContext(dir, { executablePath: chromiumPath(), headless: true, args, ...options });
 }
