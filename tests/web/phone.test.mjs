@@ -736,11 +736,15 @@ test("a damaged piece of the journal is set aside and the saved game continues",
 test("a change made a second before the browser closes is there after Continue",
      { skip: engineName !== "chromium" && "the driver opens no profile twice" }, async () => {
   const profile = fs.mkdtempSync(path.join(os.tmpdir(), "antmeadow-profile-"));
+  // Every browser opened on it, closed at the end even when a check fails,
+  // so a failing step does not leave one running.
+  const opened = [];
   // The browser on that profile, its page as a tab of the steps above.
   const open = async () => {
     const context = await launchPersistent(profile, {
       viewport: { width: 412, height: 915 }, deviceScaleFactor: ratio, isMobile: true, hasTouch: true,
     });
+    opened.push(context);
     const page = context.pages()[0] || await context.newPage();
     const errors = [];
     page.on("pageerror", (e) => errors.push(e.message));
@@ -769,8 +773,8 @@ test("a change made a second before the browser closes is there after Continue",
     await again.tab.goto();
     assert.equal(await continued(again.tab), food, "the food after the browser opened again");
     assert.deepEqual([...first.tab.errors, ...again.tab.errors], []);
-    await again.context.close();
   } finally {
+    for (const context of opened) await context.close().catch(() => {});
     fs.rmSync(profile, { recursive: true, force: true });
   }
 });
