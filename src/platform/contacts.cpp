@@ -147,15 +147,18 @@ void ContactWorld::Cells::fit(const std::vector<ContactBody>& bodies,
 void ContactWorld::Cells::fit(const Bounds& centres, size_t members, float cell_size) {
     float x0 = centres.x0, y0 = centres.y0, x1 = centres.x1, y1 = centres.y1;
     if (members == 0) x0 = y0 = x1 = y1 = 0;
-    const float w = x1 - x0, h = y1 - y0;
-    const float budget = std::max(4096.0f, 4.0f * float(members));
-    cell = cell_size;
-    while ((w / cell + 1) * (h / cell + 1) > budget) cell *= 1.5f;
-    inv = 1.0f / cell;
+    // In double: two bodies at the opposite ends of the float range are
+    // further apart than any float, and the grid must still have a size.
+    const double w = double(x1) - double(x0), h = double(y1) - double(y0);
+    const double budget = std::max(4096.0, 4.0 * double(members));
+    double size = cell_size;
+    while ((w / size + 1) * (h / size + 1) > budget) size *= 1.5;
+    cell = float(size);
+    inv = float(1.0 / size);
     minx = x0;
     miny = y0;
-    nx = int32_t(w * inv) + 1;
-    ny = int32_t(h * inv) + 1;
+    nx = int32_t(std::min(w / size, budget)) + 1;
+    ny = int32_t(std::min(h / size, budget)) + 1;
     start.assign(size_t(nx) * size_t(ny) + 2, 0);
 }
 

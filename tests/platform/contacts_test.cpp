@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <map>
 #include <set>
 #include <string>
@@ -168,6 +169,47 @@ TEST(ContactWorld, BodiesWithoutAFinitePlaceOrSizeMeetNothing) {
     auto pairs = run(w, {circle(1, 0, 0, INFINITY), circle(2, NAN, 0, 1), circle(3, 0, 0, 1),
                          box(4, 0, 0, INFINITY, 1)});
     EXPECT_TRUE(pairs.empty());
+}
+
+// Bodies flung to the ends of the float range (a damaged save, a runaway
+// ant) leave the grid a sane size: the step neither throws nor asks for
+// endless memory, and the bodies near each other still meet, exactly as
+// testing every pair says.
+TEST(ContactWorld, BodiesAtTheEndsOfTheNumbersStillLeaveAGridThatWorks) {
+    constexpr float kFar = 3e38f, kMax = std::numeric_limits<float>::max();
+    struct Case {
+        const char* what;
+        std::vector<ContactBody> far;
+    };
+    const Case cases[] = {
+        {"two ants at x = +-3e38", {circle(10, kFar, 0, 0.3f), circle(11, -kFar, 0, 0.3f)}},
+        {"two ants at y = +-3e38", {circle(10, 0, kFar, 0.3f), circle(11, 0, -kFar, 0.3f)}},
+        {"the four corners of the numbers",
+         {circle(10, kMax, kMax, 0.3f), circle(11, -kMax, -kMax, 0.3f),
+          circle(12, kMax, -kMax, 0.3f), circle(13, -kMax, kMax, 0.3f)}},
+        {"tiny and wide bodies far apart",
+         {box(10, kFar, kFar, 0.1f, 0.1f), box(11, -kFar, -kFar, 30, 30),
+          box(12, kFar, -kFar, 2, 2), circle(13, -kFar, kFar, 0.1f)}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<ContactBody> bodies = {circle(1, 0, 0, 0.5f), circle(2, 0.6f, 0, 0.5f),
+                                           box(3, 0.2f, 0.2f, 3, 3), circle(4, 5, 5, 0.1f)};
+        bodies.insert(bodies.end(), c.far.begin(), c.far.end());
+        std::vector<Key> expected;
+        for (size_t i = 0; i < bodies.size(); ++i)
+            for (size_t j = i + 1; j < bodies.size(); ++j)
+                if (pf::overlaps(bodies[i], bodies[j]))
+                    expected.push_back({bodies[i].id, bodies[j].id});
+        std::sort(expected.begin(), expected.end());
+        ContactWorld w;
+        for (int step = 0; step < 3; ++step) {
+            std::vector<Key> got;
+            for (auto& [k, began] : run(w, bodies)) got.push_back(k);
+            EXPECT_EQ(got, expected) << "step " << step;
+            for (ContactBody& b : bodies) b.center.x += 0.3f;  // a search again at each step
+        }
+    }
 }
 
 // The pairs found at one step are kept for the next few while bodies creep:
