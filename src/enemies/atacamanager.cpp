@@ -9,8 +9,9 @@ void atacamanager::on_create() {
     one = enemies::stored_float("one77");
     colbee = pf::store_int("colbee77");
     colbh = pf::store_int("colbh77");
-    vect.x = enemies::stored_float("vectx77");
-    vect.y = enemies::stored_float("vecty77");
+    const pf::Vec3 target = enemies::stored_place("vectx77", "vecty77");
+    vect.x = target.x;
+    vect.y = target.y;
     if (pf::store_int("ng") == 0 && BH) pf::copy(BH, bhvect, obj().rot());
     // The swarm's own creation hook moves it to its saved place.
     if (pf::store_int("vl999") == 1 && roy)

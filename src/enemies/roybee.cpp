@@ -9,10 +9,11 @@ void roybee::on_create() {
     if (obj().anim) obj().anim->enabled = false;
     if (pf::store_int("vl999") == 1) {
         t = enemies::stored_float("t999");
-        obj().set_pos(pf::Vec3(enemies::stored_float("px999"), enemies::stored_float("py999"), 0));
+        obj().set_pos(enemies::stored_place("px999", "py999"));
     }
-    nap.x = enemies::stored_float("vectx77");
-    nap.y = enemies::stored_float("vecty77");
+    const pf::Vec3 target = enemies::stored_place("vectx77", "vecty77");
+    nap.x = target.x;
+    nap.y = target.y;
     obj().face(nap);
 }
 

@@ -26,6 +26,7 @@
 #include "expedition/clcvragh.hpp"
 #include "food/eat.hpp"
 #include "food/sot.hpp"
+#include "platform/decimal.hpp"
 
 namespace {
 
@@ -77,6 +78,14 @@ float float_of(const std::optional<pf::StoreValue>& v) {
 /// a missing key, 0, so no copy starts at an unreachable place or timer.
 float finite(float v) {
     return std::isfinite(v) ? v : 0.0f;
+}
+
+/// How far a place read back may lie from the meadow's centre along its
+/// axis: the meadow and its hedge; 0 for a value that is no place.
+float place_bound(float Record::*m) {
+    if (m == &Record::x || m == &Record::tx) return values::meadow::kKeepHalfWidth;
+    if (m == &Record::y || m == &Record::ty) return values::meadow::kKeepHalfHeight;
+    return 0;
 }
 
 // The colony's fields of one kind that the restore sets for levels 1 and 2.
@@ -198,8 +207,16 @@ void adm::read_record(const Kind& kind, int index, Record& r, const snapshot::Va
         else if (k.i)
             r.*k.i = int_of(v);
         else
-            r.*k.f = finite(float_of(v));
+            r.*k.f = within(k, finite(float_of(v)), index);
     }
+}
+
+float adm::within(const snapshot::Key& k, float v, int index) {
+    const float bound = place_bound(k.f);
+    if (bound == 0 || (v >= -bound && v <= bound)) return v;
+    if (far_places_++ == 0)
+        first_far_ = std::string(KeyName()(k.stem, index)) + " = " + pf::shortest(v);
+    return std::clamp(v, -bound, bound);
 }
 
 void adm::restore_kind(const Kind& kind, int& counter) {
@@ -208,6 +225,7 @@ void adm::restore_kind(const Kind& kind, int& counter) {
     std::vector<pf::Store::Slot>& slots = kind_slots(kind, size_t(std::max(n, 0)));
     slots[0] = pf::engine().store().slot(kind.count);
     const size_t per = kind.keys.size();
+    int made = 0;
     for (counter = 0; counter < n; ++counter) {
         Record r;
         const snapshot::Variant* v = nullptr;
@@ -220,9 +238,17 @@ void adm::restore_kind(const Kind& kind, int& counter) {
                           : kind.turn == snapshot::Turn::AsAdm ? turned
                                                                : 0.0f;
         pf::Ref copy = pf::copy(tpl, {r.x, r.y, 0}, rot);
-        if (pf::Object* o = copy.get()) kind.restore(*o, r);
+        if (pf::Object* o = copy.get()) {
+            kind.restore(*o, r);
+            ++made;
+        }
         if (r.wave > 0 && copy) wave_members_.emplace_back(r.wave, copy);
     }
+    // An ant kind's count is the colony's live count, which its creation
+    // hook reads after this one: it counts the ants that came back, not
+    // those of a count cut at `most`. The other kinds' counts are written
+    // from the meadow at the next save.
+    if (kind.colony_count && pf::store_int(kind.count) > made) pf::store_set(kind.count, made);
 }
 
 void adm::give_waves() {
@@ -323,6 +349,11 @@ void adm::on_create() {
     restore_kind(snapshot::kHives, nomerf);
     restore_kind(snapshot::kHoneycombs, nomerf);
     template_values();
+    if (far_places_ > 0)
+        pf::log_error("snapshot: " + std::to_string(far_places_) +
+                      (far_places_ == 1 ? " place lay" : " places lay") + " off the meadow (" +
+                      first_far_ + "); brought back to its edge");
+    far_places_ = 0;
     // The colony's creation hook runs after this one and sets 1.5, which holds.
     pf::set_timescale(1);
     obj().set_pos(kRestPlace);

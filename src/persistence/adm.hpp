@@ -4,6 +4,7 @@
 // 45 s of game time, and on the save-and-menu and save-and-quit buttons.
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "persistence/snapshot_layout.hpp"
@@ -103,6 +104,10 @@ struct adm : pf::Script<adm> {
     // keeps the handles of the keys it reads, so even the first snapshot of a
     // continued game writes its restored records by handle.
     std::vector<std::vector<pf::Store::Slot>> slots_;
+    // The reader's places that lay off the meadow and were brought back to
+    // its edge: how many, and the first, for the one log line that says so.
+    int far_places_ = 0;
+    std::string first_far_;
 
     /// How many records of a kind to read: the stored count, cut to `most`.
     int records_of(const snapshot::Kind& kind);
@@ -110,6 +115,9 @@ struct adm : pf::Script<adm> {
     /// that is written and not restored).
     void read_record(const snapshot::Kind& kind, int index, snapshot::Record& r,
                      const snapshot::Variant*& variant, pf::Store::Slot* slots);
+    /// A float of record `index` as read: a place is held to the meadow and
+    /// its hedge (and counted when it lay further off); other values pass.
+    float within(const snapshot::Key& k, float v, int index);
     /// Restores every record of a kind; `counter` is the loop's index field.
     void restore_kind(const snapshot::Kind& kind, int& counter);
     void write_kind(const snapshot::Kind& kind);

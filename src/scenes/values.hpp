@@ -19,8 +19,12 @@ inline constexpr float kOpenHalfWidth = 16;   // the meadow a new colony sees: x
 inline constexpr float kOpenHalfHeight = 14;  // anthill, y -14..14 (tile edges), about one screen
 inline constexpr float kGroundTile = 10;      // the ground picture repeats every 10 units
 inline constexpr float kBorderDepth = 4;      // the hedge around the meadow is 4 units deep
-inline constexpr float kCameraZ = -10;        // the world camera looks down from z -10
-inline constexpr float kCameraOrtho = 10;     // and shows 20 units of meadow top to bottom
+inline constexpr float kKeepHalfWidth =
+    kHalfWidth + kBorderDepth;  // a place read back from a save lies within the meadow and its
+inline constexpr float kKeepHalfHeight =
+    kHalfHeight + kBorderDepth;  // hedge; one further off comes back to the hedge's outer edge
+inline constexpr float kCameraZ = -10;     // the world camera looks down from z -10
+inline constexpr float kCameraOrtho = 10;  // and shows 20 units of meadow top to bottom
 
 // The cover tiles the meadow in kCoverTile squares, counted row by row from
 // the bottom left; the squares of the starting area have none.

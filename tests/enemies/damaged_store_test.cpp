@@ -67,6 +67,29 @@ TEST_P(DamagedStore, EnemyTimersAndPlacesReadAsZero) {
     EXPECT_GE(sched->one, 400);
 }
 
+// A swarm stored far off the meadow, flying to a target further off still,
+// comes back to the meadow's edge and flies to the edge instead.
+TEST_F(Meadow, SwarmPlacesOffTheMeadowComeBackToItsEdge) {
+    const float kw = values::meadow::kKeepHalfWidth, kh = values::meadow::kKeepHalfHeight;
+    pf::store_set("vl999", 1);
+    pf::store_set("px999", 3e38f);
+    pf::store_set("py999", -1e10f);
+    pf::store_set("vectx77", -3e38f);
+    pf::store_set("vecty77", 7.0f);
+    auto& swarm_tpl = make_template<roybee>("roy");
+    pf::Object& ev = engine.create("sched");
+    auto* sched = ev.add<atacamanager>();
+    sched->roy = swarm_tpl.obj().ref();
+    sched->pos = {{0, 0, 0}, {0, 0, 0}, {0, 0, 0}, {0, 0, 0}};
+    pf::store_set("ng", 1);
+    engine.run_creation_hooks();
+    EXPECT_EQ(sched->vect, pf::Vec3(-kw, 7, 0));
+    auto swarm = named("roy(Clone)");
+    ASSERT_EQ(swarm.size(), 1u);
+    EXPECT_EQ(swarm[0]->pos(), pf::Vec3(kw, -kh, 0));
+    EXPECT_EQ(swarm[0]->get<roybee>()->nap, pf::Vec3(-kw, 7, 0));
+}
+
 INSTANTIATE_TEST_SUITE_P(, DamagedStore,
                          ::testing::Values(std::numeric_limits<float>::quiet_NaN(),
                                            std::numeric_limits<float>::infinity(),

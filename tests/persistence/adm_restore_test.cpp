@@ -7,6 +7,7 @@
 
 #include "adm_fixture.hpp"
 #include "expedition/antreid.hpp"
+#include "scenes/builders.hpp"
 
 namespace adm_test {
 namespace {
@@ -403,6 +404,81 @@ TEST_F(World, PositionsRotationsAndTimersThatAreNotNumbersReadAsZero) {
     for (int i = 0; i < 20; ++i) engine.frame(0.1f);
     EXPECT_TRUE(std::isfinite(pf::tagged("mr").at(0)->pos().x));
     EXPECT_GT(pf::tagged("bh").at(0)->get<beehome>()->t, 0);
+}
+
+// Places far off the meadow (two workers at x = +-3e38 stopped every Continue)
+// come back to the edge of the meadow's hedge, each axis on its own, with one
+// log line for them all; places on the meadow and in its hedge stay.
+TEST_F(World, PlacesOffTheMeadowComeBackToItsEdgeWithOneLogLine) {
+    const float kw = values::meadow::kKeepHalfWidth, kh = values::meadow::kKeepHalfHeight;
+    struct Case {
+        const char* key;  // a float key of some record 0
+        float stored, read;
+    };
+    const Case cases[] = {
+        {"savmrx0", 3e38f, kw},      {"savmry0", -1e30f, -kh},  // a worker's place
+        {"savmrx1", -3e38f, -kw},    {"savmry1", 20, 20},       // one axis far off only
+        {"statxr0", -1e20f, -kw},    {"statyr0", 60, kh},       // where it remembers food
+        {"savmmx0", kw - 1, kw - 1}, {"savmmy0", -kh, -kh},     // in the hedge: kept
+        {"bhposx1120", 200, kw},     {"vragy0", -55, -kh},      // a hive, an insect
+    };
+    continued([&](pf::Store& s) {
+        s.set_int("colr", 2);
+        s.set_int("bh112", 1);
+        s.set_int("vragcol", 1);
+        s.set_int("vb0", 1);
+        s.set_int("hpbee0", 3);
+        for (const Case& c : cases) s.set_float(c.key, c.stored);
+    });
+    load();
+    const std::vector<Seen> workers = all("mr"), scouts = all("m");
+    const Seen got[] = {workers.at(0),   workers.at(0), workers.at(1), workers.at(1),
+                        workers.at(0),   workers.at(0), scouts.at(0),  scouts.at(0),
+                        all("bh").at(0), all("v").at(0)};
+    const float Seen::*axis[] = {&Seen::x,  &Seen::y, &Seen::x, &Seen::y, &Seen::tx,
+                                 &Seen::ty, &Seen::x, &Seen::y, &Seen::x, &Seen::y};
+    for (size_t i = 0; i < std::size(cases); ++i)
+        EXPECT_EQ(got[i].*axis[i], cases[i].read) << cases[i].key;
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find("7 places"), std::string::npos) << errors[0];
+    EXPECT_NE(errors[0].find("savmrx0 = 3e+38"), std::string::npos) << errors[0];
+    for (int i = 0; i < 10; ++i) engine.frame(0.05f);  // and the game goes on
+    EXPECT_TRUE(std::isfinite(pf::tagged("mr").at(0)->pos().x));
+}
+
+// A count above what a restore makes (the record limit) becomes the number of
+// ants that came back, so the colony's counts and the meadow agree.
+TEST(AntCounts, AboveTheRecordLimitBecomeTheAntsRestored) {
+    constexpr int kScene = 91, kMost = 6;
+    struct Case {
+        const char* count;
+        const char* tag;
+        int manager::*field;
+    };
+    const Case cases[] = {{"colr", "mr", &manager::colr},
+                          {"colmscout", "m", &manager::colmscout},
+                          {"colv", "mv", &manager::colv},
+                          {"colh", "mh", &manager::colh}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.count);
+        pf::Engine engine;
+        scenes::register_all(engine);
+        engine.register_scene(kScene, "world, few records", [](pf::SceneBuild& b) {
+            scenes::build_world(b);
+            b.step([] { pf::engine().find_any("adm")->get<adm>()->most = kMost; });
+        });
+        pf::set_log_sink([](pf::LogLevel, const std::string&) {});
+        keys::write_new_game();
+        for (const char* k : {"colr", "colmscout", "colv", "colh"}) engine.store().set_int(k, 1);
+        engine.store().set_int(c.count, kMost + 78);
+        engine.load_scene_now(kScene);
+        pf::set_log_sink(nullptr);
+        manager& m = *engine.find("mi")->get<manager>();
+        EXPECT_EQ(pf::tagged(c.tag).size(), size_t(kMost));
+        EXPECT_EQ(m.*c.field, kMost);
+        EXPECT_EQ(m.colm, kMost + 3);
+        EXPECT_EQ(engine.store().get_int(c.count), kMost);
+    }
 }
 
 TEST_F(World, KeysOfTheWrongTypeReadAsMissing) {
