@@ -7,12 +7,15 @@
 #include <cstring>
 
 #include "app/commands.hpp"
+#include "persistence/keys.hpp"
 
 namespace app {
 
 std::unique_ptr<pf::Store> open_store(const std::string& path) {
     std::string msg;
-    std::unique_ptr<pf::Store> store = pf::Store::file(path, &msg);
+    pf::Store::FileOptions options;
+    options.float_key = keys::float_key;
+    std::unique_ptr<pf::Store> store = pf::Store::file(path, &msg, std::move(options));
     if (!msg.empty()) std::fprintf(stderr, "antmeadow: %s\n", msg.c_str());
     return store;
 }

@@ -7,6 +7,7 @@
 #include <random>
 
 #include "app/game_contract.hpp"
+#include "persistence/keys.hpp"
 #include "platform/engine.hpp"
 #include "platform/journal.hpp"
 #include "platform/log.hpp"
@@ -24,6 +25,7 @@ int main() {
     store.write_when_synced = true;
     store.refused = pf::web::storage_refused;
     store.keeping = pf::web::storage_keeping;
+    store.float_key = keys::float_key;
     const char* path = "/save/store.sqlite";
     struct stat st;
     const bool had_file = ::stat(path, &st) == 0 && st.st_size > 0;

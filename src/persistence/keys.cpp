@@ -1,6 +1,7 @@
 #include "persistence/keys.hpp"
 
 #include <algorithm>
+#include <cstdint>
 
 #include "platform/api.hpp"
 
@@ -197,6 +198,43 @@ const Key* find(std::string_view name) {
     for (const Key& k : kKeys)
         if (name == k.name) return &k;
     return nullptr;
+}
+
+namespace {
+// Whether `s` is a record index as numbered keys write it: decimal digits,
+// no sign, no leading zero, within an int.
+bool is_index(std::string_view s) {
+    if (s.empty() || s.size() > 10 || (s.size() > 1 && s[0] == '0')) return false;
+    long long n = 0;
+    for (char c : s) {
+        if (c < '0' || c > '9') return false;
+        n = n * 10 + (c - '0');
+    }
+    return n <= INT32_MAX;
+}
+}  // namespace
+
+std::optional<Type> type_of(std::string_view name) {
+    if (const Key* k = find(name)) return k->type;
+    constexpr std::string_view kCover = "akr (";
+    if (name.size() > kCover.size() + 1 && name.substr(0, kCover.size()) == kCover &&
+        name.back() == ')' && is_index(name.substr(kCover.size(), name.size() - kCover.size() - 1)))
+        return Type::Int;
+    // Stems of different families never make the same key, so at most one
+    // family holds it.
+    for (const Stem& s : kStems) {
+        const std::string_view stem = s.stem;
+        if (name.size() > stem.size() && name.substr(0, stem.size()) == stem &&
+            is_index(name.substr(stem.size())))
+            return s.type;
+    }
+    return std::nullopt;
+}
+
+std::optional<bool> float_key(std::string_view name) {
+    const std::optional<Type> t = type_of(name);
+    if (!t) return std::nullopt;
+    return *t == Type::Float;
 }
 
 std::string cover_key(int n) {

@@ -35,6 +35,14 @@ std::span<const Stem> stems();
 /// The registry entry of a literal key, or null.
 const Key* find(std::string_view name);
 
+/// The type a key of the game is always used with: a literal key, a
+/// numbered key of the snapshot (a stem and a record index) or a cover
+/// piece's key; none for a key the game does not know.
+std::optional<Type> type_of(std::string_view name);
+/// The same as the store's file asks it: true for a float key, false for an
+/// integer key, none for a key the game does not know.
+std::optional<bool> float_key(std::string_view name);
+
 /// The key of cover piece number n: "akr (" + n + ")", the piece's scene name.
 std::string cover_key(int n);
 

@@ -120,7 +120,9 @@ class Store {
     /// - a path that cannot be used at all (a folder, a read-only or missing
     ///   folder, a file another program holds, a full disk) leaves the file
     ///   untouched and gives a store in memory, which starts with what the
-    ///   file could still be read for and whose `unsaved()` says why.
+    ///   file could still be read for and whose `unsaved()` says why;
+    /// - a value of the wrong kind for its key (FileOptions::float_key) is
+    ///   read as the value it holds exactly, or skipped as above.
     /// `message` gets one line saying what happened, or is left empty when
     /// the file opened as it was; a null `message` sends that line to the log.
     static std::unique_ptr<Store> file(const std::string& path, std::string* message);
@@ -144,6 +146,12 @@ class Store {
         std::function<std::string()> refused;
         /// Who keeps the file (the web: the browser's storage); none: the file.
         std::function<Keeping()> keeping;
+        /// The kind a key is always kept as: true for a float, false for an
+        /// integer, none for a key of no fixed kind. A row of the other kind
+        /// is read as the value it holds exactly (an integer stored as 404.0
+        /// is 404) and written back as its own kind, or, when it holds no
+        /// such value, skipped like a row that can't be read.
+        std::function<std::optional<bool>(std::string_view key)> float_key;
     };
     static std::unique_ptr<Store> file(const std::string& path, std::string* message,
                                        FileOptions options);

@@ -26,11 +26,13 @@
 #include <cctype>
 #include <cerrno>
 #include <chrono>
+#include <cmath>
 #include <condition_variable>
 #include <cstdio>
 #include <ctime>
 #include <deque>
 #include <filesystem>
+#include <functional>
 #include <limits>
 #include <mutex>
 #include <thread>
@@ -44,6 +46,7 @@ namespace pf {
 namespace {
 
 using Loaded = std::vector<std::pair<std::string, StoreValue>>;
+using KindOf = std::function<std::optional<bool>(std::string_view)>;
 
 // ---------------------------------------------------------------------------
 // [SECTION] the file's table and settings
@@ -248,6 +251,7 @@ std::string uri_path(const std::string& path) {
 struct Opened {
     sqlite3* db = nullptr;             // null: the file cannot be used as it is
     Loaded values;                     // the keys read (also when the file cannot be written)
+    Loaded rekinded;                   // keys stored as the wrong kind, read as their own
     std::vector<std::string> skipped;  // rows that could not be read, by key
     std::string backup;                // where the file was copied before they were dropped
     std::string error;                 // what went wrong, for the message
@@ -260,7 +264,27 @@ struct Opened {
 // file's fault; a place that cannot be written, a full disk or a lock is not,
 // and leaves the file as it is. `read_only` only reads (what can be saved of
 // a file in a place the game cannot write).
-Opened open_store(const std::string& path, bool read_only) {
+// A value stored as the other kind for a key of a fixed kind, as its own
+// kind: an integer a float holds exactly, or a float that holds an integer
+// exactly; none when it holds no such value.
+std::optional<StoreValue> as_kind(sqlite3_stmt* row, bool want_float) {
+    const int type = sqlite3_column_type(row, 2);
+    if (type != SQLITE_INTEGER && type != SQLITE_FLOAT) return std::nullopt;
+    if (want_float) {
+        if (type != SQLITE_INTEGER) return std::nullopt;
+        const sqlite3_int64 i = sqlite3_column_int64(row, 2);
+        const float f = float(i);
+        if (std::fabs(double(f)) > 1e18 || sqlite3_int64(f) != i) return std::nullopt;
+        return StoreValue{true, 0, f};
+    }
+    const double d = sqlite3_column_double(row, 2);
+    if (!(d >= std::numeric_limits<int32_t>::min() && d <= std::numeric_limits<int32_t>::max()) ||
+        d != std::floor(d))
+        return std::nullopt;
+    return StoreValue{false, int32_t(d), 0};
+}
+
+Opened open_store(const std::string& path, bool read_only, const KindOf& float_key) {
     Opened o;
     // Read only, the file is taken as it stands (its write-ahead log would need
     // a file beside it that a read-only folder can't hold).
@@ -367,6 +391,17 @@ Opened open_store(const std::string& path, bool read_only) {
                         v.f = float(sqlite3_column_double(rows.s, 2));
                     else
                         good = false;
+                }
+                if (good && float_key) {
+                    const std::optional<bool> want = float_key(key);
+                    if (want && *want != v.is_float) {
+                        const std::optional<StoreValue> own = as_kind(rows.s, *want);
+                        if (own) {
+                            o.rekinded.emplace_back(std::move(key), *own);
+                            continue;
+                        }
+                        good = false;
+                    }
                 }
                 if (good) {
                     o.values.emplace_back(std::move(key), v);
@@ -726,12 +761,15 @@ class FileStore : public Store {
     };
 
   public:
-    FileStore(sqlite3* db, Loaded loaded, FileOptions options)
+    FileStore(sqlite3* db, Loaded loaded, Loaded rekinded, FileOptions options)
         : disk_(db),
           on_written_(std::move(options.on_written)),
           refused_(std::move(options.refused)),
           keeping_(std::move(options.keeping)) {
         for (auto& [k, v] : loaded) load(std::move(k), v);
+        // Keys stored as the wrong kind go back to the file as their own kind
+        // with the first frame.
+        for (auto& [k, v] : rekinded) set(k, v);
         if (options.writer_thread)
             writer_ = std::make_unique<Writer>(disk_);
         else
@@ -851,20 +889,22 @@ std::unique_ptr<Store> Store::file(const std::string& path, std::string* message
         say(prefix + what + "; " + cause + ", so the game plays on without saving");
         return Store::memory(cause, std::move(values));
     };
-    Opened o = open_store(path, false);
+    Opened o = open_store(path, false, options.float_key);
     if (!o.db && !o.file_fault) {
         // Keep what a place the game cannot write still holds: the player
         // sees the game, though it is not saved.
         Loaded values;
         if (o.values.empty() && is_regular(path) &&
             o.cause != "another program is using the save file") {
-            Opened r = open_store(path, true);
+            Opened r = open_store(path, true, options.float_key);
             if (r.db) {
                 values = std::move(r.values);
+                values.insert(values.end(), r.rekinded.begin(), r.rekinded.end());
                 sqlite3_close_v2(r.db);
             }
         } else {
             values = std::move(o.values);
+            values.insert(values.end(), o.rekinded.begin(), o.rekinded.end());
         }
         return in_memory(o.cause, o.error, std::move(values));
     }
@@ -880,7 +920,8 @@ std::unique_ptr<Store> Store::file(const std::string& path, std::string* message
                                   : "; the file as it was is kept as " + o.backup;
             say(m);
         }
-        return std::make_unique<FileStore>(o.db, std::move(o.values), std::move(options));
+        return std::make_unique<FileStore>(o.db, std::move(o.values), std::move(o.rekinded),
+                                           std::move(options));
     }
     std::string m = prefix + o.error;
     const std::string moved = move_aside(path);
@@ -888,7 +929,7 @@ std::unique_ptr<Store> Store::file(const std::string& path, std::string* message
         return in_memory("the save file can't be replaced", o.error + " and cannot be moved aside",
                          {});
     m += "; it was moved to " + moved + " and the game starts with an empty store";
-    Opened fresh = open_store(path, false);
+    Opened fresh = open_store(path, false, options.float_key);
     if (!fresh.db) {
         const std::string cause = fresh.cause.empty() ? "the save file can't be made" : fresh.cause;
         say(m + ", but a fresh file cannot be made either (" + fresh.error + "); " + cause +
@@ -896,7 +937,8 @@ std::unique_ptr<Store> Store::file(const std::string& path, std::string* message
         return Store::memory(cause, {});
     }
     say(m);
-    return std::make_unique<FileStore>(fresh.db, std::move(fresh.values), std::move(options));
+    return std::make_unique<FileStore>(fresh.db, std::move(fresh.values), Loaded{},
+                                       std::move(options));
 }
 
 }  // namespace pf

@@ -75,6 +75,27 @@ const Fresh kFresh[] = {
 };
 // clang-format on
 
+// The kind the store's file holds each key as: literal keys, numbered keys
+// of the snapshot and cover pieces by their family; anything else, or an
+// index the game never writes (a sign, a leading zero), is no key of ours.
+TEST(Registry, TheTypeOfAKeyByItsNameOrFamily) {
+    const std::pair<const char*, std::optional<keys::Type>> cases[] = {
+        {"colr", keys::Type::Int},         {"gtime", keys::Type::Float},
+        {"lvlm", keys::Type::Int},         {"lvlm12", keys::Type::Int},
+        {"savmrx4077", keys::Type::Float}, {"rvr0", keys::Type::Float},
+        {"rv3", keys::Type::Float},        {"eathp2v5", keys::Type::Int},
+        {"eatxx9", keys::Type::Float},     {"bhposx1120", keys::Type::Float},
+        {"akr (17)", keys::Type::Int},     {"akr (017)", std::nullopt},
+        {"savmrx", std::nullopt},          {"savmrx-1", std::nullopt},
+        {"savmrx01", std::nullopt},        {"savmrx99999999999", std::nullopt},
+        {"speed", std::nullopt},           {"", std::nullopt},
+    };
+    for (const auto& [name, type] : cases) EXPECT_EQ(keys::type_of(name), type) << name;
+    EXPECT_EQ(keys::float_key("gtime"), true);
+    EXPECT_EQ(keys::float_key("colr"), false);
+    EXPECT_EQ(keys::float_key("speed"), std::nullopt);
+}
+
 TEST(Registry, NewGameValuesAndTypesAreTheGames) {
     for (const Fresh& f : kFresh) {
         const keys::Key* k = keys::find(f.key);

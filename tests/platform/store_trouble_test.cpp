@@ -15,6 +15,7 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -434,6 +435,90 @@ TEST_F(StoreTrouble, EachUnreadableRowIsSkippedAndTheRestKeptAfterABackup) {
     EXPECT_EQ(msg, "");
     EXPECT_EQ(s->get_int("eat"), 50);
     EXPECT_EQ(s->size(), 205u);
+}
+
+// A value of the wrong kind for its key (the count of workers stored as a
+// float read 0 and emptied the colony) is read as the value it holds exactly
+// and written back as its own kind; one that holds no such value is skipped
+// with the backup and the message, like a row that can't be read. Keys of no
+// fixed kind keep whatever kind they have.
+TEST_F(StoreTrouble, AValueOfTheWrongKindIsReadExactlyOrSkippedAfterABackup) {
+    struct Case {
+        const char* key;  // "i..." keys are integers, "f..." floats, others of no kind
+        const char* row;  // kind, value
+        std::optional<pf::StoreValue> read;
+    };
+    const Case cases[] = {
+        {"i whole", "1, 404.0", pf::StoreValue{false, 404, 0}},
+        {"i negative", "1, -7", pf::StoreValue{false, -7, 0}},
+        {"i fraction", "1, 404.5", std::nullopt},
+        {"i not a number", "1, NULL", std::nullopt},
+        {"i beyond 32 bits", "1, 3e10", std::nullopt},
+        {"i its own", "0, 12", pf::StoreValue{false, 12, 0}},
+        {"f whole", "0, 30", pf::StoreValue{true, 0, 30}},
+        {"f beyond float digits", "0, 16777217", std::nullopt},
+        {"f its own", "1, 2.5", pf::StoreValue{true, 0, 2.5f}},
+        {"any float", "1, 3.0", pf::StoreValue{true, 0, 3}},
+        {"any int", "0, 3", pf::StoreValue{false, 3, 0}},
+    };
+    {
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+        std::string sql =
+            "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value) "
+            "WITHOUT ROWID;";
+        for (const Case& c : cases)
+            sql += "INSERT INTO prefs VALUES('" + std::string(c.key) + "', " + c.row + ");";
+        ASSERT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
+        sqlite3_close(db);
+    }
+    const std::string before = read_file(path);
+    pf::Store::FileOptions options;
+    options.float_key = [](std::string_view key) -> std::optional<bool> {
+        if (key[0] == 'i') return false;
+        if (key[0] == 'f') return true;
+        return std::nullopt;
+    };
+    auto expect_cases = [&](pf::Store& s) {
+        for (const Case& c : cases) {
+            const std::optional<pf::StoreValue> v = s.get(c.key);
+            ASSERT_EQ(v.has_value(), c.read.has_value()) << c.key;
+            if (!v) continue;
+            EXPECT_EQ(v->is_float, c.read->is_float) << c.key;
+            EXPECT_EQ(v->i, c.read->i) << c.key;
+            EXPECT_EQ(v->f, c.read->f) << c.key;
+        }
+    };
+    std::string msg;
+    {
+        auto s = pf::Store::file(path, &msg, options);
+        expect_cases(*s);
+        s->commit();
+        ASSERT_TRUE(s->close());
+    }
+    EXPECT_EQ(msg.rfind("4 unreadable values were skipped: ", 0), 0u) << msg;
+    for (const char* key : {"i fraction", "i not a number", "i beyond 32 bits", "f beyond"})
+        EXPECT_NE(msg.find(key), std::string::npos) << key << " in " << msg;
+    std::vector<std::string> backups;
+    for (const std::string& f : files())
+        if (f.rfind("store.sqlite.backup-", 0) == 0) backups.push_back(f);
+    ASSERT_EQ(backups.size(), 1u);
+    EXPECT_TRUE(read_file(dir / backups[0]) == before);
+    // The values read are the file's now, each of its own kind.
+    auto again = pf::Store::file(path, &msg, options);
+    EXPECT_EQ(msg, "");
+    expect_cases(*again);
+    again->close();
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+    sqlite3_stmt* q = nullptr;
+    sqlite3_prepare_v2(db, "SELECT kind, typeof(value) FROM prefs WHERE key='i whole'", -1, &q,
+                       nullptr);
+    ASSERT_EQ(sqlite3_step(q), SQLITE_ROW);
+    EXPECT_EQ(sqlite3_column_int(q, 0), 0);
+    EXPECT_STREQ(reinterpret_cast<const char*>(sqlite3_column_text(q, 1)), "integer");
+    sqlite3_finalize(q);
+    sqlite3_close(db);
 }
 
 TEST_F(StoreTrouble, ADamagedPageIsToldInOneLine) {
