@@ -13,6 +13,7 @@
 //
 // [SECTION] the file's table and settings
 // [SECTION] files beside the store: names, copies, moves
+// [SECTION] the journal's stamp
 // [SECTION] SQLite calls and their messages
 // [SECTION] opening the file
 // [SECTION] the store: the disk, its writers, the game thread's side
@@ -29,12 +30,14 @@
 #include <cmath>
 #include <condition_variable>
 #include <cstdio>
+#include <cstring>
 #include <ctime>
 #include <deque>
 #include <filesystem>
 #include <functional>
 #include <limits>
 #include <mutex>
+#include <optional>
 #include <thread>
 
 #include "platform/log.hpp"
@@ -138,6 +141,123 @@ std::string copy_aside(const std::string& path) {
         fs::remove(target + "-wal", ec);
         return {};
     }
+    return target;
+}
+
+// ---------------------------------------------------------------------------
+// [SECTION] the journal's stamp
+// ---------------------------------------------------------------------------
+//
+// SQLite applies a write-ahead log ("-wal", the journal) to whatever file it
+// finds beside it: one left by another save, or by a newer state of this one
+// beside a backup put back, would replace the player's rows without a word.
+// So every transaction of the store also writes the file's header field
+// user_version, the stamp: the file holds the stamp S of the run that last
+// folded its journal in, and the journal of a run holds S + 1 in the copy of
+// the file's first page that each of its transactions carries. A run starts
+// by folding its journal in and then counts one up; so does every fold while
+// it runs. A journal is the file's own when each transaction SQLite would
+// apply from it carries S + 1, or S (a fold cut short: the first page is
+// folded first). A file without a stamp (an older save) gets a random one,
+// so two saves don't count alike.
+
+uint32_t next_stamp(uint32_t s) {
+    return s + 1 != 0 ? s + 1 : 1;
+}
+
+uint32_t be32(const unsigned char* p) {
+    return uint32_t(p[0]) << 24 | uint32_t(p[1]) << 16 | uint32_t(p[2]) << 8 | uint32_t(p[3]);
+}
+
+// What a journal beside the file means for it.
+enum class Journal {
+    Nothing,  // none, or none that SQLite would apply: nothing to decide
+    Own,      // the file's own, left by a crash: SQLite applies it
+    Unknown,  // beside a file without a stamp (an older save): applied, as it always was
+    Foreign,  // another file's: it must not be applied
+};
+
+// SQLite's checksum over `n` bytes (a multiple of 8) of the journal, going on
+// from `s`; the journal's magic number says the byte order of its words.
+void journal_sum(const unsigned char* p, size_t n, bool big_endian, uint32_t s[2]) {
+    for (size_t i = 0; i + 8 <= n; i += 8) {
+        uint32_t x0, x1;
+        if (big_endian) {
+            x0 = be32(p + i);
+            x1 = be32(p + i + 4);
+        } else {
+            const unsigned char* a = p + i;
+            x0 = uint32_t(a[0]) | uint32_t(a[1]) << 8 | uint32_t(a[2]) << 16 | uint32_t(a[3]) << 24;
+            x1 = uint32_t(a[4]) | uint32_t(a[5]) << 8 | uint32_t(a[6]) << 16 | uint32_t(a[7]) << 24;
+        }
+        s[0] += x0 + s[1];
+        s[1] += x1 + s[0];
+    }
+}
+
+// Reads the journal beside `path` as SQLite would (its header, then frames
+// while their salts are the header's and their checksums follow on) and
+// judges it against the file's stamp.
+Journal judge_journal(const std::string& path) {
+    std::FILE* wal = std::fopen((path + "-wal").c_str(), "rb");
+    if (!wal) return Journal::Nothing;
+    unsigned char hdr[32];
+    const bool whole = std::fread(hdr, 1, sizeof hdr, wal) == sizeof hdr;
+    const uint32_t magic = whole ? be32(hdr) : 0;
+    const uint32_t page = whole ? be32(hdr + 8) : 0;
+    const bool big = (magic & 1) != 0;
+    uint32_t sum[2] = {0, 0};
+    if (whole) journal_sum(hdr, 24, big, sum);
+    if (!whole || (magic & ~1u) != 0x377f0682 || be32(hdr + 4) != 3007000 || page < 512 ||
+        page > 65536 || (page & (page - 1)) != 0 || sum[0] != be32(hdr + 24) ||
+        sum[1] != be32(hdr + 28)) {
+        std::fclose(wal);
+        return Journal::Nothing;  // SQLite ignores it and starts a journal afresh
+    }
+    // The stamp of each transaction it holds (none: it did not write the
+    // first page), up to its last whole one.
+    std::vector<std::optional<uint32_t>> stamps;
+    std::optional<uint32_t> stamp;
+    std::vector<unsigned char> frame(24 + size_t(page));
+    while (std::fread(frame.data(), 1, frame.size(), wal) == frame.size()) {
+        if (std::memcmp(frame.data() + 8, hdr + 16, 8) != 0) break;
+        journal_sum(frame.data(), 8, big, sum);
+        journal_sum(frame.data() + 24, page, big, sum);
+        if (sum[0] != be32(frame.data() + 16) || sum[1] != be32(frame.data() + 20)) break;
+        if (be32(frame.data()) == 1) stamp = be32(frame.data() + 24 + 60);
+        if (be32(frame.data() + 4) != 0) {  // the last frame of a transaction
+            stamps.push_back(stamp);
+            stamp.reset();
+        }
+    }
+    std::fclose(wal);
+    if (stamps.empty()) return Journal::Nothing;
+    // The file: its page size and stamp. A journal with no file to apply it
+    // to (SQLite would delete it) is no journal of that file's.
+    unsigned char db[100];
+    std::FILE* f = std::fopen(path.c_str(), "rb");
+    const bool read = f && std::fread(db, 1, sizeof db, f) == sizeof db;
+    if (f) std::fclose(f);
+    if (!read) return Journal::Foreign;
+    const uint32_t db_page =
+        (uint32_t(db[16]) << 8 | db[17]) == 1 ? 65536 : uint32_t(db[16]) << 8 | db[17];
+    if (db_page != page) return Journal::Foreign;
+    const uint32_t file_stamp = be32(db + 60);
+    for (const std::optional<uint32_t>& t : stamps) {
+        if (file_stamp == 0) {
+            if (t && *t != 0) return Journal::Foreign;  // a stamped save's journal
+        } else if (!t || (*t != file_stamp && *t != next_stamp(file_stamp))) {
+            return Journal::Foreign;
+        }
+    }
+    return file_stamp == 0 ? Journal::Unknown : Journal::Own;
+}
+
+// Moves a journal that is not the file's own out of SQLite's way, beside the
+// file with the time in its name. Returns the new name, or an empty string.
+std::string move_journal(const std::string& path) {
+    const std::string target = free_name(path + "-wal", ".foreign-");
+    if (std::rename((path + "-wal").c_str(), target.c_str()) != 0) return {};
     return target;
 }
 
@@ -252,6 +372,8 @@ struct Opened {
     sqlite3* db = nullptr;             // null: the file cannot be used as it is
     Loaded values;                     // the keys read (also when the file cannot be written)
     Loaded rekinded;                   // keys stored as the wrong kind, read as their own
+    uint32_t stamp = 0;                // the journal stamp every write of this run sets
+    std::string journal;               // where a journal that was not the file's own went
     std::vector<std::string> skipped;  // rows that could not be read, by key
     std::string backup;                // where the file was copied before they were dropped
     std::string error;                 // what went wrong, for the message
@@ -286,6 +408,16 @@ std::optional<StoreValue> as_kind(sqlite3_stmt* row, bool want_float) {
 
 Opened open_store(const std::string& path, bool read_only, const KindOf& float_key) {
     Opened o;
+    // A journal that is not the file's own is moved aside before SQLite
+    // sees it; where it can't be, the file is only read, as it stands.
+    if (!read_only && judge_journal(path) == Journal::Foreign) {
+        o.journal = move_journal(path);
+        if (o.journal.empty()) {
+            o.cause = "another save's journal lies beside the save file";
+            o.error = "has a journal beside it that is not its own and can't be moved aside";
+            return o;
+        }
+    }
     // Read only, the file is taken as it stands (its write-ahead log would need
     // a file beside it that a read-only folder can't hold).
     const int flags = read_only ? SQLITE_OPEN_READONLY | SQLITE_OPEN_URI
@@ -338,8 +470,38 @@ Opened open_store(const std::string& path, bool read_only, const KindOf& float_k
             tables.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(list.s, 0)));
     }
     std::string why;
+    // Before the first write the file leaves the write-ahead log: what its
+    // own journal held is folded in, and the file's stamp is written into
+    // the file itself (see journal_stamp).
+    auto writable = [&] {
+        if (sqlite3_db_readonly(o.db, "main") == 1) {
+            o.cause = "the save file is read-only";
+            o.error = "cannot be written (it is read-only)";
+            return false;
+        }
+        Statement mode(o.db, "PRAGMA journal_mode=DELETE");
+        if (!mode || sqlite3_step(mode.s) != SQLITE_ROW) {
+            why = errmsg(o.db);
+            return false;
+        }
+        const unsigned char* m = sqlite3_column_text(mode.s, 0);
+        if (!m || std::string(reinterpret_cast<const char*>(m)) != "delete") {
+            why = "its journal could not be folded in";
+            return false;
+        }
+        return true;
+    };
+    auto not_writable = [&] {
+        if (!o.cause.empty()) {
+            sqlite3_close_v2(o.db);
+            o.db = nullptr;
+            return std::move(o);
+        }
+        return fail("cannot be written (" + why + ")");
+    };
     if (tables.empty()) {
         if (read_only) return o;
+        if (!writable()) return not_writable();
         if (!exec(o.db, kCreate, &why)) return fail("cannot be written (" + why + ")");
     } else {
         if (std::find(tables.begin(), tables.end(), "prefs") == tables.end()) {
@@ -416,6 +578,10 @@ Opened open_store(const std::string& path, bool read_only, const KindOf& float_k
             drop_bad();
             return fail("cannot be read (" + errmsg(o.db) + ")");
         }
+        if (!read_only && !writable()) {
+            drop_bad();
+            return not_writable();
+        }
         // The unreadable rows leave the file, once the file as it was is
         // safe beside it; without a copy the file keeps them.
         if (!bad.empty() && !read_only) {
@@ -434,13 +600,20 @@ Opened open_store(const std::string& path, bool read_only, const KindOf& float_k
         drop_bad();
     }
     if (read_only) return o;
-    if (sqlite3_db_readonly(o.db, "main") == 1) {
-        o.cause = "the save file is read-only";
-        o.error = "cannot be written (it is read-only)";
-        sqlite3_close_v2(o.db);
-        o.db = nullptr;
-        return o;
+    // This run's stamp: one past the file's, which a file without one gets
+    // now, at random, so that no two saves count alike.
+    uint32_t stamp = 0;
+    {
+        Statement get(o.db, "PRAGMA user_version");
+        if (get && sqlite3_step(get.s) == SQLITE_ROW)
+            stamp = uint32_t(sqlite3_column_int64(get.s, 0));
     }
+    if (stamp == 0) {
+        while (stamp == 0) sqlite3_randomness(sizeof stamp, &stamp);
+        if (!exec(o.db, ("PRAGMA user_version=" + std::to_string(int32_t(stamp))).c_str(), &why))
+            return fail("cannot be written (" + why + ")");
+    }
+    o.stamp = next_stamp(stamp);
     // The file is switched to the write-ahead log only once it proved to be
     // a store, so a file moved aside keeps every byte it had.
     if (!exec(o.db, "PRAGMA journal_mode=WAL", &why) ||
@@ -459,7 +632,7 @@ class FileStore : public Store {
     // write that made it long. Runs on whichever thread writes the disk.
     class Disk {
       public:
-        explicit Disk(sqlite3* db) : db_(db) {
+        Disk(sqlite3* db, uint32_t stamp) : db_(db), stamp_(stamp) {
             // Our own hook takes the place of SQLite's automatic fold, which
             // never cuts the log short.
             sqlite3_wal_hook(db_, &Disk::on_log, this);
@@ -524,10 +697,13 @@ class FileStore : public Store {
             carry_ = {};
             // A long log is folded back into the file and cut to nothing; one
             // that cannot be folded now is tried again after the next write.
+            // The next journal starts with the next stamp.
             if (log_pages_ >= kCheckpointPages &&
                 sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr,
-                                          nullptr) == SQLITE_OK)
+                                          nullptr) == SQLITE_OK) {
                 log_pages_ = 0;
+                stamp_ = next_stamp(stamp_);
+            }
             return true;
         }
 
@@ -551,7 +727,11 @@ class FileStore : public Store {
 
         bool write(const Batch& b, std::string& error) {
             if (!exec(db_, "BEGIN IMMEDIATE", &error)) return false;
-            bool ok = !b.wiped || exec(db_, "DELETE FROM prefs", &error);
+            // Every transaction carries the journal's stamp in the file's
+            // first page, by which the next start knows the journal for its own.
+            const std::string stamp = "PRAGMA user_version=" + std::to_string(int32_t(stamp_));
+            bool ok = exec(db_, stamp.c_str(), &error);
+            ok = ok && (!b.wiped || exec(db_, "DELETE FROM prefs", &error));
             if (ok) {
                 Statement up(db_, kUpsert);
                 ok = bool(up);
@@ -579,6 +759,7 @@ class FileStore : public Store {
         sqlite3* db_;
         Batch carry_;        // the frames waiting for the disk, folded
         int log_pages_ = 0;  // pages in the write-ahead log after the last commit
+        uint32_t stamp_;     // the stamp of the journal being written
     };
 
     // What hands the committed frames to the disk, and what it tells back.
@@ -761,8 +942,8 @@ class FileStore : public Store {
     };
 
   public:
-    FileStore(sqlite3* db, Loaded loaded, Loaded rekinded, FileOptions options)
-        : disk_(db),
+    FileStore(sqlite3* db, uint32_t stamp, Loaded loaded, Loaded rekinded, FileOptions options)
+        : disk_(db, stamp),
           on_written_(std::move(options.on_written)),
           refused_(std::move(options.refused)),
           keeping_(std::move(options.keeping)) {
@@ -909,6 +1090,12 @@ std::unique_ptr<Store> Store::file(const std::string& path, std::string* message
         return in_memory(o.cause, o.error, std::move(values));
     }
     if (o.db) {
+        std::string said;
+        if (!o.journal.empty())
+            said = prefix +
+                   "had a journal beside it that is not its own (another save's, or a later "
+                   "state's of this one); the journal was moved to " +
+                   o.journal + " and the file is used as it was";
         if (!o.skipped.empty()) {
             const size_t n = o.skipped.size();
             std::string m = std::to_string(n) +
@@ -918,12 +1105,15 @@ std::unique_ptr<Store> Store::file(const std::string& path, std::string* message
             if (n > 5) m += ", ...";
             m += o.backup.empty() ? "; " + path + " keeps them, as no copy of it could be made"
                                   : "; the file as it was is kept as " + o.backup;
-            say(m);
+            said += (said.empty() ? "" : "; ") + m;
         }
-        return std::make_unique<FileStore>(o.db, std::move(o.values), std::move(o.rekinded),
-                                           std::move(options));
+        if (!said.empty()) say(said);
+        return std::make_unique<FileStore>(o.db, o.stamp, std::move(o.values),
+                                           std::move(o.rekinded), std::move(options));
     }
     std::string m = prefix + o.error;
+    if (!o.journal.empty())
+        m += " (a journal beside it that was not its own went to " + o.journal + ")";
     const std::string moved = move_aside(path);
     if (moved.empty())
         return in_memory("the save file can't be replaced", o.error + " and cannot be moved aside",
@@ -937,7 +1127,7 @@ std::unique_ptr<Store> Store::file(const std::string& path, std::string* message
         return Store::memory(cause, {});
     }
     say(m);
-    return std::make_unique<FileStore>(fresh.db, std::move(fresh.values), Loaded{},
+    return std::make_unique<FileStore>(fresh.db, fresh.stamp, std::move(fresh.values), Loaded{},
                                        std::move(options));
 }
 
