@@ -2,6 +2,7 @@
 //   antmeadow [play] [options]     open the window and play
 //   antmeadow sim [options] [FILE] run a scenario headless
 //   antmeadow shot --script FILE --out FILE.png [--size W H]
+#include <algorithm>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -12,18 +13,31 @@
 namespace app {
 
 namespace {
-constexpr const char* kUsage =
-    "usage: antmeadow [play] [--store FILE] [--seed N] [--size W H] [--set KEY=VALUE]\n"
-    "       antmeadow sim [--seed N] [--store FILE] [SCRIPT]\n"
-    "       antmeadow shot --script FILE --out FILE.png [--size W H] [--seed N]\n"
-    "                      [--store FILE] [--set KEY=VALUE]\n"
-    "       antmeadow pictures DIR     (the web build's PNG pictures)\n"
-    "       antmeadow --help | --version\n";
+// Each command's lines of the usage.
+constexpr const char* kPlay =
+    "antmeadow [play] [--store FILE] [--seed N] [--size W H] [--set KEY=VALUE]\n"
+    "                 [--script-events FILE]\n";
+constexpr const char* kSim = "antmeadow sim [--seed N] [--store FILE] [SCRIPT]\n";
+constexpr const char* kShot =
+    "antmeadow shot --script FILE --out FILE.png [--size W H] [--seed N]\n"
+    "                      [--store FILE] [--set KEY=VALUE]\n";
+constexpr const char* kPictures = "antmeadow pictures DIR     (the web build's PNG pictures)\n";
+
+std::string full_usage() {
+    std::string u;
+    for (const char* c : {kPlay, kSim, kShot, kPictures})
+        u += (u.empty() ? "usage: " : "       ") + std::string(c);
+    return u + "       antmeadow --help | --version\n";
+}
+
+bool is_help(const std::string& a) {
+    return a == "--help" || a == "-h";
+}
 }  // namespace
 
 int usage(const std::string& msg) {
     std::fprintf(stderr, "antmeadow: %s\n", msg.c_str());
-    std::fputs(kUsage, stderr);
+    std::fputs(full_usage().c_str(), stderr);
     return 2;
 }
 
@@ -38,11 +52,15 @@ bool have_pictures() {
 
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
-    if (args.size() == 1 && (args[0] == "--help" || args[0] == "-h")) {
-        std::fputs(app::kUsage, stdout);
+    // Only --help and --version, as often as they come: the first one counts.
+    const bool asks = !args.empty() && std::all_of(args.begin(), args.end(), [](auto& a) {
+        return app::is_help(a) || a == "--version";
+    });
+    if (asks && app::is_help(args[0])) {
+        std::fputs(app::full_usage().c_str(), stdout);
         return 0;
     }
-    if (args.size() == 1 && args[0] == "--version") {
+    if (asks) {
         std::printf("antmeadow %s\n", ANTMEADOW_VERSION);
         return 0;
     }
@@ -51,6 +69,15 @@ int main(int argc, char** argv) {
         (args[0] == "play" || args[0] == "sim" || args[0] == "shot" || args[0] == "pictures")) {
         cmd = args[0];
         args.erase(args.begin());
+        // `antmeadow sim --help`: that command's usage.
+        if (!args.empty() && app::is_help(args[0])) {
+            const char* u = cmd == "sim"        ? app::kSim
+                            : cmd == "shot"     ? app::kShot
+                            : cmd == "pictures" ? app::kPictures
+                                                : app::kPlay;
+            std::printf("usage: %s", u);
+            return 0;
+        }
     }
     if (cmd == "sim") return app::run_sim(args);
     if (cmd == "shot") return app::run_shot(args);

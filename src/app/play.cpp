@@ -30,6 +30,10 @@ int run_play(const std::vector<std::string>& args) {
     if (!err.empty()) return usage(err);
 
     if (!have_pictures()) return 2;  // before the saved game is opened: nothing is written
+    if (const std::string why = pf::render::no_display(); !why.empty()) {
+        std::fprintf(stderr, "antmeadow: no display: %s\n", why.c_str());
+        return 2;
+    }
     pf::EngineConfig cfg;
     cfg.seed = o.has_seed ? o.seed : std::random_device{}();
     std::string dir = pf::render::pref_dir();

@@ -38,7 +38,10 @@ std::optional<T> read(std::string_view text) {
     errno = 0;
     T v = sizeof(T) == sizeof(float) ? T(std::strtof(s.c_str(), &end))
                                      : T(std::strtod(s.c_str(), &end));
-    if (end != s.c_str() + s.size() || errno == ERANGE) return std::nullopt;
+    if (end != s.c_str() + s.size()) return std::nullopt;
+    // Beyond the type's range is an error; a number too close to 0 for it
+    // (1e-45 for a float) is the nearest the type holds, as any decimal is.
+    if (errno == ERANGE && std::isinf(v)) return std::nullopt;
     return v;
 }
 

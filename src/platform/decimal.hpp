@@ -15,7 +15,8 @@ std::string shortest(float v);
 /// The shortest text in plain decimals that reads back as `v` ("100000", "12.5").
 std::string shortest_fixed(double v);
 /// The number a whole text spells (no blanks, no sign '+', no hexadecimal);
-/// none when it does not or when it is out of range.
+/// none when it does not or when it is beyond the type's range (one too
+/// close to 0 for the type reads as the nearest it holds).
 std::optional<float> read_float(std::string_view text);
 std::optional<double> read_double(std::string_view text);
 

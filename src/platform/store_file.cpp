@@ -41,6 +41,7 @@
 #include <thread>
 
 #include "platform/log.hpp"
+#include "platform/shown_path.hpp"
 #include "platform/store.hpp"
 #include "platform/store_read.hpp"
 
@@ -428,6 +429,10 @@ Opened open_store(const std::string& path, bool read_only, const KindOf& float_k
     // is no database or a damaged one.
     auto fail = [&](std::string why) {
         const int code = o.db ? sqlite3_errcode(o.db) & 0xff : SQLITE_NOMEM;
+        // A file SQLite could only read (a read-only file in a folder the
+        // game can't write) was read; what it can't do is write it.
+        if (code == SQLITE_READONLY && why.rfind("cannot be read", 0) == 0)
+            why = "cannot be written" + why.substr(std::string_view("cannot be read").size());
         const int sys = o.db ? sqlite3_system_errno(o.db) : 0;
         o.file_fault = code == SQLITE_NOTADB || code == SQLITE_CORRUPT;
         o.damaged = o.file_fault;
@@ -471,24 +476,35 @@ Opened open_store(const std::string& path, bool read_only, const KindOf& float_k
     }
     std::string why;
     // Before the first write the file leaves the write-ahead log: what its
-    // own journal held is folded in, and the file's stamp is written into
-    // the file itself (see journal_stamp).
+    // own journal held is folded in, and the stamp this run writes with is
+    // one past the file's (a file without one gets one at random). Where
+    // another program keeps the journal from being folded in, the file goes
+    // on with the stamp it has, and its writes wait for the other program.
+    bool folded = false;
+    auto read_stamp = [&] {
+        Statement get(o.db, "PRAGMA user_version");
+        return get && sqlite3_step(get.s) == SQLITE_ROW ? uint32_t(sqlite3_column_int64(get.s, 0))
+                                                        : 0u;
+    };
     auto writable = [&] {
         if (sqlite3_db_readonly(o.db, "main") == 1) {
             o.cause = "the save file is read-only";
             o.error = "cannot be written (it is read-only)";
             return false;
         }
-        Statement mode(o.db, "PRAGMA journal_mode=DELETE");
-        if (!mode || sqlite3_step(mode.s) != SQLITE_ROW) {
-            why = errmsg(o.db);
-            return false;
+        {
+            Statement mode(o.db, "PRAGMA journal_mode=DELETE");
+            const int step = mode ? sqlite3_step(mode.s) : SQLITE_ERROR;
+            const int code = sqlite3_errcode(o.db) & 0xff;
+            if (step == SQLITE_ROW) {
+                const unsigned char* m = sqlite3_column_text(mode.s, 0);
+                folded = m && std::string(reinterpret_cast<const char*>(m)) == "delete";
+            } else if (code != SQLITE_BUSY && code != SQLITE_LOCKED) {
+                why = errmsg(o.db);
+                return false;
+            }
         }
-        const unsigned char* m = sqlite3_column_text(mode.s, 0);
-        if (!m || std::string(reinterpret_cast<const char*>(m)) != "delete") {
-            why = "its journal could not be folded in";
-            return false;
-        }
+        o.stamp = read_stamp();
         return true;
     };
     auto not_writable = [&] {
@@ -588,7 +604,9 @@ Opened open_store(const std::string& path, bool read_only, const KindOf& float_k
             o.backup = copy_aside(path);
             if (!o.backup.empty() && exec(o.db, "BEGIN IMMEDIATE", nullptr)) {
                 Statement del(o.db, "DELETE FROM prefs WHERE key IS ?1");
-                bool ok = bool(del);
+                // Still in the journal, the transaction carries the stamp.
+                const std::string stamp = "PRAGMA user_version=" + std::to_string(int32_t(o.stamp));
+                bool ok = bool(del) && (folded || exec(o.db, stamp.c_str(), nullptr));
                 for (size_t i = 0; ok && i < bad.size(); ++i) {
                     sqlite3_reset(del.s);
                     sqlite3_bind_value(del.s, 1, bad[i]);
@@ -600,20 +618,16 @@ Opened open_store(const std::string& path, bool read_only, const KindOf& float_k
         drop_bad();
     }
     if (read_only) return o;
-    // This run's stamp: one past the file's, which a file without one gets
-    // now, at random, so that no two saves count alike.
-    uint32_t stamp = 0;
-    {
-        Statement get(o.db, "PRAGMA user_version");
-        if (get && sqlite3_step(get.s) == SQLITE_ROW)
-            stamp = uint32_t(sqlite3_column_int64(get.s, 0));
+    if (folded) {
+        // A random stamp, so that no two saves count alike, written into the
+        // file itself while it has no journal.
+        if (o.stamp == 0) {
+            while (o.stamp == 0) sqlite3_randomness(sizeof o.stamp, &o.stamp);
+            const std::string set = "PRAGMA user_version=" + std::to_string(int32_t(o.stamp));
+            if (!exec(o.db, set.c_str(), &why)) return fail("cannot be written (" + why + ")");
+        }
+        o.stamp = next_stamp(o.stamp);
     }
-    if (stamp == 0) {
-        while (stamp == 0) sqlite3_randomness(sizeof stamp, &stamp);
-        if (!exec(o.db, ("PRAGMA user_version=" + std::to_string(int32_t(stamp))).c_str(), &why))
-            return fail("cannot be written (" + why + ")");
-    }
-    o.stamp = next_stamp(stamp);
     // The file is switched to the write-ahead log only once it proved to be
     // a store, so a file moved aside keeps every byte it had.
     if (!exec(o.db, "PRAGMA journal_mode=WAL", &why) ||
@@ -1064,7 +1078,7 @@ std::unique_ptr<Store> Store::file(const std::string& path, std::string* message
             log_error(m);
     };
     if (message) message->clear();
-    const std::string prefix = "the store file " + path + " ";
+    const std::string prefix = "the store file " + shown_path(path) + " ";
     // The game plays on in memory, with what could still be read.
     auto in_memory = [&](const std::string& cause, const std::string& what, Loaded values) {
         say(prefix + what + "; " + cause + ", so the game plays on without saving");
@@ -1095,7 +1109,7 @@ std::unique_ptr<Store> Store::file(const std::string& path, std::string* message
             said = prefix +
                    "had a journal beside it that is not its own (another save's, or a later "
                    "state's of this one); the journal was moved to " +
-                   o.journal + " and the file is used as it was";
+                   shown_path(o.journal) + " and the file is used as it was";
         if (!o.skipped.empty()) {
             const size_t n = o.skipped.size();
             std::string m = std::to_string(n) +
@@ -1103,8 +1117,9 @@ std::unique_ptr<Store> Store::file(const std::string& path, std::string* message
                             " skipped: ";
             for (size_t i = 0; i < n && i < 5; ++i) m += (i ? ", " : "") + o.skipped[i];
             if (n > 5) m += ", ...";
-            m += o.backup.empty() ? "; " + path + " keeps them, as no copy of it could be made"
-                                  : "; the file as it was is kept as " + o.backup;
+            m += o.backup.empty()
+                     ? "; " + shown_path(path) + " keeps them, as no copy of it could be made"
+                     : "; the file as it was is kept as " + shown_path(o.backup);
             said += (said.empty() ? "" : "; ") + m;
         }
         if (!said.empty()) say(said);
@@ -1113,12 +1128,12 @@ std::unique_ptr<Store> Store::file(const std::string& path, std::string* message
     }
     std::string m = prefix + o.error;
     if (!o.journal.empty())
-        m += " (a journal beside it that was not its own went to " + o.journal + ")";
+        m += " (a journal beside it that was not its own went to " + shown_path(o.journal) + ")";
     const std::string moved = move_aside(path);
     if (moved.empty())
         return in_memory("the save file can't be replaced", o.error + " and cannot be moved aside",
                          {});
-    m += "; it was moved to " + moved + " and the game starts with an empty store";
+    m += "; it was moved to " + shown_path(moved) + " and the game starts with an empty store";
     Opened fresh = open_store(path, false, options.float_key);
     if (!fresh.db) {
         const std::string cause = fresh.cause.empty() ? "the save file can't be made" : fresh.cause;

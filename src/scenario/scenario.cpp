@@ -23,6 +23,7 @@
 
 #include "platform/engine.hpp"
 #include "platform/log.hpp"
+#include "platform/text_file.hpp"
 #include "scenario/layout.hpp"
 #include "scenario/path.hpp"
 #include "scenario/text.hpp"
@@ -94,6 +95,24 @@ constexpr float kMaxTimescale = 100;
 // [SECTION] the runner and its command table
 // ---------------------------------------------------------------------------
 
+/// One line of a script, without its newline; false at the end. A line
+/// longer than `most` is cut after `most + 1` characters.
+bool next_line(std::istream& in, std::string& line, size_t most) {
+    line.clear();
+    std::streambuf* b = in.rdbuf();
+    if (!b) return false;
+    for (;;) {
+        const int c = b->sbumpc();
+        if (c == std::char_traits<char>::eof()) {
+            in.setstate(std::ios::eofbit);
+            return !line.empty();
+        }
+        if (c == '\n') return true;
+        line += char(c);
+        if (line.size() > most) return true;
+    }
+}
+
 class Runner {
   public:
     Runner(Engine& e, std::ostream& out) : e_(e), out_(out) {}
@@ -101,8 +120,19 @@ class Runner {
     int run(std::istream& in) {
         std::string text;
         int number = 0;
-        while (std::getline(in, text)) {
+        size_t read = 0;
+        while (next_line(in, text, kMostScriptBytes)) {
             ++number;
+            // A script is read up to a limit: standard input may be a device
+            // that never ends.
+            read += text.size() + 1;
+            if (read > kMostScriptBytes) {
+                out_ << "error line " << number << ": " << too_long("the script") << "\n";
+                out_.flush();
+                return 2;
+            }
+            // A byte-order mark that an editor may put first is no word of the script.
+            if (number == 1 && text.rfind("\xEF\xBB\xBF", 0) == 0) text.erase(0, 3);
             std::string_view t = trim(text);
             if (t.empty() || t.front() == '#') continue;
             std::string err;
@@ -184,7 +214,7 @@ class Runner {
     static bool number_arg(const Line& l, size_t k, float& out, std::string& err) {
         auto v = parse_float(l.word(k));
         if (!v) {
-            err = "expected a finite number, got " + l.word(k);
+            err = float_error(l.word(k));
             return false;
         }
         out = *v;
@@ -607,7 +637,7 @@ class Runner {
             } else if (type == "float") {
                 auto v = parse_float(l.word(4));
                 if (!v) {
-                    err = "expected a finite number, got " + l.word(4);
+                    err = float_error(l.word(4));
                     return false;
                 }
                 e_.store().set_float(key, *v);

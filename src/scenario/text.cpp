@@ -4,6 +4,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <limits>
 #include <system_error>
 
 namespace pf::scenario {
@@ -208,6 +209,13 @@ std::optional<double> parse_double(std::string_view text) {
     auto v = read_double(text);
     if (!v || !std::isfinite(*v)) return std::nullopt;
     return v;
+}
+
+std::string float_error(std::string_view text) {
+    const std::optional<double> d = read_double(text);
+    if (d && std::isfinite(*d) && std::fabs(*d) > std::numeric_limits<float>::max())
+        return "expected a number from -3.4e38 to 3.4e38, got " + std::string(text);
+    return "expected a finite number, got " + std::string(text);
 }
 
 std::string format_float(float v) {

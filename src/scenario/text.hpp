@@ -34,6 +34,9 @@ std::optional<int> parse_int(std::string_view text);
 std::optional<long long> parse_long(std::string_view text);
 std::optional<float> parse_float(std::string_view text);
 std::optional<double> parse_double(std::string_view text);
+/// Why parse_float refused `text`, for "error line N: ...": what range of
+/// numbers a float takes when the text is a number beyond it.
+std::string float_error(std::string_view text);
 
 /// Shortest text that reads back as the same number.
 std::string format_float(float v);

@@ -200,7 +200,7 @@ bool parse(std::string_view text, const Value& like, const ObjectLookup& lookup,
         case Value::Type::Float: {
             auto n = parse_float(text);
             if (!n) {
-                err = "expected a finite number, got " + shown;
+                err = float_error(text);
                 return false;
             }
             out = Value::of(*n);
@@ -234,7 +234,7 @@ bool parse(std::string_view text, const Value& like, const ObjectLookup& lookup,
             for (size_t k = 0; k < parts.size(); ++k) {
                 auto n = parse_float(parts[k]);
                 if (!n) {
-                    err = "expected a finite number, got " + std::string(parts[k]);
+                    err = float_error(parts[k]);
                     return false;
                 }
                 c[k] = *n;

@@ -93,12 +93,12 @@ TEST_F(SimBinary, ExitStatusTellsFailuresFromErrors) {
 
 TEST_F(SimBinary, StoreFileCarriesOverToTheNextRun) {
     std::string db = "'" + (dir_ / "prefs.db").string() + "'";
-    std::string first = "store set hp float 2.5\n", second = "store get hp\n";
+    std::string first = "store set speed float 2.5\n", second = "store get speed\n";
     EXPECT_EQ(sim("--store " + db, &first).code, 0);
     Outcome o = sim("--store " + db, &second);
-    EXPECT_EQ(o.out, "store hp = float 2.5\n");
+    EXPECT_EQ(o.out, "store speed = float 2.5\n");
     // Without --store the store is in memory and starts empty.
-    EXPECT_EQ(sim("", &second).out, "store hp = none\n");
+    EXPECT_EQ(sim("", &second).out, "store speed = none\n");
 }
 
 TEST_F(SimBinary, BadCommandLinesExitWithTwoAndSayWhy) {
@@ -136,6 +136,123 @@ TEST_F(SimBinary, HelpAndVersionAnswerOnStandardOutput) {
                     ::testing::MatchesRegex("antmeadow [0-9]+\\.[0-9]+\\.[0-9]+\n"))
                     .Matches(v.out))
         << v.out;
+}
+
+// Each command answers --help with its own usage; --help and --version may
+// come more than once.
+TEST_F(SimBinary, EachCommandsHelpAndRepeatedFlags) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"sim --help", "usage: antmeadow sim "},
+        {"sim -h", "usage: antmeadow sim "},
+        {"play --help", "usage: antmeadow [play] "},
+        {"shot --help", "usage: antmeadow shot "},
+        {"pictures --help", "usage: antmeadow pictures "},
+        {"--version --version", "antmeadow "},
+        {"--help --version", "usage: antmeadow"},
+    };
+    for (const auto& [args, start] : cases) {
+        Outcome o = run(args);
+        EXPECT_EQ(o.code, 0) << args << ": " << o.err;
+        EXPECT_EQ(o.out.rfind(start, 0), 0u) << args << ": " << o.out;
+        EXPECT_EQ(o.err, "") << args;
+    }
+}
+
+// Scripts are read up to 16 MB: a device that never ends is refused with a
+// message, from a file and from standard input alike.
+TEST_F(SimBinary, AScriptThatNeverEndsIsRefused) {
+    for (const char* device : {"/dev/zero", "/dev/urandom"}) {
+        Outcome f = sim(device);
+        EXPECT_EQ(f.code, 2) << device;
+        EXPECT_NE(f.err.find(std::string("the script ") + device + " is longer than 16 MB"),
+                  std::string::npos)
+            << f.err;
+    }
+    // Standard input is read a line at a time: an endless line is refused at
+    // the limit, random bytes at their first line that is no command.
+    Outcome zero = run("sim - < /dev/zero");
+    EXPECT_EQ(zero.code, 2);
+    EXPECT_NE(zero.out.find("error line 1: the script is longer than 16 MB"), std::string::npos)
+        << zero.out;
+    EXPECT_EQ(run("sim - < /dev/urandom").code, 2);
+}
+
+// Script lines: a byte-order mark before the first is skipped, a number too
+// close to 0 for a float is the nearest one, and one beyond a float's range
+// is told what range is taken.
+TEST_F(SimBinary, ByteOrderMarksTinyNumbersAndTheRangeOfFloats) {
+    const std::pair<std::string, std::string> cases[] = {
+        {"\xEF\xBB\xBF"
+         "echo hello\n",
+         ""},
+        {"step 5 1e-45\n", ""},
+        {"store set v float 1e-45\nstore get v\n", ""},
+        {"step 5 1e39\n", "error line 1: expected a number from -3.4e38 to 3.4e38, got 1e39"},
+        {"step 5 inf\n", "error line 1: expected a finite number, got inf"},
+    };
+    for (const auto& [script, error] : cases) {
+        Outcome o = sim("'" + file("s.sim", script) + "'");
+        EXPECT_EQ(o.code, error.empty() ? 0 : 2) << script << o.out;
+        if (!error.empty()) {
+            EXPECT_NE(o.out.find(error), std::string::npos) << o.out;
+        }
+    }
+    EXPECT_EQ(sim("'" +
+                  file("s.sim",
+                       "\xEF\xBB\xBF"
+                       "echo hello\n") +
+                  "'")
+                  .out,
+              "hello\n");
+}
+
+// A path with a newline or other control characters shows them escaped, so
+// the message stays one line.
+TEST_F(SimBinary, PathsInMessagesShowControlCharactersEscaped) {
+    const fs::path odd = dir_ / "new\nline\x01";
+    const std::pair<std::string, std::string> cases[] = {
+        {"'" + (odd / "a.sim").string() + "'", "new\\nline\\x01/a.sim"},
+        {"--store '" + (odd / "store.db").string() + "' -", "new\\nline\\x01/store.db"},
+    };
+    const std::string script = "echo ok\n";
+    for (const auto& [args, shown] : cases) {
+        Outcome o = sim(args, &script);
+        const std::string first = o.err.substr(0, o.err.find('\n'));
+        EXPECT_NE(first.find(shown), std::string::npos) << o.err;
+    }
+}
+
+// A count stored as a float where the game keeps an integer (the colony's
+// workers) is read as the integer it holds.
+TEST_F(SimBinary, ACountStoredAsAFloatIsReadAsTheWholeNumberItHolds) {
+    const std::string store = (dir_ / "s.db").string();
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(store.c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db,
+                           "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT "
+                           "NULL, value) WITHOUT ROWID; INSERT INTO prefs VALUES('colr', 1, 404.0)",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(db);
+    const std::string script = "store get colr\n";
+    Outcome o = sim("--store '" + store + "'", &script);
+    EXPECT_EQ(o.out, "store colr = int 404\n");
+    EXPECT_EQ(o.err, "");
+}
+
+// Without a display, and with no video driver asked for, the window would
+// open where nobody sees it: play says so and ends.
+TEST_F(SimBinary, PlayWithoutADisplaySaysSoAndEnds) {
+    const std::string store = (dir_ / "s.db").string();
+    const std::string cmd = "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER timeout 60 '" +
+                            std::string(ANTMEADOW_BINARY) + "' play --store '" + store + "' 2> '" +
+                            (dir_ / "err.txt").string() + "'";
+    const int status = std::system(cmd.c_str());
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 2);
+    const std::string err = slurp(dir_ / "err.txt");
+    EXPECT_EQ(err.rfind("antmeadow: no display: ", 0), 0u) << err;
+    EXPECT_FALSE(fs::exists(store));  // nothing was written
 }
 
 // A store the game can't use costs the saving, not the game: the run goes on

@@ -1,4 +1,5 @@
 #include "platform/render/data_dir.hpp"
+#include "platform/shown_path.hpp"
 
 #include <SDL.h>
 
@@ -30,7 +31,7 @@ std::string first_folder(const std::vector<std::string>& dirs, std::string* erro
     for (size_t i = 0; i < dirs.size(); ++i) {
         std::error_code ec;
         if (fs::is_directory(dirs[i], ec)) return dirs[i];
-        looked += (i == 0 ? "" : i + 1 == dirs.size() ? " and " : ", ") + dirs[i];
+        looked += (i == 0 ? "" : i + 1 == dirs.size() ? " and " : ", ") + shown_path(dirs[i]);
     }
     if (error) *error = "cannot find the game's pictures: looked in " + looked;
     return {};

@@ -18,6 +18,8 @@
 
 #include "platform/engine.hpp"
 #include "platform/render/input_map.hpp"
+#include "platform/shown_path.hpp"
+#include "platform/text_file.hpp"
 
 namespace pf::render {
 
@@ -88,11 +90,15 @@ float zoom_of(Engine& e) {
 // ---------------------------------------------------------------------------
 
 std::unique_ptr<EventScript> EventScript::load(const std::string& path, std::string* error) {
-    std::ifstream in(path);
-    if (!in) {
-        if (error) *error = "cannot read " + path;
+    std::string whole, why;
+    if (!read_text_file(path, "the event script", whole, why)) {
+        if (error) *error = why;
         return nullptr;
     }
+    // A byte-order mark that an editor may put first is no word of the script.
+    if (whole.rfind("\xEF\xBB\xBF", 0) == 0) whole.erase(0, 3);
+    std::istringstream in(whole);
+    const std::string named = shown_path(path);
     auto s = std::make_unique<EventScript>();
     std::string text;
     int n = 0;
@@ -106,12 +112,12 @@ std::unique_ptr<EventScript> EventScript::load(const std::string& path, std::str
         size_t lo, hi;
         if (!arity(l.words[0], lo, hi)) {
             if (error)
-                *error = path + " line " + std::to_string(n) + ": unknown command " + l.words[0];
+                *error = named + " line " + std::to_string(n) + ": unknown command " + l.words[0];
             return nullptr;
         }
         size_t args = l.words.size() - 1;
         if (args < lo || args > hi) {
-            if (error) *error = path + " line " + std::to_string(n) + ": wrong number of words";
+            if (error) *error = named + " line " + std::to_string(n) + ": wrong number of words";
             return nullptr;
         }
         static const std::vector<std::string> numeric = {
@@ -123,7 +129,7 @@ std::unique_ptr<EventScript> EventScript::load(const std::string& path, std::str
                 if (!number(l.words[i], v)) {
                     if (error)
                         *error =
-                            path + " line " + std::to_string(n) + ": not a number: " + l.words[i];
+                            named + " line " + std::to_string(n) + ": not a number: " + l.words[i];
                     return nullptr;
                 }
             }

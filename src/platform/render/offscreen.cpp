@@ -7,6 +7,7 @@
 #include "platform/engine.hpp"
 #include "platform/render/data_dir.hpp"
 #include "platform/render/renderer.hpp"
+#include "platform/shown_path.hpp"
 
 namespace pf::render {
 
@@ -44,7 +45,7 @@ bool save_png(SDL_Surface* s, const std::string& path, std::string* error) {
         return false;
     }
     if (IMG_SavePNG(s, path.c_str()) != 0) {
-        if (error) *error = "cannot write " + path + ": " + IMG_GetError();
+        if (error) *error = "cannot write " + shown_path(path) + ": " + IMG_GetError();
         return false;
     }
     return true;

@@ -6,6 +6,7 @@
 #include <iterator>
 
 #include "platform/log.hpp"
+#include "platform/shown_path.hpp"
 
 namespace pf::render {
 
@@ -67,7 +68,7 @@ TTF_Font* Text::font(int px, bool bold) {
     if (it != fonts_.end()) return it->second;
     const std::string& path = bold ? files_.bold : files_.regular;
     TTF_Font* f = TTF_OpenFont(path.c_str(), px);
-    if (!f) log_error("cannot open the font " + path + ": " + TTF_GetError());
+    if (!f) log_error("cannot open the font " + shown_path(path) + ": " + TTF_GetError());
     fonts_[key] = f;
     return f;
 }

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <ctime>
 #include <memory>
 
@@ -15,6 +16,7 @@
 #include "platform/render/event_script.hpp"
 #include "platform/render/frame_step.hpp"
 #include "platform/render/offscreen.hpp"
+#include "platform/shown_path.hpp"
 
 namespace pf::render {
 
@@ -46,6 +48,13 @@ Screen desktop_screen(int pixels_w, int pixels_h, float pixels_per_point, float 
     if (std::isfinite(dpi) && dpi >= 50 && dpi <= 1000 && pixels_per_point > 0)
         s.ppmm = dpi * pixels_per_point / 25.4f;
     return s;
+}
+
+std::string no_display() {
+    for (const char* v : {"SDL_VIDEODRIVER", "DISPLAY", "WAYLAND_DISPLAY"})
+        if (const char* set = std::getenv(v); set && *set) return {};
+    return "neither DISPLAY nor WAYLAND_DISPLAY is set (SDL_VIDEODRIVER names a video driver "
+           "to use instead)";
 }
 
 int run_window(Engine& e, const WindowOptions& o) {
@@ -112,7 +121,7 @@ int run_window(Engine& e, const WindowOptions& o) {
             bool ok = s && save_png(s, path, &err);
             if (s) SDL_FreeSurface(s);
             if (ok)
-                log_info("screenshot saved to " + path);
+                log_info("screenshot saved to " + shown_path(path));
             else
                 log_error("screenshot failed: " + err);
             return ok;

@@ -32,6 +32,12 @@ void fit_window(int usable_w, int usable_h, int& w, int& h);
 /// the display's DPI (per window point) and the pixels per point.
 Screen desktop_screen(int pixels_w, int pixels_h, float pixels_per_point, float dpi);
 
+/// Why no window could be seen: empty when there is a display to show it on
+/// (DISPLAY or WAYLAND_DISPLAY) or a video driver was asked for by name
+/// (SDL_VIDEODRIVER); otherwise SDL would fall back to drawing off screen,
+/// and the game would run where nobody sees it.
+std::string no_display();
+
 /// Runs the window until the game quits or the window is closed. Returns the
 /// exit status: 0, 1 when an event script's check failed, 2 when no window
 /// could be made, the game's pictures are missing or the event script is
