@@ -1,13 +1,18 @@
 // The fuzzer's input format: a list of entries of 7 bytes, each one store
 // write. Two bytes pick a key among the game's keys (every literal key, and
-// every numbered key of the snapshot for record indices 0 to 7), one byte the
+// every numbered key of the snapshot for record indices 0 to 31), one byte the
 // type (even: int, odd: float, so a key may hold the wrong type), four bytes
-// the value's bits.
+// the value. A float's type byte also says how the four bytes make it, so
+// that the ends of the numbers are as near as the meadow: their bits as they
+// are, an infinity, a not-a-number, the largest float, a power of ten from
+// 1e-45 to 1e38, or a whole number; each with the sign the byte gives.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
+#include <cmath>
 #include <cstring>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -16,7 +21,7 @@
 
 namespace fuzz {
 
-inline constexpr int kIndices = 8;   // record indices the input can reach
+inline constexpr int kIndices = 32;  // record indices the input can reach
 inline constexpr size_t kEntry = 7;  // bytes per store write
 
 inline const std::vector<std::string>& key_names() {
@@ -31,6 +36,28 @@ inline const std::vector<std::string>& key_names() {
     return names;
 }
 
+/// The float an entry's type byte and four bytes make (see the top).
+inline float float_of(uint8_t type, uint32_t bits) {
+    const float sign = (type & 0x80) ? -1.0f : 1.0f;
+    switch ((type >> 1) & 7) {
+        case 2:
+            return sign * std::numeric_limits<float>::infinity();
+        case 3:
+            return std::numeric_limits<float>::quiet_NaN();
+        case 4:
+            return sign * std::numeric_limits<float>::max();
+        case 5:
+            return sign * std::pow(10.0f, float(int(bits % 84) - 45));
+        case 6:
+            return sign * float(int32_t(bits));
+        default: {
+            float f;
+            std::memcpy(&f, &bits, 4);
+            return f;
+        }
+    }
+}
+
 /// Writes the input's entries into a store.
 inline void decode(const uint8_t* data, size_t size, pf::Store& st) {
     const auto& names = key_names();
@@ -39,10 +66,9 @@ inline void decode(const uint8_t* data, size_t size, pf::Store& st) {
         const std::string& key = names[which % names.size()];
         uint32_t bits;
         std::memcpy(&bits, data + at + 3, 4);
-        if (data[at + 2] & 1) {
-            float f;
-            std::memcpy(&f, &bits, 4);
-            st.set_float(key, f);
+        const uint8_t type = data[at + 2];
+        if (type & 1) {
+            st.set_float(key, float_of(type, bits));
         } else {
             st.set_int(key, int32_t(bits));
         }

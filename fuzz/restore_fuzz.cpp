@@ -15,7 +15,9 @@
 namespace {
 
 constexpr int kFuzzScene = 90;    // the world scene with a small record limit
-constexpr int kMostRecords = 12;  // records of one kind a fuzzed restore makes (all may overlap)
+// Records of one kind a fuzzed restore makes (all may overlap): more than the
+// input can name, so a count above both is cut and the rest read as missing.
+constexpr int kMostRecords = 40;
 // The frames run after the restore: a short one, a long one that runs the
 // timers out, then short ones (each ant and insect ticks a dozen times, with
 // about 40 physics steps between them).
