@@ -145,7 +145,9 @@ TEST_F(BadStore, CountsAtTheEndOfTheRangeHoldThere) {
         s.set_int("eatall", INT_MAX);
         s.set_int("mall", INT_MAX);
     });
-    EXPECT_EQ(c->colm, INT_MAX);
+    // The ant counts are those of the ants restored, at most the record limit.
+    EXPECT_EQ(c->colr, values::snapshot::kMostRecords);
+    EXPECT_EQ(c->colm, 2 * values::snapshot::kMostRecords);
     pf::Object& w = engine.create("worker", "mr");
     w.add<unr>()->grz = 5;
     c->on_stay(w);
