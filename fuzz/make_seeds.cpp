@@ -1,7 +1,8 @@
 // Writes the fuzzer's seed corpus (fuzz/corpus): a new game, a meadow played
 // for a while and saved, and damaged copies of it (counts in the billions and
 // below zero, ant counts adding up below the smallest integer as an ant dies,
-// positions and timers that are not numbers, wrong types).
+// positions and timers that are not numbers, places at the ends of the float
+// range, wrong types).
 //   fuzz_seeds DIR
 #include <cmath>
 #include <cstdio>
@@ -75,6 +76,22 @@ int main(int argc, char** argv) {
         for (const char* k : {"read", "peet", "one77", "upmt", "gtime", "t999", "px999"})
             st.set_float(k, nan);
         for (const char* k : {"colr", "colmscout", "vragcol", "bh112", "eatt1"}) st.set_int(k, 8);
+    });
+    // Places at the ends of the float range (two workers at x = +-3e38 once
+    // stopped every Continue), on the played meadow.
+    damaged("far_places", [&] {
+        st.wipe();
+        for (const auto& [k, v] : played) st.set(k, v);
+        st.set_int("colr", fuzz::kIndices);
+        for (int i = 0; i < fuzz::kIndices; ++i) {
+            const float far = (i % 2 ? -3e38f : 3e38f) * float(1 + i % 3) / 3;
+            st.set_float(pf::key("savmrx", i), far);
+            st.set_float(pf::key("savmry", i), -far);
+            st.set_float(pf::key("statxr", i), std::numeric_limits<float>::max());
+        }
+        st.set_float("px999", 3e38f);
+        st.set_float("vectx77", -3e38f);
+        st.set_int("vl999", 1);
     });
     damaged("wrong_types", [&] {
         for (const char* k : {"colr", "eatt1", "bh112", "lvlr", "vl999"}) st.set_float(k, 1e9f);
