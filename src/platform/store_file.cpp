@@ -153,14 +153,15 @@ std::string copy_aside(const std::string& path) {
 // finds beside it: one left by another save, or by a newer state of this one
 // beside a backup put back, would replace the player's rows without a word.
 // So every transaction of the store also writes the file's header field
-// user_version, the stamp: the file holds the stamp S of the run that last
-// folded its journal in, and the journal of a run holds S + 1 in the copy of
-// the file's first page that each of its transactions carries. A run starts
-// by folding its journal in and then counts one up; so does every fold while
-// it runs. A journal is the file's own when each transaction SQLite would
-// apply from it carries S + 1, or S (a fold cut short: the first page is
-// folded first). A file without a stamp (an older save) gets a random one,
-// so two saves don't count alike.
+// user_version, the stamp: when the file holds stamp S, its journal holds
+// S + 1 in the copy of the file's first page that each of its transactions
+// carries. A run that finds the journal empty writes with S + 1, one that
+// finds transactions of the file's own in it goes on with theirs, and each
+// fold of the journal into the file counts one up. A journal is the file's
+// own when each transaction SQLite would apply from it carries S + 1, or S
+// (a fold cut short: the first page is folded first). A file without a
+// stamp (a new file, an older save) gets a random one, so that no two saves
+// count alike.
 
 uint32_t next_stamp(uint32_t s) {
     return s + 1 != 0 ? s + 1 : 1;
@@ -411,7 +412,9 @@ Opened open_store(const std::string& path, bool read_only, const KindOf& float_k
     Opened o;
     // A journal that is not the file's own is moved aside before SQLite
     // sees it; where it can't be, the file is only read, as it stands.
-    if (!read_only && judge_journal(path) == Journal::Foreign) {
+    Journal verdict = read_only ? Journal::Nothing : judge_journal(path);
+    if (verdict == Journal::Foreign) {
+        verdict = Journal::Nothing;
         o.journal = move_journal(path);
         if (o.journal.empty()) {
             o.cause = "another save's journal lies beside the save file";
@@ -475,12 +478,14 @@ Opened open_store(const std::string& path, bool read_only, const KindOf& float_k
             tables.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(list.s, 0)));
     }
     std::string why;
-    // Before the first write the file leaves the write-ahead log: what its
-    // own journal held is folded in, and the stamp this run writes with is
-    // one past the file's (a file without one gets one at random). Where
-    // another program keeps the journal from being folded in, the file goes
-    // on with the stamp it has, and its writes wait for the other program.
-    bool folded = false;
+    // The stamp this run writes with (see the journal's stamp above): one
+    // past the file's when no transaction of the file's own waits in its
+    // journal, the journal's own while one does, so that each journal holds
+    // one stamp. A file without a stamp (a new file, an older save) gets one
+    // at random, written into the file itself once its journal, if any, is
+    // folded in; where another program keeps it from being folded in, the
+    // file goes on without one, as older saves did.
+    bool unjournaled = false;  // the file left the write-ahead log for its stamp
     auto read_stamp = [&] {
         Statement get(o.db, "PRAGMA user_version");
         return get && sqlite3_step(get.s) == SQLITE_ROW ? uint32_t(sqlite3_column_int64(get.s, 0))
@@ -492,19 +497,27 @@ Opened open_store(const std::string& path, bool read_only, const KindOf& float_k
             o.error = "cannot be written (it is read-only)";
             return false;
         }
-        {
+        uint32_t stamp = read_stamp();
+        bool waiting = verdict != Journal::Nothing;  // transactions of its own in its journal
+        if (stamp == 0) {
             Statement mode(o.db, "PRAGMA journal_mode=DELETE");
             const int step = mode ? sqlite3_step(mode.s) : SQLITE_ERROR;
             const int code = sqlite3_errcode(o.db) & 0xff;
-            if (step == SQLITE_ROW) {
-                const unsigned char* m = sqlite3_column_text(mode.s, 0);
-                folded = m && std::string(reinterpret_cast<const char*>(m)) == "delete";
-            } else if (code != SQLITE_BUSY && code != SQLITE_LOCKED) {
+            const unsigned char* m = step == SQLITE_ROW ? sqlite3_column_text(mode.s, 0) : nullptr;
+            unjournaled = m && std::string(reinterpret_cast<const char*>(m)) == "delete";
+            if (!unjournaled && step != SQLITE_ROW && code != SQLITE_BUSY &&
+                code != SQLITE_LOCKED) {
                 why = errmsg(o.db);
                 return false;
             }
         }
-        o.stamp = read_stamp();
+        if (unjournaled) {
+            while (stamp == 0) sqlite3_randomness(sizeof stamp, &stamp);
+            const std::string set = "PRAGMA user_version=" + std::to_string(int32_t(stamp));
+            if (!exec(o.db, set.c_str(), &why)) return false;
+            waiting = false;
+        }
+        o.stamp = stamp == 0 || waiting ? stamp : next_stamp(stamp);
         return true;
     };
     auto not_writable = [&] {
@@ -594,19 +607,20 @@ Opened open_store(const std::string& path, bool read_only, const KindOf& float_k
             drop_bad();
             return fail("cannot be read (" + errmsg(o.db) + ")");
         }
+        // The unreadable rows leave the file, once the file as it was is
+        // safe beside it (before anything is written); without a copy the
+        // file keeps them.
+        if (!bad.empty() && !read_only) o.backup = copy_aside(path);
         if (!read_only && !writable()) {
             drop_bad();
             return not_writable();
         }
-        // The unreadable rows leave the file, once the file as it was is
-        // safe beside it; without a copy the file keeps them.
         if (!bad.empty() && !read_only) {
-            o.backup = copy_aside(path);
             if (!o.backup.empty() && exec(o.db, "BEGIN IMMEDIATE", nullptr)) {
                 Statement del(o.db, "DELETE FROM prefs WHERE key IS ?1");
-                // Still in the journal, the transaction carries the stamp.
+                // In the journal, the transaction carries the stamp.
                 const std::string stamp = "PRAGMA user_version=" + std::to_string(int32_t(o.stamp));
-                bool ok = bool(del) && (folded || exec(o.db, stamp.c_str(), nullptr));
+                bool ok = bool(del) && (unjournaled || exec(o.db, stamp.c_str(), nullptr));
                 for (size_t i = 0; ok && i < bad.size(); ++i) {
                     sqlite3_reset(del.s);
                     sqlite3_bind_value(del.s, 1, bad[i]);
@@ -618,16 +632,6 @@ Opened open_store(const std::string& path, bool read_only, const KindOf& float_k
         drop_bad();
     }
     if (read_only) return o;
-    if (folded) {
-        // A random stamp, so that no two saves count alike, written into the
-        // file itself while it has no journal.
-        if (o.stamp == 0) {
-            while (o.stamp == 0) sqlite3_randomness(sizeof o.stamp, &o.stamp);
-            const std::string set = "PRAGMA user_version=" + std::to_string(int32_t(o.stamp));
-            if (!exec(o.db, set.c_str(), &why)) return fail("cannot be written (" + why + ")");
-        }
-        o.stamp = next_stamp(o.stamp);
-    }
     // The file is switched to the write-ahead log only once it proved to be
     // a store, so a file moved aside keeps every byte it had.
     if (!exec(o.db, "PRAGMA journal_mode=WAL", &why) ||
@@ -716,7 +720,8 @@ class FileStore : public Store {
                 sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr,
                                           nullptr) == SQLITE_OK) {
                 log_pages_ = 0;
-                stamp_ = next_stamp(stamp_);
+                if (stamp_ != 0)
+                    stamp_ = next_stamp(stamp_);  // 0: a file without one, as older saves
             }
             return true;
         }
