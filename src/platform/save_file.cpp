@@ -124,7 +124,9 @@ SaveFile read_save_file(const std::string& path) {
         save.refused = "it is not an antmeadow save";
         return save;
     }
-    save.version = h.version;
+    // A bare store file (no mark) is an earlier save, version 0: its header's
+    // user_version is the store's journal stamp, no version.
+    save.version = h.application == kApplicationId ? h.version : 0;
     if (save.version > kSaveVersion || save.version < 0) {
         save.refused = "it comes from a newer version of antmeadow";
         return save;

@@ -1051,7 +1051,7 @@ class FileStore : public Store {
 namespace detail {
 
 StoreRead read_store_file(const std::string& path) {
-    Opened o = open_store(path, true);
+    Opened o = open_store(path, true, {});
     StoreRead r;
     r.skipped = o.skipped.size();
     r.damaged = o.damaged;
