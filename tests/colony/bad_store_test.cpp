@@ -146,7 +146,7 @@ TEST_F(BadStore, CountsAtTheEndOfTheRangeHoldThere) {
         s.set_int("mall", INT_MAX);
     });
     // The ant counts are those of the ants restored, at most the record limit.
-    EXPECT_EQ(c->colr, values::snapshot::kMostRecords);
+    EXPECT_EQ(c->workers.live, values::snapshot::kMostRecords);
     EXPECT_EQ(c->colm, 2 * values::snapshot::kMostRecords);
     pf::Object& w = engine.create("worker", "mr");
     w.add<unr>()->grz = 5;

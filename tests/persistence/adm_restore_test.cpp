@@ -453,12 +453,10 @@ TEST(AntCounts, AboveTheRecordLimitBecomeTheAntsRestored) {
     struct Case {
         const char* count;
         const char* tag;
-        int manager::*field;
+        int code;  // the kind's code: 1 scout .. 4 hunter
     };
-    const Case cases[] = {{"colr", "mr", &manager::colr},
-                          {"colmscout", "m", &manager::colmscout},
-                          {"colv", "mv", &manager::colv},
-                          {"colh", "mh", &manager::colh}};
+    const Case cases[] = {
+        {"colr", "mr", 2}, {"colmscout", "m", 1}, {"colv", "mv", 3}, {"colh", "mh", 4}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.count);
         pf::Engine engine;
@@ -475,7 +473,7 @@ TEST(AntCounts, AboveTheRecordLimitBecomeTheAntsRestored) {
         pf::set_log_sink(nullptr);
         manager& m = *engine.find("mi")->get<manager>();
         EXPECT_EQ(pf::tagged(c.tag).size(), size_t(kMost));
-        EXPECT_EQ(m.*c.field, kMost);
+        EXPECT_EQ(m.kind(c.code).live, kMost);
         EXPECT_EQ(m.colm, kMost + 3);
         EXPECT_EQ(engine.store().get_int(c.count), kMost);
     }
