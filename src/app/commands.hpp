@@ -20,6 +20,10 @@ int run_shot(const std::vector<std::string>& args);
 bool have_pictures();
 /// `antmeadow pictures DIR`: writes the web build's PNG pictures.
 int run_pictures(const std::vector<std::string>& args);
+/// `antmeadow export FILE`: writes the saved game as a save file.
+int run_export(const std::vector<std::string>& args);
+/// `antmeadow import FILE`: replaces the saved game by a save file's, after a question.
+int run_import(const std::vector<std::string>& args);
 /// Prints the usage with a message; returns the exit status 2.
 int usage(const std::string& message);
 

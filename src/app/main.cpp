@@ -2,6 +2,7 @@
 //   antmeadow [play] [options]     open the window and play
 //   antmeadow sim [options] [FILE] run a scenario headless
 //   antmeadow shot --script FILE --out FILE.png [--size W H]
+//   antmeadow export FILE | import FILE   the saved game as a file
 #include <algorithm>
 #include <cstdio>
 #include <string>
@@ -21,11 +22,13 @@ constexpr const char* kSim = "antmeadow sim [--seed N] [--store FILE] [SCRIPT]\n
 constexpr const char* kShot =
     "antmeadow shot --script FILE --out FILE.png [--size W H] [--seed N]\n"
     "                      [--store FILE] [--set KEY=VALUE]\n";
+constexpr const char* kExport = "antmeadow export FILE [--store FILE]\n";
+constexpr const char* kImport = "antmeadow import FILE [--store FILE] [--yes]\n";
 constexpr const char* kPictures = "antmeadow pictures DIR     (the web build's PNG pictures)\n";
 
 std::string full_usage() {
     std::string u;
-    for (const char* c : {kPlay, kSim, kShot, kPictures})
+    for (const char* c : {kPlay, kSim, kShot, kExport, kImport, kPictures})
         u += (u.empty() ? "usage: " : "       ") + std::string(c);
     return u + "       antmeadow --help | --version\n";
 }
@@ -65,8 +68,8 @@ int main(int argc, char** argv) {
         return 0;
     }
     std::string cmd = "play";
-    if (!args.empty() &&
-        (args[0] == "play" || args[0] == "sim" || args[0] == "shot" || args[0] == "pictures")) {
+    if (!args.empty() && (args[0] == "play" || args[0] == "sim" || args[0] == "shot" ||
+                          args[0] == "pictures" || args[0] == "export" || args[0] == "import")) {
         cmd = args[0];
         args.erase(args.begin());
         // `antmeadow sim --help`: that command's usage.
@@ -74,6 +77,8 @@ int main(int argc, char** argv) {
             const char* u = cmd == "sim"        ? app::kSim
                             : cmd == "shot"     ? app::kShot
                             : cmd == "pictures" ? app::kPictures
+                            : cmd == "export"   ? app::kExport
+                            : cmd == "import"   ? app::kImport
                                                 : app::kPlay;
             std::printf("usage: %s", u);
             return 0;
@@ -82,5 +87,7 @@ int main(int argc, char** argv) {
     if (cmd == "sim") return app::run_sim(args);
     if (cmd == "shot") return app::run_shot(args);
     if (cmd == "pictures") return app::run_pictures(args);
+    if (cmd == "export") return app::run_export(args);
+    if (cmd == "import") return app::run_import(args);
     return app::run_play(args);
 }

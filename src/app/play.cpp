@@ -8,6 +8,7 @@
 #include "app/options.hpp"
 #include "platform/engine.hpp"
 #include "platform/render/desktop.hpp"
+#include "platform/render/save_folder.hpp"
 #include "platform/render/window.hpp"
 #include "scenes/scenes.hpp"
 
@@ -49,6 +50,9 @@ int run_play(const std::vector<std::string>& args) {
     engine.settings = o.settings;
     engine.set_ads(pf::make_house_ads(engine.setting("ads", "on") != "off"));
     engine.url_opener = pf::render::open_url;
+    // Save files go beside the saved game (the folder of --store's file when given).
+    const std::string folder = store.empty() ? "" : store.substr(0, store.find_last_of('/') + 1);
+    engine.save_files = pf::render::save_folder(engine, folder.empty() ? "./" : folder);
     scenes::register_all(engine);
     engine.load_scene_now(scenes::kSplash);
 

@@ -85,6 +85,16 @@ inline std::string store_unsaved() {
 inline Store::Keeping store_keeping() {
     return engine().store().keeping();
 }
+/// The saved game as a file of its own, through the front: "Export save"
+/// hands one to the player, "Import save" asks for one (what came of it
+/// arrives later: Engine::import_news). Each returns what the player is told
+/// now; empty when the answer is on its way.
+inline std::string export_save() {
+    return engine().export_save();
+}
+inline std::string ask_import() {
+    return engine().ask_import();
+}
 /// A numbered key: the stem with a decimal index appended ("hpr" and 3 give "hpr3").
 inline std::string key(std::string_view stem, int index) {
     return std::string(stem) + std::to_string(index);

@@ -21,6 +21,7 @@
 
 #include "platform/front.hpp"
 #include "platform/log.hpp"
+#include "platform/save_file.hpp"
 
 namespace pf {
 
@@ -111,6 +112,37 @@ bool Engine::open_url(const std::string& url) {
     if (url_opener) return url_opener(url);
     log_info("open " + url);
     return false;
+}
+
+std::string Engine::export_save() {
+    if (!save_files.export_path || !save_files.exported) return "This game can't export a save";
+    const std::string path = save_files.export_path();
+    std::string error;
+    if (path.empty() || !write_save_file(path, store().all(), &error)) {
+        log_error("the save could not be exported to " + path + ": " + error);
+        return "The save could not be exported";
+    }
+    return save_files.exported(path);
+}
+
+std::string Engine::ask_import() {
+    if (!save_files.pick) return "This game can't import a save";
+    return save_files.pick();
+}
+
+void Engine::take_save_file(const std::string& path) {
+    const SaveFile save = read_save_file(path);
+    if (!save.ok()) {
+        log_info("the save " + path + " was not imported: " + save.refused);
+        import_news_ = ImportNews{false, false, refusal_text(save)};
+        return;
+    }
+    // Taken at the next change of scene, once nothing of the scene that
+    // played the old game is left to write over it.
+    pending_import_ = save;
+    log_info("the save " + path + " was imported (" + std::to_string(save.values.size()) +
+             " values)");
+    import_news_ = ImportNews{true, false, "Save imported"};
 }
 
 // ---------------------------------------------------------------------------
@@ -523,6 +555,10 @@ void Engine::build_scene(int number, std::vector<std::function<void()>>& steps) 
 }
 
 void Engine::switch_to(int number, bool async) {
+    if (pending_import_) {
+        replace_store(store(), *pending_import_);
+        pending_import_.reset();
+    }
     if (!async) {
         // Build into the staging list while the old scene still exists, so the
         // builder never sees half of the old scene. A background load under

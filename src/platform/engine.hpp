@@ -13,6 +13,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -20,10 +21,12 @@
 
 #include "platform/ads.hpp"
 #include "platform/contacts.hpp"
+#include "platform/front.hpp"
 #include "platform/gui.hpp"
 #include "platform/input.hpp"
 #include "platform/object.hpp"
 #include "platform/random.hpp"
+#include "platform/save_file.hpp"
 #include "platform/scene_list.hpp"
 #include "platform/screen.hpp"
 #include "platform/store.hpp"
@@ -310,6 +313,28 @@ class Engine {
     bool open_url(const std::string& url);
     /// Opens a web address; false when no browser could be asked to.
     std::function<bool(const std::string&)> url_opener;
+    /// The front's way with save files (front.hpp).
+    SaveFiles save_files;
+    /// Writes the store as a save file and hands it to the player through
+    /// the front; returns what the player is told.
+    std::string export_save();
+    /// Asks the front for a save to import. Returns what the player is told
+    /// when none can be asked for; empty when the answer is on its way.
+    std::string ask_import();
+    /// A save file the front was given: read whole, and either taken (every
+    /// key of the store replaced at the next change of scene, before the
+    /// next scene is built) or refused with nothing changed. What came of it
+    /// waits in import_news().
+    void take_save_file(const std::string& path);
+    /// What the last save file given came to: whether it was taken and what
+    /// the player is told. The game clears it once told (the game that took
+    /// it starts again from the menu first, and tells it there).
+    struct ImportNews {
+        bool taken = false;
+        bool restarted = false;  ///< the game has gone back to the menu since
+        std::string text;
+    };
+    std::optional<ImportNews>& import_news() { return import_news_; }
     /// Asks the application to quit after this frame.
     void quit() { quit_ = true; }
     bool quit_requested() const { return quit_; }
@@ -437,6 +462,8 @@ class Engine {
 
     std::unique_ptr<AdService> ads_;
     bool quit_ = false;
+    std::optional<ImportNews> import_news_;
+    std::optional<SaveFile> pending_import_;  // a save taken, for the next change of scene
     Ref pressed_;  // the button pressed last, until the end of the frame that saw it
 };
 

@@ -5,6 +5,7 @@
 // render::FrameStep.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -39,6 +40,23 @@ struct GameContract {
     /// pressed, after the topmost close button (a panel open closes); in a
     /// running game it pauses; elsewhere (the main menu) it is not the game's.
     std::vector<Call> back;
+};
+
+/// What a front does with save files for the game ("Export save", "Import
+/// save"): the page downloads them and picks them with the browser's file
+/// picker, the desktop keeps them beside the saved game. A hook left empty:
+/// the front has no such way.
+struct SaveFiles {
+    /// Where an exported save is written before it is handed over.
+    std::function<std::string()> export_path;
+    /// Hands the save written at `path` to the player; returns what they
+    /// are told ("Saved as ...", "The save is in your downloads").
+    std::function<std::string(const std::string& path)> exported;
+    /// Asks the player for a save to import; the front hands it to
+    /// Engine::take_save_file, at once or later (the page's picker), or
+    /// never when the player changes their mind. Returns what the player is
+    /// told when no file can be asked for; empty when one is.
+    std::function<std::string()> pick;
 };
 
 /// The first active object carrying a behaviour of this class, or nullptr.

@@ -3,10 +3,12 @@
 //
 // Buttons: bt1 continue, bt2 new game (asks first: a game is saved), bt3 new
 // game (no game to lose), bt4 manual, bt7 goals, bt5 about (the booking panel),
-// bt6 reset. Under the title, the best time a colony lasted, once there is one.
-// The sound, web-page and quit buttons sit on pan7, which the confirmation
-// hides while it is open.
+// bt6 reset; under them export_save and import_save side by side: the saved
+// game as a file, and one read back (asks first). Under the title, the best
+// time a colony lasted, once there is one. The sound, web-page and quit
+// buttons sit on pan7, which the confirmation hides while it is open.
 #include <algorithm>
+#include <cmath>
 #include <string_view>
 #include <vector>
 
@@ -14,6 +16,7 @@
 #include "frontend/notice.hpp"
 #include "frontend/start.hpp"
 #include "goals/records.hpp"
+#include "persistence/carry.hpp"
 #include "scenes/arrange.hpp"
 #include "scenes/builders.hpp"
 #include "scenes/goals.hpp"
@@ -67,68 +70,97 @@ void arrange_menu(pf::Object& frame, float w, float h) {
     pf::Object* web = e.find_any("web_notice");
     const float web_h = web ? std::max(32.0f, ui::text_height(*web, notice_w) + 8) : 0;
     put("web_notice", {(w - notice_w) / 2, row_y - kGap - web_h, notice_w, web_h});
+    // What came of an export or an import, in the same place: it shows for
+    // a few seconds after a press.
+    pf::Object* note = e.find_any("carry_note");
+    const float note_h = note ? std::max(32.0f, ui::text_height(*note, notice_w) + 8) : 0;
+    put("carry_note", {(w - notice_w) / 2, row_y - kGap - note_h, notice_w, note_h});
     const float above = row_y - kGap - (notice && notice->active_self() ? notice_h + kGap : 0);
 
-    // Continue, new game, manual, goals, reset, about: "About" last, with room above
-    // it. Only the buttons shown take a place, so a hidden one leaves no gap;
-    // while the new-game question is open the buttons it hid keep theirs, so
-    // nothing moves under it, nor when it closes and shows them again.
+    // Continue, new game, manual, goals, reset, about: "About" last of them,
+    // with room above it. Only the buttons shown take a place, so a hidden one
+    // leaves no gap; while the new-game question is open the buttons it hid
+    // keep theirs, so nothing moves under it, nor when it closes and shows
+    // them again. Under them, a row of its own: "Export save" and "Import
+    // save" side by side, as wide as the rows above.
     pf::Object* question = e.find_any("panel");
     const bool asking = question && question->active_self();
+    auto shows = [&](pf::Object* b, bool hidden_by_question) {
+        return b && (b->active_self() || (asking && hidden_by_question));
+    };
     std::vector<pf::Object*> shown;
     for (const char* name : {"bt1", "bt2", "bt3", "bt4", "bt7", "bt6", "bt5"}) {
         pf::Object* b = e.find_any(name);
-        const bool under_question =
-            asking && std::string_view(name) != "bt3" && std::string_view(name) != "bt5";
-        if (b && (b->active_self() || under_question)) shown.push_back(b);
+        if (shows(b, std::string_view(name) != "bt3" && std::string_view(name) != "bt5"))
+            shown.push_back(b);
     }
+    pf::Object* exporter = e.find_any("export_save");
+    pf::Object* importer = e.find_any("import_save");
+    const bool files = shows(exporter, true) && shows(importer, true);
     const int n = int(shown.size());
     // The menu keeps its shape for the screen whatever it shows: the shape
-    // and the title are chosen for all six places and the best time's line.
-    constexpr float kBestH = 30;
-    const float column_h = 6 * 60 + 5 * kGap + kBestH + kGap;
-    const bool one_column = above - kMargin - column_h >= 60;
+    // and the title are chosen for all six places, the save row and the best
+    // time's line. On a short screen the buttons give up some height (never
+    // below a finger's) before the menu goes two by two.
+    constexpr float kBestH = 30, kTallest = 60, kShortest = 48;
+    const float head_room = above - kMargin - 60 - 7 * kGap - kBestH;
+    const float column_bh = std::min(kTallest, std::floor(head_room / 7));
+    const bool one_column = column_bh >= kShortest;
     std::vector<ui::Place> at(shown.size());
-    ui::Place confirm;  // where the confirmation may stand
+    ui::Place save_row;  // the export and import pair's row
+    ui::Place confirm;   // where the confirmation may stand
     if (one_column) {
+        const float bh = column_bh;
+        const float column_h = 7 * bh + 6 * kGap + kBestH + kGap;
         const float bw = std::min(320.0f, w - 2 * kMargin);
         const float title_h =
             std::min({160.0f, (w - 2 * kMargin) / 4, above - kMargin - column_h - 2 * kGap});
         put("title", {(w - 4 * title_h) / 2, kMargin, 4 * title_h, title_h});
         put("menu_best", {(w - bw) / 2, kMargin + title_h + kGap, bw, kBestH});
         const float head = title_h + kGap + kBestH;
-        const float shown_h = float(n) * 60 + float(std::max(0, n - 1)) * kGap;
+        const int places = n + (files ? 1 : 0);
+        const float shown_h = float(places) * bh + float(std::max(0, places - 1)) * kGap;
         const float top = kMargin + head + 2 * kGap +
                           std::max(0.0f, (above - kMargin - head - 2 * kGap - shown_h) / 3);
-        for (int i = 0; i < n; ++i) at[i] = {(w - bw) / 2, top + float(i) * (60 + kGap), bw, 60};
+        for (int i = 0; i < n; ++i) at[i] = {(w - bw) / 2, top + float(i) * (bh + kGap), bw, bh};
+        save_row = {(w - bw) / 2, top + float(n) * (bh + kGap), bw, bh};
         const float last = n > 0 ? at[n - 1].y : top;
         confirm = {kMargin, kMargin, w - 2 * kMargin, last - kGap - kMargin};
     } else {
-        // Two by two on the right, an odd last one centred under the others.
+        // Two by two on the right, an odd last one centred under the others,
+        // and the save row under them: four rows at most, which share the
+        // height there is.
+        constexpr int kRows = 4;
         const float half = (w - 2 * kMargin - kGap) / 2;
         const float bw = std::min(300.0f, (half - kGap) / 2);
+        const float bh = std::clamp(std::floor((above - kMargin - float(kRows - 1) * kGap) / kRows),
+                                    kShortest, kTallest);
         const float grid_w = 2 * bw + kGap;
         const float grid_x = kMargin + half + kGap + (half - grid_w) / 2;
-        const int rows = (n + 1) / 2;
-        const float grid_h = float(rows) * 60 + float(std::max(0, rows - 1)) * kGap;
+        const int rows = (n + 1) / 2 + (files ? 1 : 0);
+        const float grid_h = float(rows) * bh + float(std::max(0, rows - 1)) * kGap;
         const float top = kMargin + std::max(0.0f, (above - kMargin - grid_h) / 2);
         for (int i = 0; i < n; ++i) {
             const bool alone = i == n - 1 && i % 2 == 0;
             const float x =
                 alone ? grid_x + (grid_w - bw) / 2 : grid_x + float(i % 2) * (bw + kGap);
-            at[i] = {x, top + float(i / 2) * (60 + kGap), bw, 60};
+            at[i] = {x, top + float(i / 2) * (bh + kGap), bw, bh};
         }
+        save_row = {grid_x, top + float((n + 1) / 2) * (bh + kGap), grid_w, bh};
         const float title_h = std::min(160.0f, half / 4);
         const float title_y = kMargin + (above - kMargin - title_h - kGap - kBestH) / 2;
         put("title", {kMargin + (half - 4 * title_h) / 2, title_y, 4 * title_h, title_h});
         put("menu_best", {kMargin, title_y + title_h + kGap, half, kBestH});
         confirm = {kMargin, kMargin, half, h - 2 * kMargin};
     }
+    const float pair_w = (save_row.w - kGap) / 2;
+    put("export_save", {save_row.x, save_row.y, pair_w, save_row.h});
+    put("import_save", {save_row.x + pair_w + kGap, save_row.y, pair_w, save_row.h});
     for (int i = 0; i < n; ++i) ui::place(*shown[i], at[i]);
 
     // The confirmation: a column in its place, at the bottom of it.
-    // The reset's question stands in the same place.
-    for (const char* name : {"panel", "reset_confirm"})
+    // The reset's and the import's questions stand in the same place.
+    for (const char* name : {"panel", "reset_confirm", "import_confirm"})
         if (pf::Object* panel = e.find_any(name)) {
             ui::Column c;
             c.max_w = std::min(520.0f, confirm.w);
@@ -180,6 +212,16 @@ void build_menu(pf::SceneBuild& b) {
                             "open", nullptr)
                      .ref();
 
+        // The saved game as a file: to keep, or to carry to another device.
+        pf::Object& files = e.create("carry");
+        auto* cr = files.add<carry>();
+        ui::button("export_save", {-160, 570, 156, 60, 0.5f, 0}, "Export save", "", &files, "carry",
+                   "exportsave", nullptr)
+            .widget->font_size = 20;
+        ui::button("import_save", {4, 570, 156, 60, 0.5f, 0}, "Import save", "", &files, "carry",
+                   "importask", nullptr)
+            .widget->font_size = 20;
+
         pf::Object& pan7 = ui::panel("pan7", {-220, -86, 440, 76, 0.5f, 1});
         s->pan7 = pan7.ref();
         pf::Object& zv =
@@ -207,6 +249,11 @@ void build_menu(pf::SceneBuild& b) {
         web.set_active(false);
         s->webnote = web.ref();
 
+        pf::Object& note = ui::text("carry_note", {-320, -134, 640, 40, 0.5f, 1}, "", nullptr, 18);
+        note.widget->background = ui::kPanelColor;
+        note.set_active(false);
+        cr->t = note.ref();
+
         // The confirmation stands above "About", the one menu button it leaves shown.
         pf::Object& panel = ui::panel("panel", {-260, 206, 520, 210, 0.5f, 0}, nullptr, false);
         s->panel = panel.ref();
@@ -230,6 +277,18 @@ void build_menu(pf::SceneBuild& b) {
         ui::button("reset_confirm no", {272, 126, 224, 60}, "No", "", &asker, "ask", "close",
                    &erase);
 
+        pf::Object& bring =
+            ui::panel("import_confirm", {-260, 206, 520, 210, 0.5f, 0}, nullptr, false);
+        bring.widget->veil = kVeil;
+        bring.widget->modal = true;
+        cr->ask = bring.ref();
+        ui::text("import_confirm text", {24, 20, 472, 90},
+                 "Import a save from a file?\nIt replaces the saved game.", &bring, 24);
+        ui::button("import_confirm yes", {24, 126, 224, 60}, "Import", "", &files, "carry",
+                   "importyes", &bring);
+        ui::button("import_confirm no", {272, 126, 224, 60}, "Cancel", "", &files, "carry",
+                   "importno", &bring);
+
         // The booking panel leaves the menu buttons shown: it hides them under a solid face.
         pf::Object& book = ui::panel("book", {-300, -150, 600, 300, 0.5f, 0.5f}, nullptr, false);
         s->book = book.ref();
@@ -246,9 +305,13 @@ void build_menu(pf::SceneBuild& b) {
         pf::Object& frame = ui::panel("menu frame", {0, 0, 1280, 720});
         frame.widget->background = 0;
         frame.widget->fill = true;
-        for (const char* name :
-             {"title", "menu_best", "bt1", "bt2", "bt3", "bt4", "bt7", "bt5", "bt6", "pan7",
-              "save_notice", "web_notice", "panel", "reset_confirm", "book", "goals_panel"})
+        for (const char* name : {"title",       "menu_best",     "bt1",
+                                 "bt2",         "bt3",           "bt4",
+                                 "bt7",         "bt5",           "bt6",
+                                 "export_save", "import_save",   "pan7",
+                                 "save_notice", "web_notice",    "carry_note",
+                                 "panel",       "reset_confirm", "import_confirm",
+                                 "book",        "goals_panel"})
             if (pf::Object* o = e.find_any(name)) e.set_parent(*o, &frame);
         ui::on_reflow(frame, arrange_menu);
     });

@@ -242,6 +242,11 @@ inline constexpr float kPanelSettle =
 // ---------------------------------------------------------------------------
 // Snapshot
 // ---------------------------------------------------------------------------
+namespace carry {
+// How long the note of an export or an import shows, in seconds of real time.
+inline constexpr float kNoteSeconds = 6;
+}  // namespace carry
+
 namespace snapshot {
 inline constexpr int kSliderBaseScout =
     colony::kUpgradeBaseScout;  // a restored upgrade slider spans what the upgrade lasts

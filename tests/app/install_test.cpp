@@ -133,13 +133,14 @@ TEST_F(Install, MovedPrefixDrawsTheMenuFromItsOwnPictures) {
     EXPECT_EQ(differing(built.get(), installed.get()), 0u);
 
     // Those are its pictures: from an empty picture folder the menu lacks its
-    // title and its sound button's icon (some 33 000 pixels).
+    // title and its sound button's icon (some 12 400 pixels: at 1280 x 720
+    // the title stands 94 pixels tall over the seven rows of buttons).
     fs::create_directories(dir_ / "empty");
     ASSERT_EQ(shot(game, kMenu, "bare", "ANTMEADOW_ASSETS=" + quoted(dir_ / "empty") + " "), 0)
         << log();
     Surface bare = load("bare");
     ASSERT_TRUE(bare);
-    EXPECT_GT(differing(bare.get(), installed.get()), 20000u);
+    EXPECT_GT(differing(bare.get(), installed.get()), 8000u);
 
     // Without them the game says where it looked and draws nothing.
     fs::remove_all(prefix / "share/antmeadow/assets");

@@ -106,7 +106,8 @@ TEST_P(MenuLoads, HandlersOpenTheirScenes) {
 INSTANTIATE_TEST_SUITE_P(Handlers, MenuLoads, ::testing::Values(0, 1, 2));
 
 // Every menu button is bound to a handler that exists: of `start`, of the
-// reset's question that opens and closes its panel, or of the goals panel.
+// reset's question that opens and closes its panel, of the goals panel, or of
+// the save file's export and import.
 TEST_F(Menu, EveryMenuButtonIsBoundToAHandler) {
     load();
     int n = 0;
@@ -114,7 +115,8 @@ TEST_F(Menu, EveryMenuButtonIsBoundToAHandler) {
         if (!o->widget || o->widget->kind != pf::Widget::Kind::Button) continue;
         ++n;
         const pf::Binding& b = o->widget->on_click;
-        EXPECT_TRUE(b.behaviour == "start" || b.behaviour == "ask" || b.behaviour == "goal_panel")
+        EXPECT_TRUE(b.behaviour == "start" || b.behaviour == "ask" || b.behaviour == "goal_panel" ||
+                    b.behaviour == "carry")
             << o->name();
         pf::Object* target = b.target.get();
         pf::Behaviour* on = target ? target->behaviour(b.behaviour) : nullptr;

@@ -317,6 +317,53 @@ std::string unevenness(std::vector<Box> boxes) {
     return out.str();
 }
 
+// What is wrong with the save row under the menu buttons `boxes`: "Export
+// save" and "Import save" must stand side by side in a row of their own, as
+// tall as the buttons, together as wide as the widest row above, and under
+// the last row by the gap between the rows. Empty when right.
+std::string save_row_fault(const std::string& listing, std::vector<Box> boxes) {
+    auto near = [](int a, int b) { return std::abs(a - b) <= 1; };
+    std::vector<Box> pair;
+    std::istringstream lines(listing);
+    for (std::string line; std::getline(lines, line);) {
+        std::istringstream row(line);
+        Box b;
+        std::string kind;
+        if ((row >> b.name >> kind >> b.left >> b.top >> b.w >> b.h) && kind == "button" &&
+            (b.name == "export_save" || b.name == "import_save"))
+            pair.push_back(b);
+    }
+    if (pair.size() != 2 || boxes.empty()) return "no save row\n";
+    std::sort(pair.begin(), pair.end(), [](const Box& a, const Box& b) { return a.left < b.left; });
+    std::ostringstream out;
+    if (pair[0].name != "export_save") out << "Import save stands before Export save\n";
+    if (!near(pair[0].top, pair[1].top) || !near(pair[0].w, pair[1].w))
+        out << "the save buttons are not one row of two alike\n";
+    if (!near(pair[0].h, boxes[0].h))
+        out << "the save row is " << pair[0].h << " tall, the buttons " << boxes[0].h << "\n";
+    int left = boxes[0].left, right = boxes[0].left + boxes[0].w, bottom = 0;
+    for (const Box& b : boxes) {
+        left = std::min(left, b.left);
+        right = std::max(right, b.left + b.w);
+        bottom = std::max(bottom, b.top + b.h);
+    }
+    if (!near(pair[0].left, left) || !near(pair[1].left + pair[1].w, right))
+        out << "the save row spans " << pair[0].left << " to " << pair[1].left + pair[1].w
+            << ", the rows " << left << " to " << right << "\n";
+    std::sort(boxes.begin(), boxes.end(), [](const Box& a, const Box& b) { return a.top < b.top; });
+    int row_gap = -1;
+    for (const Box& b : boxes)
+        if (b.top > boxes[0].top + 1) {
+            row_gap = b.top - boxes[0].top - boxes[0].h;
+            break;
+        }
+    const int gap = pair[0].top - bottom;
+    if (gap < 0 || (row_gap >= 0 && !near(gap, row_gap)))
+        out << "the save row stands " << gap << " under the last row, the rows " << row_gap
+            << " apart\n";
+    return out.str();
+}
+
 TEST(MenuButtons, UnevennessFindsAGapAndAStagger) {
     // A column with a slot left empty, rows set off to the sides, and the even forms.
     EXPECT_NE(
@@ -339,8 +386,27 @@ TEST(MenuButtons, UnevennessFindsAGapAndAStagger) {
               "");
 }
 
+TEST(MenuButtons, SaveRowFaultFindsAPairOutOfPlace) {
+    // A column of two with the pair under it: right, then a slot left
+    // between, too narrow, the two swapped, and missing.
+    const std::vector<Box> column{{"bt1", 46, 100, 320, 60}, {"bt5", 46, 168, 320, 60}};
+    struct {
+        const char* listing;
+        bool right;
+    } cases[] = {
+        {"export_save button 46 236 156 60\nimport_save button 210 236 156 60\n", true},
+        {"export_save button 46 304 156 60\nimport_save button 210 304 156 60\n", false},
+        {"export_save button 46 236 120 60\nimport_save button 174 236 120 60\n", false},
+        {"import_save button 46 236 156 60\nexport_save button 210 236 156 60\n", false},
+        {"export_save button 46 236 156 60\n", false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(save_row_fault(c.listing, column) == "", c.right) << c.listing;
+}
+
 TEST_F(LayoutScreens, TheMenuButtonsStandEvenlyOnEveryScreen) {
-    // No slot of a hidden button is left empty, in any state of the menu.
+    // No slot of a hidden button is left empty, in any state of the menu, and
+    // the save row stands under the others.
     for (const Screen& s : kScreens) {
         std::string script;
         for (const MenuState& m : kMenuStates)
@@ -361,6 +427,7 @@ TEST_F(LayoutScreens, TheMenuButtonsStandEvenlyOnEveryScreen) {
             std::sort(want.begin(), want.end());
             ASSERT_EQ(names, want);
             EXPECT_EQ(unevenness(boxes), "");
+            EXPECT_EQ(save_row_fault(out.substr(from, to - from), boxes), "");
         }
     }
 }

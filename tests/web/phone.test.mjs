@@ -71,12 +71,32 @@ function phoneBrowser({ passFullscreenOn }) {
   };
 }
 
+// A phone's downloads and its file picker, kept in the page: a download
+// (a link with a file name to a blob) is kept in window.downloads instead of
+// saved, and a file input's picker is counted in window.fileAsks instead of
+// opened; the test then hands the input a file itself (offerFile).
+function filesInPage() {
+  window.downloads = [];
+  window.fileAsks = 0;
+  const click = HTMLElement.prototype.click;
+  HTMLAnchorElement.prototype.click = function () {
+    if (!this.download || !this.href.startsWith("blob:")) return click.call(this);
+    const name = this.download;
+    fetch(this.href).then((r) => r.arrayBuffer())
+      .then((b) => window.downloads.push({ name, bytes: new Uint8Array(b) }));
+  };
+  HTMLInputElement.prototype.click = function () {
+    if (this.type !== "file") return click.call(this);
+    window.fileAsks++;
+  };
+}
+
 // One phone in the engine under test: a browser profile of its own at a
 // phone's viewport with touch, and its first tab, with the game's steps.
 async function phone(width, height, init = []) {
   const device = await engine.phone({
     width, height, ratio, url: server.url,
-    init: [[phoneBrowser, { passFullscreenOn: engine.name !== "firefox" }], ...init],
+    init: [[phoneBrowser, { passFullscreenOn: engine.name !== "firefox" }], [filesInPage], ...init],
   });
   return game(device, await device.open());
 }
@@ -119,11 +139,20 @@ function game(device, tab) {
     await tab.until(() => window.Module && Module.scene() === 1, what);
     await tab.frames(2);
   };
+  // The file a player picks in the file picker the page opened: the bytes
+  // of a download the page made (its number), or a text.
+  const offerFile = (what) => tab.evaluate(({ download, text }) => {
+    const input = document.getElementById("import-file");
+    const body = download === undefined ? text : window.downloads[download].bytes;
+    const file = new File([body], "picked.save");
+    Object.defineProperty(input, "files", { value: [file], configurable: true });
+    input.onchange();
+  }, what);
   const noErrors = async (ignore) => {
     const errors = (await tab.consoleErrors()).filter((e) => !ignore?.test(e));
     assert.deepEqual(errors, [], "no console errors");
   };
-  return { device, tab, sim, get, count, tapWidget, onScreen, shot, audio, fullscreenAsks, menu, noErrors,
+  return { device, tab, sim, get, count, tapWidget, onScreen, shot, audio, fullscreenAsks, menu, offerFile, noErrors,
            close: () => device.close() };
 }
 
@@ -316,6 +345,52 @@ for (const [width, height] of [[412, 915], [915, 412]]) {
         await tab.evaluate(() => Module.run(true));
         await tab.frames(5);
         await p.shot("5-continued");
+        await p.noErrors();
+      });
+
+      await t.test("the pause panel exports the colony as a download and imports it back", async () => {
+        // The colony as the player leaves it: what the download must hold.
+        await p.sim("set mi/manager.eat 4321");
+        await p.tapWidget("pon");
+        assert.equal(await get("panelpaus/active"), true);
+        await p.tapWidget("export_save");
+        await tab.until(() => window.downloads.length === 1, "the download");
+        const name = await tab.evaluate(() => window.downloads[0].name);
+        assert.match(name, /^antmeadow-\d{4}-\d\d-\d\d\.save$/);
+        assert.equal(await get("carry_note/text"), "The save is in your downloads");
+        await p.shot("7-exported");
+        // Play goes on and the food is spent, and saved (hiding the page
+        // saves and pauses); then the player brings the export back.
+        await p.tapWidget("poff");
+        await p.sim("set mi/manager.eat 5");
+        assert.equal(await tab.evaluate(() => Module.hide()), true, "the save reached IndexedDB");
+        assert.equal(await get("panelpaus/active"), true);
+        // A file that is no save is refused, and the game is kept.
+        await p.tapWidget("import_save");
+        assert.equal(await get("import_confirm/active"), true, "import asks first");
+        await p.tapWidget(`"import_confirm yes"`);
+        assert.equal(await tab.evaluate(() => window.fileAsks), 1, "the file picker opened");
+        await p.offerFile({ text: "eat=99999\n" });
+        await tab.until(() => /shown = true/.test(Module.sim("get carry_note/shown")) &&
+                              /not imported/.test(Module.sim("get carry_note/text")), "the refusal");
+        assert.equal(await get("carry_note/text"),
+          "The save was not imported: it is not an antmeadow save. Your game is kept as it was.");
+        assert.equal(await get("mi/manager.eat"), 5);
+        assert.equal(await tab.evaluate(() => Module.scene()), 3, "the game goes on");
+        await p.shot("7-refused");
+        // The export: the game goes back to the menu, whose Continue plays it.
+        await p.tapWidget("import_save");
+        await p.tapWidget(`"import_confirm yes"`);
+        await p.offerFile({ download: 0 });
+        await p.menu("the menu after the import");
+        assert.equal(await get("carry_note/text"), "Save imported");
+        assert.equal(await get("bt1/shown"), true, "Continue shows");
+        await p.shot("7-imported");
+        await p.tapWidget("bt1");
+        await tab.until(() => Module.scene() === 3, "the world scene");
+        await tab.frames(5);
+        const food = await get("mi/manager.eat");
+        assert.ok(food >= 4321 && food < 4400, `the exported colony's food (${food})`);
         await p.noErrors();
       });
 

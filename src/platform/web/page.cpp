@@ -1,4 +1,5 @@
 #include "platform/web/page.hpp"
+#include "platform/web/save_transfer.hpp"
 
 #include <SDL.h>
 #include <emscripten.h>
@@ -387,6 +388,7 @@ int run_page(Engine& e, const GameContract& game, Journal* journal) {
         /*rests=*/false, GlPainter::make(p.ren));
     // The engine lets only web addresses through.
     e.url_opener = [](const std::string& url) { return js_open_url(url.c_str()) != 0; };
+    e.save_files = page_save_files(e);
     update_size(p);
     p.last = emscripten_get_now();
     emscripten_set_main_loop(frame, 0, 1);  // does not return
