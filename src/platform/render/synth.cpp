@@ -218,33 +218,48 @@ Clip buzz() {
 // ---- effects: short, soft-edged, each recognisable by its shape, each with a
 // moment of silence at its end so it never stops on a click ----
 
-// A sine sweep from one pitch to another under a decay (chirps, thumps).
+// A sine sweep from one pitch to another under a decay (chirps, thumps). As
+// in tone(), the sine comes from a phasor and the decay from a factor a
+// sample; the phasor's step is itself turned a little every sample, so the
+// pitch glides evenly from hz0 to hz1.
 void sweep(Mono& m, float start, float len, float hz0, float hz1, float amp, float decay,
            float pan = 0) {
     size_t s0 = size_t(start * kSampleRate), count = size_t(len * kSampleRate);
-    float phase = 0;
+    const double rate = kSampleRate, pi2 = 2 * double(kPi);
+    const double step = pi2 * double(hz0) / rate;
+    const double glide = pi2 * double(hz1 - hz0) / (double(len) * rate * rate);
+    double c = 1, s = 0;                                      // the phasor
+    double step_c = std::cos(step), step_s = std::sin(step);  // its step this sample
+    const double glide_c = std::cos(glide), glide_s = std::sin(glide);
+    const double fall = std::exp(-double(decay) / rate);
+    double decayed = 1;
     for (size_t k = 0; k < count; ++k) {
         float t = float(k) / kSampleRate;
-        float hz = hz0 + (hz1 - hz0) * t / len;
-        phase += hz / kSampleRate;
-        phase -= std::floor(phase);
-        float env =
-            std::min(1.0f, t / 0.005f) * std::exp(-t * decay) * std::min(1.0f, (len - t) / 0.02f);
-        m.add(s0 + k, std::sin(2 * kPi * phase) * env * amp, pan);
+        const double nc = c * step_c - s * step_s;
+        s = s * step_c + c * step_s;
+        c = nc;
+        float env = std::min(1.0f, t / 0.005f) * float(decayed) * std::min(1.0f, (len - t) / 0.02f);
+        m.add(s0 + k, float(s) * env * amp, pan);
+        const double nstep_c = step_c * glide_c - step_s * glide_s;
+        step_s = step_s * glide_c + step_c * glide_s;
+        step_c = nstep_c;
+        decayed *= fall;
     }
 }
 
-// A burst of low-passed noise (a strike, a rumble).
+// A burst of low-passed noise (a strike, a rumble), its decay a factor a sample.
 void thud(Mono& m, float start, float len, float amp, float decay, float smooth, uint32_t seed) {
     Noise rnd(seed);
     size_t s0 = size_t(start * kSampleRate), count = size_t(len * kSampleRate);
+    const double fall = std::exp(-double(decay) / kSampleRate);
+    double decayed = 1;
     float lp = 0;
     for (size_t k = 0; k < count; ++k) {
         float t = float(k) / kSampleRate;
         lp += smooth * (rnd.next() - lp);
-        float env =
-            std::min(1.0f, t / 0.003f) * std::exp(-t * decay) * std::min(1.0f, (len - t) / 0.02f);
+        float env = std::min(1.0f, t / 0.003f) * float(decayed) * std::min(1.0f, (len - t) / 0.02f);
         m.add(s0 + k, lp * env * amp);
+        decayed *= fall;
     }
 }
 
