@@ -219,6 +219,8 @@ inline constexpr int kManualMaxStr =
 inline constexpr bool kWipeStore = false;     // saves survive: the wipe switch is for test builds
 inline constexpr float kMinimapRoomW = 720;   // the minimap has a corner to itself from this
 inline constexpr float kMinimapRoomH = 600;   // screen size on (layout units)
+inline constexpr float kMinimapW = 248;       // where it has a corner, the bottom left: a
+inline constexpr float kMinimapH = 124;       // half as tall as wide, as the meadow is
 inline constexpr float kMinimapSmallW = 208;  // below it, a phone's: folded at first, opened
 inline constexpr float kMinimapSmallH = 104;  // beside its buttons under the top right corner
 // A screen too small to spare the minimap a corner (a phone, either way round).

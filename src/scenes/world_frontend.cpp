@@ -314,10 +314,12 @@ void build_minimap() {
     m->tile = values::meadow::kCoverTile;
     m->panx = swipe::kPanX;
     m->pany = swipe::kPanY;
-    pf::Object& map = ui::image("minimap", {10, -134, 248, 124, 0, 1}, "", root);
-    pf::Object& toggle = ui::button("minimap toggle", {268, -66, 56, 56, 0, 1}, "", "icon_map",
-                                    &watch, "minimap", "toggle", root);
-    pf::Object& home = ui::button("minimap home", {268, -128, 56, 56, 0, 1}, "", "icon_home",
+    constexpr float kMapX = 10, kMapY = -10 - vf::kMinimapH, kButtonsX = kMapX + vf::kMinimapW + 10;
+    pf::Object& map =
+        ui::image("minimap", {kMapX, kMapY, vf::kMinimapW, vf::kMinimapH, 0, 1}, "", root);
+    pf::Object& toggle = ui::button("minimap toggle", {kButtonsX, -66, 56, 56, 0, 1}, "",
+                                    "icon_map", &watch, "minimap", "toggle", root);
+    pf::Object& home = ui::button("minimap home", {kButtonsX, -128, 56, 56, 0, 1}, "", "icon_home",
                                   &watch, "minimap", "home", root);
     if (pf::Object* w = e.find_any("raid_alert watch"))
         if (alert* a = w->get<alert>()) a->keep_clear = map.ref();
@@ -331,10 +333,10 @@ void build_minimap() {
         if (pf::Object* s = self.get())
             if (minimap* mm = s->get<minimap>()) mm->compact = compact;
         if (!compact) {
-            mw.x = 10;
-            mw.y = -134;
-            mw.w = 248;
-            mw.h = 124;
+            mw.x = kMapX;
+            mw.y = kMapY;
+            mw.w = vf::kMinimapW;
+            mw.h = vf::kMinimapH;
             mw.ax = 0;
             mw.ay = 1;
             return;
@@ -365,7 +367,7 @@ void build_minimap() {
             const bool compact = vf::minimap_compact(w, h);
             bw.ax = compact ? 1 : 0;
             bw.ay = compact ? 0 : 1;
-            bw.x = compact ? -66 : 268;
+            bw.x = compact ? -66 : kButtonsX;
             bw.y = compact ? y_small : y_large;
         };
     }

@@ -109,7 +109,11 @@ void arrange_shop(float w, float h, float banner_down) {
     // The button bar keeps the bottom right corner; a narrow screen has it
     // under the shop too.
     const bool under_bar = w - kMargin - kBottomBarW < kMargin + 300;
-    const float bottom = under_bar ? kBottomBarH + kMargin + kGap : kMargin;
+    // Where the minimap has the bottom left corner, the shop keeps above it
+    // (also while it is folded away, so the shop stays where it was).
+    namespace vf = values::frontend;
+    const float map_room = vf::minimap_compact(w, h) ? 0 : vf::kMinimapH + kMargin + kGap;
+    const float bottom = std::max(under_bar ? kBottomBarH + kMargin + kGap : kMargin, map_room);
     const float band = h - top - bottom;
     // A phone held upright keeps the meadow's middle, where the anthill
     // stands, clear: its shop sits two by two over the button bar.

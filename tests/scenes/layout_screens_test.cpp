@@ -40,6 +40,8 @@ const Screen kScreens[] = {
     // Beyond the table: a phone on its side with its notch on the left and a
     // bar at the bottom, at its real density (2.625 px a CSS pixel).
     {2402, 1082, "common phone with a notch", " 16.5 115 0 0 55"},
+    // The desktop window on a 1280 x 720 display, less its frame and the panel.
+    {1208, 680, "desktop window"},
 };
 
 // What each case opens, checks that it shows, lays out and checks, then closes.
@@ -185,16 +187,21 @@ TEST_F(LayoutScreens, EveryWorldPanelFitsEveryScreenWithTheMinimapShown) {
                 kPanels, std::size(kPanels));
 }
 
-// The first raid draws near: the warning on the anthill stands with every panel.
+// The first raid draws near: the warning on the anthill stands with every
+// panel, the minimap shown and folded away. (Where no place is free, the
+// warning's ring stands without its line: the meadow's own case, which asks
+// for the line, is left out for a check of the meadow alone.)
 TEST_F(LayoutScreens, EveryWorldPanelFitsEveryScreenWithTheRaidWarning) {
-    check_table((std::string(kWorld) +
-                 "click homeopen\nstep 1\nclick cl\nstep 1\nset raid/raid.t 30\n"
-                 "set raid/raid.t2 100000\nset raid/raid.t3 100000\nstep 1\n"
-                 "expect first_tap_hint/text == \"Raids are coming: order defenders\"\n")
-                    .c_str(),
-                // (Where no place is free, the warning's ring stands alone: the
-                // meadow's own case, which asks for the line, is left out.)
-                kPanels + 1, std::size(kPanels) - 1);
+    std::vector<Case> cases{{"meadow, the warning", "layout check\n"}};
+    cases.insert(cases.end(), kPanels + 1, kPanels + std::size(kPanels));
+    for (const char* shown : {"true", "false"})
+        check_table((std::string(kWorld) + "set \"minimap watch\"/minimap.opened " + shown +
+                     "\nset \"minimap watch\"/minimap.wanted " + shown + "\nstep 1\n" +
+                     "click homeopen\nstep 1\nclick cl\nstep 1\nset raid/raid.t 30\n"
+                     "set raid/raid.t2 100000\nset raid/raid.t3 100000\nstep 1\n"
+                     "expect first_tap_hint/text == \"Raids are coming: order defenders\"\n")
+                        .c_str(),
+                    cases.data(), cases.size());
 }
 
 // A raid under way, its insects off the screen: the banner and the arrow
