@@ -100,10 +100,9 @@ export async function start({ site }) {
           width, height, ratio: scale, handle,
           goto: (p = "") => on(() => wd("POST", `${S}/url`, { url: new URL(p, server.url).href })),
           reload: () => on(() => wd("POST", `${S}/refresh`, {})),
-          // WebDriver's Back here leaves the page at once, over the entry the
-          // page keeps in the history for the phone's Back, so the page never
-          // sees it (whether Safari on a phone does the same is not known yet).
-          noBack: "WebKitWebDriver's Back leaves the page over its own history entry",
+          // WebKit's Back passes over a history entry a page made without a
+          // press of the player's, as Safari's does: the page makes its own at a press.
+          back: () => on(() => wd("POST", `${S}/back`, {})),
           evaluate,
           consoleErrors: () => evaluate(() => JSON.parse(sessionStorage.getItem("antmeadow-test-errors") || "[]")),
           shot: async (file) => {
