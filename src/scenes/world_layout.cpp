@@ -29,10 +29,11 @@ using ui::Place;
 // [SECTION] sizes and the helpers every part uses
 // ---------------------------------------------------------------------------
 
-constexpr float kSquare = 56;       // the HUD's square icon buttons
-constexpr float kWideHud = 640;     // from this width the counters stand side by side
-constexpr float kRecoverH = 52;     // the repair toggle under the counters
-constexpr float kBottomBarW = 296;  // the button bar in the bottom right corner
+constexpr float kSquare = 56;        // the HUD's square icon buttons
+constexpr float kWideHud = 640;      // from this width the counters stand side by side
+constexpr float kTopBarWideW = 420;  // and their bar is this wide
+constexpr float kRecoverH = 52;      // the repair toggle under the counters
+constexpr float kBottomBarW = 296;   // the button bar in the bottom right corner
 constexpr float kBottomBarH = 68;
 constexpr float kShopColumnH = 300;  // the shop bar as a column of its entries
 constexpr float kBlockMinW = 288;    // a kind's block on the home panel: its two stat
@@ -71,7 +72,7 @@ void arrange_top_bar(pf::Object& gameob) {
     ui::on_reflow(gameob, [](pf::Object&, float w, float) {
         const bool wide = w >= kWideHud;
         // The three square buttons of the top right corner leave it the rest.
-        const float bw = wide ? 420 : w - 2 * kMargin - 3 * kSquare - 2 * 6 - kGap;
+        const float bw = wide ? kTopBarWideW : w - 2 * kMargin - 3 * kSquare - 2 * 6 - kGap;
         const float bh = top_bar_h(w);
         put("top bar", {kMargin, kMargin, bw, bh});
         if (wide) {
@@ -92,7 +93,9 @@ void arrange_banner(float w, float h, const Place& shop, float down) {
     namespace vf = values::frontend;
     constexpr float kBannerW = 400, kBannerH = 56;
     if (w >= vf::kAlertWideRoom) {
-        put("raid_alert", {-kBannerW / 2, kMargin, kBannerW, kBannerH, 0.5f, 0});
+        // In the middle, or just beside the counters where the middle would reach them.
+        const float x = std::max((w - kBannerW) / 2, kMargin + kTopBarWideW + kGap);
+        put("raid_alert", {x, kMargin, kBannerW, kBannerH});
         return;
     }
     const float y = (w < vf::kAlertTallHud ? 150 : 140) + down;
