@@ -504,7 +504,12 @@ test("Back closes a panel and pauses, a panel that appears by itself waits a mom
     // The anthill falls under the finger: for a moment New game takes no tap.
     await sim("set mi/manager.hp 0\nstep 2");
     assert.equal(await get("gameover/active"), true);
-    await p.tapWidget('"gameover new"');
+    // Where New game stands is read first, and the panel shown again just
+    // before the finger comes: a driver's round trips (WebKit's are slow)
+    // would otherwise outlast the moment.
+    const [nx, ny, nw, nh] = await Promise.all(["x", "y", "w", "h"].map((k) => get(`"gameover new"/rect.${k}`)));
+    await sim("set gameover/active false\nstep 1\nset gameover/active true\nstep 1");
+    await tab.tap((nx + nw / 2) / tab.ratio, (ny + nh / 2) / tab.ratio);
     assert.equal(await scene(), 3, "the tap that came at once started nothing");
     assert.match(await sim("store get sav"), /= int 0\n/);
     await new Promise((r) => setTimeout(r, 1000));
