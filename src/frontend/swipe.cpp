@@ -7,6 +7,15 @@
 void swipe::on_create() {
     zvint = pf::store_int("zvint");
     sound(zvint != 0);
+    // On a small screen whose size is known (a phone), the meadow starts
+    // close enough for an ant to be a thing a finger can follow.
+    const pf::Screen& s = pf::engine().screen();
+    pf::Object* c = cam.get();
+    if (c && c->camera && s.ppmm > 0) {
+        const float shorter_mm = std::min(s.width, s.height) / s.ppmm;
+        c->camera->ortho_size =
+            clamp_size(std::min(c->camera->ortho_size, shorter_mm / (2 * kStartUnitMm)));
+    }
 }
 
 void swipe::sound(bool is_on) {

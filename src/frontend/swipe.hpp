@@ -31,6 +31,9 @@ struct swipe : pf::Script<swipe> {
     static constexpr float kZoomStep = 0.5f;  // orthographic size change per wheel step
     static constexpr float kMinSize = 5;      // closest view, half height in world units
     static constexpr float kMaxSize = 15;     // widest view
+    static constexpr float kStartUnitMm = 5;  // at the start a world unit is at least 5 mm on
+                                              // the screen: an ant's picture 4 mm, a fingertip's
+                                              // half (a phone 65 mm across starts at size 6.5)
 
     void fields(pf::FieldVisitor& v) override {
         v("man", man);

@@ -84,7 +84,7 @@ INSTANTIATE_TEST_SUITE_P(
                       Script{"reset_confirm.sim", {}}, Script{"tutorial_upright.sim", {}},
                       Script{"goals_reached.sim", {}}, Script{"goal_feats.sim", {}},
                       Script{"records_kept.sim", {}}, Script{"repair_notice.sim", {}},
-                      Script{"shop_pages.sim", {}},
+                      Script{"shop_pages.sim", {}}, Script{"start_zoom.sim", {}},
                       Script{"first_tap_hint.sim", {"texture hint_ring "}},
                       Script{"first_raid_hint.sim", {}}, Script{"pause_panel.sim", {}},
                       // The damaged anthill's bar: its hit points, and the pulse of the loss.
