@@ -265,11 +265,16 @@ for (const [width, height] of [[412, 915], [915, 412]]) {
         await p.noErrors();
       });
 
-      await t.test("a drag pans and a pinch zooms the camera", async () => {
+      await t.test("a drag pans and a pinch zooms the camera", async (st) => {
         const cam = `"Main Camera"`;
         // No raid draws near meanwhile: its warning on the meadow would take the fingers.
         await p.sim("set raid/raid.t 100000");
         const x0 = await get(`${cam}/pos.x`), size0 = await get(`${cam}/camera.size`);
+        // A phone's screen (a coarse pointer, its size known) starts closer
+        // in than the usual view of 10; the steps below read the size they find.
+        const coarse = await tab.evaluate(() => matchMedia("(pointer: coarse)").matches);
+        st.diagnostic(`start size ${size0}${coarse ? "" : " (the engine reports a fine pointer)"}`);
+        if (coarse) assert.ok(size0 > 6 && size0 < 7, `a phone 65 mm across starts at about 6.5 (${size0})`);
         // The drag starts on open meadow above the anthill: a finger on its
         // entrance would open the home panel, and a pinch over a panel
         // zooms nothing.
