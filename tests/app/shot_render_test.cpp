@@ -569,6 +569,45 @@ TEST(Painters, PagesHoldSmallPicturesAndGiveTheirRoomBack) {
     SDL_FreeSurface(surf);
 }
 
+// A zoom that changes every sprite's size a little: once the old sizes are
+// given back, the new ones take their shelves on the same page, even while
+// a few pictures of that page are still in use, instead of starting a page
+// of their own (which would split the world into two draws per layer).
+TEST(Painters, ANewZoomsSizesTakeTheShelvesTheOldOnesGaveBack) {
+    SDL_Surface* surf = SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Renderer* r = SDL_CreateSoftwareRenderer(surf);
+    ASSERT_TRUE(r);
+    {
+        pf::render::BatchPainter p(r, 256, 2);
+        auto picture = [](int side) {
+            return std::vector<uint32_t>(size_t(side) * size_t(side), 0xff336699);
+        };
+        // One picture stays in use throughout; one zoom's sizes fill the
+        // rest of the first page (7 shelves of 8 pictures of 30 px).
+        pf::render::Texture kept = p.make(picture(20), 20, 20, false);
+        std::vector<pf::render::Texture> old;
+        for (int i = 0; i < 56; ++i) old.push_back(p.make(picture(30), 30, 30, false));
+        ASSERT_EQ(p.pages(), 1u);
+        for (const auto& t : old) EXPECT_EQ(t.tex, kept.tex);
+        // Ten zooms, each a pixel smaller or larger than the one before and
+        // made once the one before is given back: all on the first page.
+        for (int zoom = 0; zoom < 10; ++zoom) {
+            for (const auto& t : old) p.release(t);
+            const int side = zoom % 2 ? 30 : 28;
+            for (auto& t : old) {
+                t = p.make(picture(side), side, side, false);
+                EXPECT_EQ(t.tex, kept.tex) << "zoom " << zoom;
+            }
+        }
+        EXPECT_EQ(p.pages(), 1u);
+        for (const auto& t : old) p.release(t);
+        p.release(kept);
+        EXPECT_EQ(p.packed(), 0u);
+    }
+    SDL_DestroyRenderer(r);
+    SDL_FreeSurface(surf);
+}
+
 // The cached text lines keep to their budget of texture bytes: new lines
 // (a long manual read through at a large size) push out the ones drawn
 // longest ago, and the lines of the frame just drawn stay unless they alone
@@ -771,6 +810,30 @@ TEST_F(WorldPictures, TurnedCopiesKeepToTheirBudget) {
     // One picture larger than a quarter of the budget is never kept.
     EXPECT_FALSE(pics_->sprite("compass", 1700, 1700, 1700, 1700, 33).t.tex);
     EXPECT_TRUE(pics_->sprite("compass", 1700, 1700, 1700, 1700, 0).t.tex);  // unturned
+}
+
+// The sizes of a few zooms in turn fill one shared page and go on to the
+// next; once the old sizes go unused, the ones drawn now lie on two pages
+// though one holds them, and they are made again together, so a layer of
+// them is one draw again.
+TEST_F(WorldPictures, SizesInUseGatherOnOnePageOnceTheOldOnesGo) {
+    pf::render::BatchPainter painter(r_, 256, 3);
+    pf::render::Pictures pics(r_, dir_.string(), &painter);
+    auto at = [&](int px) { return pics.sprite("compass", float(px), float(px), px, px, 0).t.tex; };
+    // Ever larger sizes until one finds the first page full.
+    SDL_Texture* first = at(20);
+    ASSERT_TRUE(first);
+    int last = 21;
+    while (at(last) == first && last < 200) ++last;
+    ASSERT_LT(last, 200);
+    ASSERT_NE(at(last), nullptr);
+    // From then on only the first and the last are drawn, for 10 s of frames.
+    for (int f = 0; f < 600; ++f) {
+        at(20);
+        at(last);
+        pics.end_frame();
+    }
+    EXPECT_EQ(at(20), at(last));
 }
 
 TEST(PictureSizes, HeadingsIncludeTheQuarterTurnsAndKeepCornersWithinAQuarterPixel) {

@@ -86,8 +86,20 @@ bool BatchPainter::place(Page& p, int w, int h, int& x, int& y) {
     x = best->x;
     y = best->y;
     best->x += w;
+    ++best->live;
     ++p.live;
+    p.area += size_t(w) * size_t(h);
     return true;
+}
+
+bool BatchPainter::scattered() const {
+    size_t used = 0, area = 0;
+    for (const Page& p : pages_) {
+        used += p.live > 0;
+        area += p.area;
+    }
+    // Half a page leaves the shelves room for what they waste.
+    return used > 1 && area <= size_t(side_) * size_t(side_) / 2;
 }
 
 Texture BatchPainter::make(const std::vector<uint32_t>& px, int w, int h, bool opaque) {
@@ -135,11 +147,21 @@ void BatchPainter::release(const Texture& t) {
     if (t.tex == tex_) flush();
     for (Page& p : pages_)
         if (p.tex == t.tex) {
-            // A page is used again once every picture on it is given back.
+            // A page is used again once every picture on it is given back,
+            // a shelf once all of its own are.
+            p.area -= std::min(p.area, size_t(t.w + 2) * size_t(t.h + 2));
             if (p.live > 0 && --p.live == 0) {
                 p.shelves.clear();
                 p.bottom = 0;
+                p.area = 0;
+                return;
             }
+            // The picture sits a pixel inside its slot, within its shelf's rows.
+            for (Shelf& s : p.shelves)
+                if (t.y - 1 >= s.y && t.y - 1 < s.y + s.h) {
+                    if (s.live > 0 && --s.live == 0) s.x = 0;
+                    break;
+                }
             return;
         }
     SDL_DestroyTexture(t.tex);

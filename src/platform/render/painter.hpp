@@ -42,6 +42,10 @@ class Painter {
     /// Sends what is waiting to the renderer; call before drawing anything
     /// else.
     virtual void flush() = 0;
+    /// Whether the pictures in use lie on several shared textures though
+    /// one would hold them all, so that a layer's sprites break into more
+    /// draws than they need (made again, they would gather on one).
+    virtual bool scattered() const { return false; }
     /// Draw calls sent so far (for the benchmarks).
     long draws() const { return draws_; }
 
@@ -84,21 +88,28 @@ class BatchPainter : public Painter {
     void copy(const Texture& t, int x, int y, Uint8 alpha) override;
     void turned(const Texture& t, SDL_FRect at, double deg, SDL_FPoint mid, Uint8 alpha) override;
     void flush() override;
+    bool scattered() const override;
     /// Pages made so far.
     size_t pages() const { return pages_.size(); }
     /// Pictures held in pages.
     size_t packed() const;
 
   private:
-    // A row of pictures of about one height across a page.
+    // A row of pictures of about one height across a page. Once every
+    // picture on it is given back its room is taken again from the left, so
+    // the sizes of a new zoom settle where the old ones were instead of
+    // spilling onto another page (which would split the world's sprites
+    // into more draws).
     struct Shelf {
         int y = 0, h = 0, x = 0;  // its top, height, and where its free room starts
+        size_t live = 0;          // pictures on it not given back
     };
     struct Page {
         SDL_Texture* tex = nullptr;
         std::vector<Shelf> shelves;
         int bottom = 0;  // where the next shelf starts
         size_t live = 0;
+        size_t area = 0;  // pixels of the pictures on it not given back
     };
     bool place(Page& p, int w, int h, int& x, int& y);
     void start(SDL_Texture* tex, SDL_BlendMode mode);

@@ -435,11 +435,35 @@ void Pictures::end_frame() {
     // Turned copies fill their budget as the ants turn: the headings not
     // drawn for a second make room for the new.
     if (turned_bytes_ > kTurnedBudget / 4 * 3) drop_turned(60);
-    if (textures_ < 400) return;
     // A long zoom leaves sizes behind: free those not drawn for 5 s or so.
+    // On a painter's shared pages a size left behind also holds room the
+    // sizes drawn now would take, so there the copies go after 2 s or so
+    // even when there are few (their rasters stay: copying them again is
+    // cheap).
+    const bool many = textures_ >= 400, pages = painter_->packs() && frame_ % 60 == 0;
+    if (!many && !pages) return;
     for (auto& [name, s] : stems_) {
-        drop_unused(s.rasters, 300);
-        drop_unused(s.copies, 300);
+        if (many) drop_unused(s.rasters, 300);
+        drop_unused(s.copies, painter_->packs() ? 120 : 300);
+    }
+    // What is left is in use. Spread over pages one would hold (the sizes of
+    // a few zooms in turn filled one and went on to the next), it is made
+    // again, together: one frame's work once, instead of a draw more for
+    // every neighbour on another page from then on.
+    if (pages && painter_->scattered()) gather();
+}
+
+void Pictures::gather() {
+    drop_turned(0);
+    for (auto& [name, s] : stems_) {
+        drop_unused(s.copies, 0);
+        for (Sized& z : s.rasters)
+            if (z.cut_own && z.cut.t.tex) {
+                painter_->release(z.cut.t);
+                --textures_;
+                z.cut = {};
+                z.cut_own = false;
+            }
     }
 }
 

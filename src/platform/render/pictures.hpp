@@ -129,6 +129,7 @@ class Pictures {
     Sized* copy(Stem& s, const std::string& name, float w, float h, int pw, int ph);
     void drop_unused(std::vector<Sized>& v, uint64_t age);
     void drop_turned(uint64_t age);
+    void gather();
     Placed turned(Stem& s, const std::string& name, float w, float h, int pw, int ph, long k,
                   int n);
     void free(Sized& z);
