@@ -165,8 +165,9 @@ std::vector<pf::ScreenRect> alert::taken(const pf::Object& self) const {
     };
     // The panels open now: each one seen, with all it holds. The HUD's own
     // frames, among which the banner is placed, are not of them.
-    for (pf::Object* o : e.objects()) {
-        if (o == &self || !o->widget || !o->active() || o->removing()) continue;
+    for (const pf::Listed& l : e.widget_objects()) {
+        pf::Object* o = l.o;
+        if (o == &self || !o->active() || o->removing()) continue;
         if (o->widget->kind != pf::Widget::Kind::Panel || o->widget->background == 0) continue;
         if (o->widget->fill || of_hud(o)) continue;
         places.push_back(e.widget_rect(*o));
@@ -277,8 +278,9 @@ std::vector<pf::ScreenRect> alert::pressed_places(const pf::Object& self) const 
     std::vector<pf::ScreenRect> places;
     if (pf::Object* m = keep_clear.get(); m && m->widget && m->active())
         places.push_back(e.widget_rect(*m));
-    for (pf::Object* o : e.objects()) {
-        if (o == &self || !o->widget || !o->active() || o->removing()) continue;
+    for (const pf::Listed& l : e.widget_objects()) {
+        pf::Object* o = l.o;
+        if (o == &self || !o->active() || o->removing()) continue;
         if (o->widget->kind != pf::Widget::Kind::Button || !o->widget->interactable) continue;
         places.push_back(e.widget_rect(*o));
     }

@@ -30,8 +30,9 @@ bool Cover::over(const pf::ScreenRect& r) const {
 Cover cover_of_others(pf::Engine& e, const std::vector<pf::Object*>& own,
                       const std::vector<pf::Object*>& skip) {
     Cover cover;
-    for (pf::Object* o : e.objects()) {
-        if (!o->widget || !o->active() || o->removing()) continue;
+    for (const pf::Listed& l : e.widget_objects()) {
+        pf::Object* o = l.o;
+        if (!o->active() || o->removing()) continue;
         const pf::Widget& w = *o->widget;
         if (w.kind == pf::Widget::Kind::Text) continue;
         if (w.kind == pf::Widget::Kind::Panel && (w.background & 0xff) == 0 && !w.modal) continue;

@@ -190,6 +190,7 @@ Object& Engine::make(const std::string& name, const std::string& tag, Object* pa
         animated_.fresh.push_back(&o);
         ticking_.fresh.push_back(&o);
         drawing_.fresh.push_back(&o);
+        widgets_.fresh.push_back(&o);
         any_pending_create_ = true;
     }
     return o;
@@ -250,7 +251,7 @@ Ref Engine::copy(Ref source, Vec3 pos, float rot_deg, Object* parent) {
         c.sprite = s.sprite;
         c.collider.copy_quietly(s.collider);
         if (s.widget) {
-            c.widget = std::make_unique<Widget>(*s.widget);
+            c.widget.copy_quietly(*s.widget);
             layout_dirty_ = true;  // copies of ants and insects have none: no layout pass
         }
         if (s.audio) c.audio = std::make_unique<Audio>(*s.audio);
@@ -348,6 +349,7 @@ void Engine::destroy_all() {
     animated_ = {};
     ticking_ = {};
     drawing_ = {};
+    widgets_ = {};
     any_pending_create_ = false;
 }
 
@@ -603,7 +605,7 @@ void Engine::promote_staged() {
     templates_.insert(templates_.end(), staged_templates_.begin(), staged_templates_.end());
     staged_templates_.clear();
     any_pending_create_ = true;
-    colliders_.whole = animated_.whole = ticking_.whole = drawing_.whole = false;
+    colliders_.whole = animated_.whole = ticking_.whole = drawing_.whole = widgets_.whole = false;
 }
 
 void Engine::load_scene_now(int number) {
@@ -740,23 +742,92 @@ bool Engine::press_button(Object& button) {
     return press(button.widget->on_click);
 }
 
-Object* Engine::tappable_at(Vec2 w) const {
-    Object* best = nullptr;
-    for (Object* o : live_) {
-        if (!o->collider || !o->collider->enabled || o->removing_) continue;
-        const bool taps = (o->hooks_ & kHookTap) && o->collider->tappable;
-        if (!taps && !o->collider->blocks_taps) continue;
-        if (!o->active()) continue;
-        const Collider& c = *o->collider;
-        Vec2 p = o->pos().xy() + c.offset;
-        bool in = c.shape == Collider::Shape::Circle
-                      ? (w - p).length() < c.radius
-                      : std::fabs(w.x - p.x) < c.half.x && std::fabs(w.y - p.y) < c.half.y;
-        if (!in) continue;
-        int order = o->sprite ? o->sprite->order : 0;
-        int best_order = best && best->sprite ? best->sprite->order : 0;
-        if (!best || order >= best_order) best = o;
+namespace {
+
+// Where objects lie and whether they show, for a walk over many objects while
+// nothing moves or shows: the children of one parent (the meadow's cover
+// pieces) follow one another, and their parent is read once for them all
+// rather than once for each (what pos() and active() would read each time).
+class Placer {
+  public:
+    Vec3 pos(const Object& o) {
+        const Object* p = parent_of(o);
+        return p ? o.pos_under(parent_pos_, parent_rot_) : o.local_pos;
     }
+    bool active(const Object& o) {
+        if (!o.active_self()) return false;
+        return !parent_of(o) || parent_shown_;
+    }
+
+  private:
+    const Object* parent_ = nullptr;
+    Vec3 parent_pos_{};
+    float parent_rot_ = 0;
+    bool parent_shown_ = false;
+    const Object* parent_of(const Object& o) {
+        const Ref r = o.parent();
+        if (r.unset()) return nullptr;
+        const Object* p = r.get();
+        if (p && p != parent_) read(*p);
+        return p;
+    }
+    void read(const Object& p) {
+        parent_ = &p;
+        parent_pos_ = p.pos();
+        parent_rot_ = p.rot();
+        parent_shown_ = p.active();
+    }
+};
+
+}  // namespace
+
+struct Engine::Tappable {
+    Object* best = nullptr;
+    int order = 0;  // the best one's sprite order
+    Placer at;
+};
+
+// One stretch of objects in creation order, for tappable_at().
+template <class It, class Get>
+void Engine::find_tappable(It from, It to, Get get, Vec2 w, Tappable& found) const {
+    for (; from != to; ++from) {
+        Object* o = get(*from);
+        if (!o->collider || !o->collider->enabled || o->removing_) continue;
+        const Collider& c = *o->collider;
+        const bool taps = (o->hooks_ & kHookTap) && c.tappable;
+        if (!taps && !c.blocks_taps) continue;
+        // Where it lies before whether it shows: most colliders that take or
+        // block taps (the meadow's cover) lie far from the point.
+        const Vec2 p = found.at.pos(*o).xy() + c.offset;
+        const bool in = c.shape == Collider::Shape::Circle
+                            ? (w - p).length() < c.radius
+                            : std::fabs(w.x - p.x) < c.half.x && std::fabs(w.y - p.y) < c.half.y;
+        if (!in || !found.at.active(*o)) continue;
+        const int order = o->sprite ? o->sprite->order : 0;
+        if (!found.best || order >= found.order) {
+            found.best = o;
+            found.order = order;
+        }
+    }
+}
+
+Object* Engine::tappable_at(Vec2 w) const {
+    Tappable found;
+    // The collider list, while it holds every collider of the scene (none
+    // given or taken away since it was made; the objects made since then
+    // follow it in creation order), saves walking the scene's other objects.
+    if (colliders_.whole && !detail::part_changed<Collider>) {
+        const auto& listed = colliders_.entries;
+        find_tappable(
+            listed.begin(), listed.end(), [](const Listed& l) { return l.o; }, w, found);
+        const auto& fresh = colliders_.fresh;
+        find_tappable(
+            fresh.begin(), fresh.end(), [](Object* o) { return o; }, w, found);
+    } else {
+        find_tappable(
+            live_.begin(), live_.end(), [](Object* o) { return o; }, w, found);
+    }
+    Object* best = found.best;
     if (best && !((best->hooks_ & kHookTap) && best->collider->tappable)) return nullptr;
     return best;
 }
@@ -807,7 +878,21 @@ bool has_collider(const Object& o) {
 bool has_anim(const Object& o) {
     return o.anim.has_value();
 }
+bool has_widget(const Object& o) {
+    return o.widget != nullptr;
+}
 }  // namespace
+
+const std::vector<Listed>& Engine::widget_objects() {
+    if (staging_) {
+        staged_widgets_.clear();
+        for (Object* o : staged_)
+            if (o->widget) staged_widgets_.push_back({o->serial_, o});
+        return staged_widgets_;
+    }
+    bring_up_parts(widgets_, detail::part_changed<Widget>, has_widget);
+    return widgets_.entries;
+}
 
 void Engine::physics_step() {
     ++physics_steps_;
@@ -819,13 +904,14 @@ void Engine::physics_step() {
     body_objects_.resize(listed.size());
     body_hooks_.resize(listed.size());
     size_t n = 0;
+    Placer at;
     for (size_t i = 0; i < listed.size(); ++i) {
         if (i + kAhead < listed.size()) prefetch(listed[i + kAhead].o);
         Object* o = listed[i].o;
         if (!o->collider || !o->collider->enabled || o->removing_ || o->pending_create_) continue;
-        if (!o->active()) continue;
+        if (!at.active(*o)) continue;
         const Collider& c = *o->collider;
-        const Vec2 center = o->pos().xy() + c.offset;
+        const Vec2 center = at.pos(*o).xy() + c.offset;
         if (!std::isfinite(center.x) || !std::isfinite(center.y)) continue;
         ContactBody& b = bodies_[n];
         b.id = o->serial_;
@@ -890,6 +976,7 @@ void Engine::flush_removals() {
         removals_, [](const Object& o) { return (o.hooks_ & kHookTick) != 0; }, gone_);
     drawing_.forget(
         removals_, [](const Object& o) { return (o.hooks_ & kHookGui) != 0; }, gone_);
+    widgets_.forget(removals_, has_widget, gone_);
     std::vector<Object*> doomed;
     doomed.swap(removals_);
     for (Object* o : doomed) destroy(*o);

@@ -122,6 +122,11 @@ class Engine {
     /// Every scene object in creation order, active or not (no templates).
     /// While a scene is being built: the objects of the scene being built.
     const std::vector<Object*>& objects() const { return staging_ ? staged_ : live_; }
+    /// Every scene object with a widget, in creation order, active or not:
+    /// objects() without the others, so the interface's walks need not read
+    /// the whole meadow. One whose removal was asked may already be left out.
+    /// While a scene is being built: the widgets of the scene being built.
+    const std::vector<Listed>& widget_objects();
     /// Every template of the scene.
     const std::vector<Object*>& templates() const {
         return staging_ ? staged_templates_ : templates_;
@@ -379,6 +384,10 @@ class Engine {
     void drop_created();   // leaves out of pending_ the objects created or removed
     void mark_removing(Object& o);
     void run_gui_pass();
+    // The search of tappable_at(): the topmost so far, and where the objects lie.
+    struct Tappable;
+    template <class It, class Get>
+    void find_tappable(It from, It to, Get get, Vec2 w, Tappable& found) const;
     // Refuses a call that the locked frame cannot put off (see "the frame").
     void refuse(const char* message) const;
 
@@ -409,6 +418,9 @@ class Engine {
     // removal was asked this frame stay until it takes effect.
     SceneList<Listed> drawing_;
     void bring_up_drawing();
+    // And the objects with a widget; while a scene is being built, its own.
+    SceneList<Listed> widgets_;
+    std::vector<Listed> staged_widgets_;
     // The frame ticks, one entry per behaviour with a tick, in creation order
     // and in each object's order of behaviours: the tick loop goes straight
     // to each behaviour, without reading its object's list of them.

@@ -43,12 +43,7 @@ void Object::set_tag(const std::string& t) {
 Vec3 Object::pos_under_parent() const {
     Object* p = parent_.get();
     if (!p) return local_pos;
-    Vec3 pp = p->pos();
-    // Most parents are never turned (the meadow's cover, the border): no
-    // sine and cosine for them.
-    const float pr = p->rot();
-    Vec2 off = pr == 0 ? local_pos.xy() : rotate(local_pos.xy(), pr);
-    return {pp.x + off.x, pp.y + off.y, pp.z + local_pos.z};
+    return pos_under(p->pos(), p->rot());
 }
 
 void Object::set_pos(Vec3 w) {

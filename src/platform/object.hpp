@@ -9,6 +9,7 @@
 // [SECTION] the object
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -94,6 +95,39 @@ class Part : public std::optional<T> {
     friend class Engine;
     /// The engine's own copies list the copy themselves.
     void copy_quietly(const Part& o) { Base::operator=(o); }
+};
+
+/// A part held by pointer that the engine keeps a list of (the widgets, which
+/// the interface's walks read without walking the whole scene): reads as a
+/// std::unique_ptr; giving or taking the part away tells the engine.
+template <class T>
+class OwnedPart : public std::unique_ptr<T> {
+    using Base = std::unique_ptr<T>;
+
+  public:
+    OwnedPart() = default;
+    OwnedPart& operator=(Base&& p) {
+        Base::operator=(std::move(p));
+        detail::part_changed<T> = true;
+        return *this;
+    }
+    OwnedPart& operator=(std::nullptr_t) {
+        reset();
+        return *this;
+    }
+    void reset(T* p = nullptr) {
+        Base::reset(p);
+        detail::part_changed<T> = true;
+    }
+    T* release() {
+        detail::part_changed<T> = true;
+        return Base::release();
+    }
+
+  private:
+    friend class Engine;
+    /// The engine's own copies list the copy themselves.
+    void copy_quietly(const T& v) { Base::operator=(std::make_unique<T>(v)); }
 };
 
 // ---------------------------------------------------------------------------
@@ -268,6 +302,15 @@ class Object {
 
     // ---- placement (world space) ----
     Vec3 pos() const { return parent_.unset() ? local_pos : pos_under_parent(); }
+    /// Its place with its parent at `parent_pos`, turned by `parent_rot`
+    /// degrees (the parent's pos() and rot()): pos() for a walk over many
+    /// children of one parent, which reads the parent once.
+    Vec3 pos_under(Vec3 parent_pos, float parent_rot) const {
+        // Most parents are never turned (the meadow's cover, the border): no
+        // sine and cosine for them.
+        const Vec2 off = parent_rot == 0 ? local_pos.xy() : rotate(local_pos.xy(), parent_rot);
+        return {parent_pos.x + off.x, parent_pos.y + off.y, parent_pos.z + local_pos.z};
+    }
     void set_pos(Vec3 p);
     /// Rotation about z in degrees, [0, 360).
     float rot() const;
@@ -309,7 +352,7 @@ class Object {
     // ---- parts the engine draws, plays and touches ----
     std::optional<Sprite> sprite;
     // collider: the trigger collider (declared above).
-    std::unique_ptr<Widget> widget;
+    OwnedPart<Widget> widget;  ///< a UI widget, if any
     std::unique_ptr<Audio> audio;
     // anim: the frame animation (declared above).
     std::unique_ptr<Camera> camera;

@@ -84,6 +84,65 @@ TEST_F(FrameTest, StagesRunInOrderAndRemovalsComeLast) {
     EXPECT_FALSE(ra);  // removed at the end of the frame
 }
 
+// What a tap would reach, and the objects with a widget, follow the scene
+// however it changes after the engine listed its colliders and widgets: an
+// object made later, a part given or taken away, a parent moved or hidden.
+TEST_F(FrameTest, TapsAndWidgetsFollowTheSceneAfterItWasListed) {
+    auto& hive = probe("hive");
+    hive.collider = pf::Collider{};
+    hive.sprite = pf::Sprite{"hive", 1, 1, 5};
+    auto& cover = engine.create("cover");
+    auto& piece = engine.create("piece", "", &cover);
+    piece.sprite = pf::Sprite{"cover", 1, 1, 7};
+    auto& late = engine.create("late");
+    auto& panel = engine.create("panel");
+    panel.widget = std::make_unique<pf::Widget>();
+    engine.frame(0.02f);  // colliders and widgets listed
+    auto reached = [&] {
+        pf::Object* o = engine.tappable_at({0, 0});
+        return std::string(o ? o->name() : "nothing");
+    };
+    auto widgets = [&] {
+        std::vector<std::string> names;
+        for (const pf::Listed& l : engine.widget_objects()) names.push_back(l.o->name());
+        return names;
+    };
+    auto blocker = [](pf::Object& o) {
+        o.collider = pf::Collider{};
+        o.collider->blocks_taps = true;
+        o.collider->tappable = false;
+    };
+    EXPECT_EQ(reached(), "hive");
+    blocker(piece);  // a collider given late
+    EXPECT_EQ(reached(), "nothing");
+    engine.frame(0.02f);
+    cover.set_pos({5, 0, 0});  // the piece moves with its parent
+    EXPECT_EQ(reached(), "hive");
+    cover.set_pos({0, 0, 0});
+    cover.set_active(false);
+    EXPECT_EQ(reached(), "hive");
+    cover.set_active(true);
+    EXPECT_EQ(reached(), "nothing");
+    auto& made = engine.create("made");  // made after the list, drawn above
+    made.sprite = pf::Sprite{"made", 1, 1, 9};
+    made.add<Probe>();
+    made.collider = pf::Collider{};
+    EXPECT_EQ(reached(), "made");
+    made.collider.reset();  // taken away again
+    EXPECT_EQ(reached(), "nothing");
+
+    EXPECT_EQ(widgets(), (std::vector<std::string>{"panel"}));
+    late.widget = std::make_unique<pf::Widget>();  // a widget given late
+    auto& button = engine.create("button");
+    button.widget = std::make_unique<pf::Widget>();
+    EXPECT_EQ(widgets(), (std::vector<std::string>{"late", "panel", "button"}));
+    engine.frame(0.02f);
+    pf::remove(panel);
+    late.widget.reset();
+    engine.frame(0.02f);
+    EXPECT_EQ(widgets(), (std::vector<std::string>{"button"}));
+}
+
 TEST_F(FrameTest, HiddenParentSilencesItsSubtreeAndDisabledBehavioursGetNothing) {
     auto& parent = probe("parent");
     auto& child = probe("child", &parent);

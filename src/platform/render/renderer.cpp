@@ -123,8 +123,9 @@ void Renderer::draw(Engine& e) {
     draw_gui_list(e);
     float scale = e.ui_scale();
     bool clipped = false;
-    for (Object* o : e.objects()) {
-        if (!o->widget || !o->active() || o->removing()) continue;
+    for (const Listed& l : e.widget_objects()) {
+        Object* o = l.o;
+        if (!o->active() || o->removing()) continue;
         // What lies in a scrolling panel is cut at the panel's edges.
         bool in_scroller = false;
         for (Object* p = o->parent().get(); p && !in_scroller; p = p->parent().get())
