@@ -9,8 +9,12 @@ void savm::on_stay(pf::Object& other) {
     const std::string& tag = other.tag();
     if (tag == tags::kInsect) vpos = other.ref();
     refresh();
-    if (tag == tags::kHostileAnt) vpos = other.ref();
-    refresh();
+    // A hostile ant is remembered after that refresh; for any other visitor
+    // a second one would find marker and music as the first left them.
+    if (tag == tags::kHostileAnt) {
+        vpos = other.ref();
+        refresh();
+    }
     if (tag == tags::kDefender && vpos) {
         if (auto* d = other.get<unv>(); d && !d->v) {
             d->v = vpos;

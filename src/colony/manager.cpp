@@ -155,7 +155,7 @@ void manager::on_gui() {
     const float pad = 8 * u;
     const pf::ScreenRect want{p.x - 20 * u - pad, e.screen_h() - p.y - 40 * u - pad,
                               width + 2 * pad, height + 2 * pad};
-    const pf::ScreenRect at = pf::place_clear(want, e.safe_area(), pf::taken_places(e));
+    const pf::ScreenRect at = bar_place(want, e.safe_area(), pf::taken_places(e));
     const float left = at.left + pad, top = at.top + pad;
     e.gui().box(left, top, width, height);
     e.gui().texture(helth, left, top, static_cast<float>(hp) * 1.2f * u, height);

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "platform/api.hpp"
+#include "platform/clear_place.hpp"
 #include "scenes/values.hpp"
 
 struct manager : pf::Script<manager> {
@@ -28,7 +29,7 @@ struct manager : pf::Script<manager> {
     int mall = 0;                            // ants hatched in this game (stored under "mall")
 
     // ---- hatching (kind codes 1 scout, 2 worker, 3 defender, 4 hunter, 0 empty) ----
-    int g1 = 0, g2 = 0, g3 = 0, g4 = 0;           // hatching queue, g1 the head
+    int g1 = 0, g2 = 0, g3 = 0, g4 = 0;  // hatching queue, g1 the head
 
     // ---- one record per ant kind ----
     /// One ant kind's share of the colony: its live and ordered ants, its
@@ -123,8 +124,8 @@ struct manager : pf::Script<manager> {
     pf::Ref tcenam, tcenar, tcenav, tcenah;  // texts: price of one scout, worker, defender, hunter
     pf::Ref dst, dmt, dvt, dht;              // texts: ordered scouts, workers, defenders, hunters
     pf::Ref ss, sr, sv, sh;                  // sliders: hatch progress per kind (max = duration)
-    pf::Ref recovert;                            // caption of the repair toggle
-    pf::Ref img;                                 // image: sound state on the pause panel
+    pf::Ref recovert;                        // caption of the repair toggle
+    pf::Ref img;                             // image: sound state on the pause panel
     pf::Ref pkeys;  // the desktop keys on the pause panel, shown only where there is a keyboard
     std::string on = "icon_sound_on";    // picture for sound on
     std::string off = "icon_sound_off";  // picture for sound off
@@ -193,10 +194,11 @@ struct manager : pf::Script<manager> {
     void apply_home_level(int level);
 
   private:
-    bool p1 = false;  // the ant-count texts are refreshed every frame
-    bool p2 = false;  // the statistics panel is open; its texts are refreshed every frame
-    int hpseen = 0;   // hit points when the bar was last drawn
-    float hurt = 0;   // seconds of real time the bar still pulses after a loss
+    bool p1 = false;           // the ant-count texts are refreshed every frame
+    bool p2 = false;           // the statistics panel is open; its texts are refreshed every frame
+    int hpseen = 0;            // hit points when the bar was last drawn
+    float hurt = 0;            // seconds of real time the bar still pulses after a loss
+    pf::ClearPlace bar_place;  // where the bar stands, clear of the interface
     static constexpr float kHurtSeconds = 1.5f;
 
     // What a kind's record does not hold: the store key of its order count

@@ -52,8 +52,7 @@ void minimap::read_cover() {
     });
 }
 
-bool minimap::under_cover(pf::Vec2 p) const {
-    const int cols = cols_of(halfw, tile), rows = rows_of(halfh, tile);
+bool minimap::under_cover(pf::Vec2 p, int cols, int rows) const {
     int i = tile_index(p, halfw, halfh, tile, cols, rows);
     return i >= 0 && covered.size() == size_t(cols) * size_t(rows) && covered[size_t(i)];
 }
@@ -130,12 +129,12 @@ void minimap::on_gui() {
     auto each_seen = [&](const char* tag, float size, uint32_t color) {
         e.each_tagged(tag, [&](pf::Object& o) {
             pf::Vec2 p = o.pos().xy();
-            if (!under_cover(p)) mark(p, size, color);
+            if (!under_cover(p, cols, rows)) mark(p, size, color);
         });
     };
     if (pf::Object* hill = mi.get()) mark(hill->pos().xy(), 10, kAnthill);
     each_seen(tags::kHive, 8, kHive);
-    if (pf::Object* nest = e.find("ph"); nest && !under_cover(nest->pos().xy()))
+    if (pf::Object* nest = e.find("ph"); nest && !under_cover(nest->pos().xy(), cols, rows))
         mark(nest->pos().xy(), 8, kNest);
     for (const Dot& d : kAnts) each_seen(d.tag, 3, d.color);
     each_seen(tags::kInsect, 4, kEnemy);

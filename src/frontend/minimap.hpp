@@ -68,7 +68,8 @@ struct minimap : pf::Script<minimap> {
     size_t cover_seen = size_t(-1);  // cover pieces when the covered tiles were last read
     std::vector<char> covered;       // per tile, row by row from the bottom left
     void read_cover();
-    bool under_cover(pf::Vec2 p) const;
+    // Whether a point lies under the cover, the cover being `cols` x `rows` tiles.
+    bool under_cover(pf::Vec2 p, int cols, int rows) const;
     void move_view(pf::Vec2 screen_top_left);
     void stand_aside();
 };

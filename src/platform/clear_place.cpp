@@ -25,8 +25,9 @@ bool reads_or_presses(const Widget& w) {
 
 std::vector<ScreenRect> taken_places(Engine& e, const Object* except) {
     std::vector<ScreenRect> places;
-    for (Object* o : e.objects()) {
-        if (o == except || !o->widget || !o->active() || o->removing()) continue;
+    for (const Listed& listed : e.widget_objects()) {
+        Object* o = listed.o;
+        if (o == except || !o->active() || o->removing()) continue;
         if (!reads_or_presses(*o->widget)) continue;
         const ScreenRect r = e.widget_rect(*o), c = e.widget_clip(*o);
         const float l = std::max(r.left, c.left), t = std::max(r.top, c.top);
@@ -72,6 +73,25 @@ ScreenRect place_clear(const ScreenRect& want, const ScreenRect& room,
     for (const Spot& s : spots)
         if (const ScreenRect r{s.x, s.y, w, h}; clear(r)) return r;
     return start;
+}
+
+namespace {
+bool same(const ScreenRect& a, const ScreenRect& b) {
+    return a.left == b.left && a.top == b.top && a.width == b.width && a.height == b.height;
+}
+}  // namespace
+
+ScreenRect ClearPlace::operator()(const ScreenRect& want, const ScreenRect& room,
+                                  const std::vector<ScreenRect>& taken) {
+    if (known_ && same(want, want_) && same(room, room_) && taken.size() == taken_.size() &&
+        std::equal(taken.begin(), taken.end(), taken_.begin(), same))
+        return at_;
+    at_ = place_clear(want, room, taken);
+    want_ = want;
+    room_ = room;
+    taken_ = taken;
+    known_ = true;
+    return at_;
 }
 
 }  // namespace pf

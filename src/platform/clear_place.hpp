@@ -24,4 +24,18 @@ std::vector<ScreenRect> taken_places(Engine& e, const Object* except = nullptr);
 ScreenRect place_clear(const ScreenRect& want, const ScreenRect& room,
                        const std::vector<ScreenRect>& taken);
 
+/// place_clear() for a mark placed every frame: the last answer is kept and
+/// given again while the mark is wanted at the same place among the same
+/// taken places, which is most frames.
+class ClearPlace {
+  public:
+    ScreenRect operator()(const ScreenRect& want, const ScreenRect& room,
+                          const std::vector<ScreenRect>& taken);
+
+  private:
+    bool known_ = false;
+    ScreenRect want_, room_, at_;
+    std::vector<ScreenRect> taken_;
+};
+
 }  // namespace pf

@@ -51,9 +51,14 @@ TEST(PlaceClear, NearestFreePlaceInsideTheRoom) {
          {room},
          {540, 20, 100, 30}},
     };
+    // Asked every frame, the kept answer follows each change of the question
+    // (the same place wanted among other taken places, or another place).
+    pf::ClearPlace kept;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         expect_rect(pf::place_clear(c.want, room, c.taken), c.got);
+        expect_rect(kept(c.want, room, c.taken), c.got);
+        expect_rect(kept(c.want, room, c.taken), c.got);
     }
 }
 
