@@ -56,9 +56,6 @@ void beehome::on_tick() {
 void beehome::on_gui() {
     if (hp >= kFullHp || hp <= 0 || obj().removing()) return;
     pf::Engine& e = pf::engine();
-    // A hive still under the unexplored cover keeps its secret: the cover
-    // takes the taps there, as it does a marking.
-    if (e.tappable_at(obj().pos().xy()) != &obj()) return;
     pf::Object* cam = e.main_camera();
     if (!cam) return;
     // Over the hive, as wide as it, its height a little under a finger's line.
@@ -67,12 +64,16 @@ void beehome::on_gui() {
     const float w = 2 * ppu, h = std::max(6 * s, 0.2f * ppu), edge = 2 * s;
     const pf::ScreenRect frame{q.x - w / 2 - edge, e.screen_h() - q.y - h / 2 - edge, w + 2 * edge,
                                h + 2 * edge};
-    // On the screen and clear of every widget, or not at all.
+    // On the screen and clear of every widget, or not at all (most hives lie
+    // off the screen: they are let go before the costlier tests below).
     const pf::ScreenRect safe = e.safe_area();
     if (frame.left < safe.left || frame.top < safe.top ||
         frame.left + frame.width > safe.left + safe.width ||
         frame.top + frame.height > safe.top + safe.height)
         return;
+    // A hive still under the unexplored cover keeps its secret: the cover
+    // takes the taps there, as it does a marking.
+    if (e.tappable_at(obj().pos().xy()) != &obj()) return;
     for (const pf::ScreenRect& r : pf::taken_places(e))
         if (frame.overlaps(r)) return;
     e.gui().fill(frame.left, frame.top, frame.width, frame.height, kBarBack);
