@@ -83,7 +83,8 @@ inline constexpr float kSpawnFirst = 3;          // the first item shows up soon
 inline constexpr int kPopupSeconds = 3;     // the ant-count popup stays 3 s of game time (2 s real)
 inline constexpr float kTriggerRadius = 3;  // the anthill's arrival area, world units
 inline constexpr float kAnthillSize = 8;    // the anthill's sprite, world units
-inline constexpr float kBarAnchorY = 5;     // the health bar floats this far above the anthill
+inline constexpr float kBarAnchorY = 2.4f;  // the health bar stands this far above the anthill:
+                                            // over its mound, under the alarm badge
 inline constexpr uint32_t kRepairNoteColor = 0xffd27aff;  // warm: the food is going elsewhere
 // The highest cover-piece number the new game resets and the world clears:
 // exactly the meadow's last piece, so every "akr (N)" is covered.
