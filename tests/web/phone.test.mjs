@@ -670,9 +670,10 @@ async function newGame(p) {
 }
 
 // Continue from the menu of `tab`, with the frames held from the loading
-// screen on and the world stepped until its creation hooks have run, so no
-// frame of play comes between the saved game and what the test reads: the
-// food the meadow came back with.
+// screen on and the world stepped, with no time passing, until its creation
+// hooks have run, so no moment of play (a worker bringing a load home) comes
+// between the saved game and what the test reads: the food the meadow came
+// back with.
 async function continued(tab) {
   const sim = (s) => tab.evaluate((x) => Module.sim(x), s);
   await front(tab);
@@ -690,8 +691,8 @@ async function continued(tab) {
     await new Promise((r) => setTimeout(r, 100));
     await tab.evaluate(() => Module.run(false));
   }
-  for (let k = 0; k < 600 && (await tab.evaluate(() => Module.scene())) !== 3; ++k) await sim("step 1 0.001");
-  await sim("step 1 0.001");
+  for (let k = 0; k < 600 && (await tab.evaluate(() => Module.scene())) !== 3; ++k) await sim("step 1 0");
+  await sim("step 1 0");
   const food = await number(tab, "mi/manager.eat");
   await tab.evaluate(() => Module.run(true));
   return food;
@@ -743,7 +744,7 @@ test("a change made a second before a reload or a closed tab is there after Cont
 // from where the first stopped, and back again.
 for (const locks of [true, false]) {
   test(`one tab plays at a time (${locks ? "Web Locks" : "no Web Locks"}), and neither loses its play`,
-       { skip: engineName === "webkit" && "not yet seen through under WebKit's driver" }, async () => {
+       async () => {
     const noLocks = () => { delete Navigator.prototype.locks; };
     const p = await phone(412, 915, locks ? [] : [[noLocks]]);
     const note = (tab) => tab.evaluate(() => document.getElementById("note").textContent);
@@ -768,16 +769,14 @@ for (const locks of [true, false]) {
       await new Promise((r) => setTimeout(r, 500));
       assert.equal(await number(first, "mi/manager.eat"), stoppedAt, "the stopped tab plays no more");
       assert.equal(await continued(second), stoppedAt, "the second tab goes on from the first");
-      // And back: the first tab's "Play here" has the second stop in turn.
-      // Under Firefox's driver the second tab is not yet seen to stop here.
-      if (engine.name === "firefox") return;
+      // And back: one tap on the first tab's "Play here" has the second
+      // stop in turn.
       await second.evaluate(() => Module.sim("set mi/manager.eat 444"));
       await new Promise((r) => setTimeout(r, 1000));
       await front(first);
       await playHere(first);
-      await offersPlayHere(first);
-      await playHere(first);
       await offersPlayHere(second);
+      assert.equal(await note(second), "antmeadow is playing in another tab.");
       const back = await number(second, "mi/manager.eat");
       assert.ok(back >= 444 - 50 && back <= 444 + 200, `the second tab's food when it stopped (${back})`);
       assert.equal(await continued(first), back, "the first tab goes on from the second");

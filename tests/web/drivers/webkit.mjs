@@ -88,16 +88,25 @@ export async function start({ site }) {
       };
       const make = async (handle) => {
         await use(handle);
-        await wd("POST", `${S}/window/rect`, { width, height });
         const on = async (f) => { await use(handle); return f(); };
         const evaluate = (fn, arg) => on(() => wd("POST", `${S}/execute/sync`, {
           script: `return (${fn}).apply(null, arguments);`, args: [arg ?? null],
         }));
+        // The window's size is its viewport's: the first window is full
+        // screen; a new one has its frame and toolbar, which are added, and
+        // is never narrower than its toolbar: the tab reports the viewport it got.
+        let rect = { width, height }, got = [width, height];
+        for (let k = 0; k < 4; ++k) {
+          await wd("POST", `${S}/window/rect`, rect);
+          got = await evaluate(() => [innerWidth, innerHeight]);
+          if (got[0] === width && got[1] === height) break;
+          rect = { width: rect.width + width - got[0], height: rect.height + height - got[1] };
+        }
         const pointer = (actions) => on(() => wd("POST", `${S}/actions`, {
           actions: [{ type: "pointer", id: "finger", parameters: { pointerType: "touch" }, actions }],
         }));
         const tab = withCommonSteps({
-          width, height, ratio: scale, handle,
+          width: got[0], height: got[1], ratio: scale, handle,
           goto: (p = "") => on(() => wd("POST", `${S}/url`, { url: new URL(p, server.url).href })),
           reload: () => on(() => wd("POST", `${S}/refresh`, {})),
           // WebKit's Back passes over a history entry a page made without a
@@ -134,7 +143,10 @@ export async function start({ site }) {
           first = null;
           return make(handle);
         }
-        const { handle } = await wd("POST", `${S}/window/new`, { type: "tab" });
+        // A window, not a tab: the driver's new tab stays behind the one
+        // before it, hidden, so the engine gives it no frames, whichever
+        // window the driver switches to.
+        const { handle } = await wd("POST", `${S}/window/new`, { type: "window" });
         return make(handle);
       };
       return {
