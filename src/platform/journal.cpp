@@ -1,5 +1,6 @@
 #include "platform/journal.hpp"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 
@@ -10,8 +11,9 @@ namespace {
 constexpr std::string_view kHead = "antmeadow journal 1\n";
 
 // FNV-1a, 64 bits: enough to tell a piece cut short or changed by hand.
-uint64_t check_of(std::string_view s) {
-    uint64_t h = 1469598103934665603ull;
+// `h` carries the check of the text before `s`.
+constexpr uint64_t kCheckStart = 1469598103934665603ull;
+uint64_t check_of(std::string_view s, uint64_t h = kCheckStart) {
     for (unsigned char c : s) {
         h ^= c;
         h *= 1099511628211ull;
@@ -94,28 +96,49 @@ std::vector<std::string_view> words(std::string_view line) {
     return out;
 }
 
-}  // namespace
-
-std::string journal_text(const JournalPiece& p) {
+// A piece's text is its head, a line a value, and its end.
+std::string head_text(const JournalPiece& p) {
     std::string out(kHead);
     out += "piece " + std::to_string(p.number) + " from " + std::to_string(p.from) + " to " +
            std::to_string(p.to) + " after " + hex(p.after, 16) + "\n";
     out += p.changes.wiped ? "wipe 1\n" : "wipe 0\n";
-    out.reserve(out.size() + p.changes.values.size() * 24);
-    for (const auto& [key, v] : p.changes.values) {
-        out += v.is_float ? "f " : "i ";
-        put_key(out, key);
-        out += ' ';
-        if (v.is_float) {
-            uint32_t bits;
-            std::memcpy(&bits, &v.f, sizeof bits);
-            out += hex(bits, 8);
-        } else {
-            out += std::to_string(v.i);
-        }
-        out += '\n';
+    return out;
+}
+
+void put_value(std::string& out, const std::string& key, const StoreValue& v) {
+    out += v.is_float ? "f " : "i ";
+    put_key(out, key);
+    out += ' ';
+    if (v.is_float) {
+        uint32_t bits;
+        std::memcpy(&bits, &v.f, sizeof bits);
+        out += hex(bits, 8);
+    } else {
+        out += std::to_string(v.i);
     }
-    out += "end " + std::to_string(p.changes.values.size()) + " " + hex(check_of(out), 16) + "\n";
+    out += '\n';
+}
+
+// The last line: how many values, and the check of everything before it.
+std::string end_text(size_t values, uint64_t check) {
+    return "end " + std::to_string(values) + " " + hex(check, 16) + "\n";
+}
+
+// The place of a first piece written in parts names them: "parts a 12".
+constexpr std::string_view kPartsHead = "antmeadow journal parts 1\n";
+const char kSlots[2] = {'a', 'b'};
+
+std::string part_name(int slot, int k) {
+    return std::string("1") + kSlots[slot] + std::to_string(k);
+}
+
+}  // namespace
+
+std::string journal_text(const JournalPiece& p) {
+    std::string out = head_text(p);
+    out.reserve(out.size() + p.changes.values.size() * 24);
+    for (const auto& [key, v] : p.changes.values) put_value(out, key, v);
+    out += end_text(p.changes.values.size(), check_of(out));
     return out;
 }
 
@@ -201,26 +224,88 @@ Journal::Journal(Store& store, Keeper& keeper, uint32_t copy)
     copy_mark_ = asked_mark_ = kept_mark_ = store_.mark();
 }
 
+std::optional<std::string> Journal::first_text(const std::string& text, std::string& aside,
+                                               std::string& why) {
+    aside = text;
+    if (text.substr(0, kPartsHead.size()) != kPartsHead) return text;
+    // "parts S N": the piece is parts 0 to N - 1 of slot S, joined.
+    const std::string_view rest = std::string_view(text).substr(kPartsHead.size());
+    const auto w = words(rest.substr(0, rest.empty() ? 0 : rest.size() - 1));
+    int slot = -1;
+    std::optional<int> count;
+    if (rest.ends_with('\n') && w.size() == 3 && w[0] == "parts" && w[1].size() == 1) {
+        for (int k = 0; k < 2; ++k)
+            if (w[1][0] == kSlots[k]) slot = k;
+        count = number<int>(w[2], 1, 1 << 20);
+    }
+    if (slot < 0 || !count) {
+        // Which parts were its is not known: it is set aside with all there are.
+        for (int s = 0; s < 2; ++s)
+            for (int k = 0; k < slot_parts_[s]; ++k)
+                if (auto part = keeper_.read(part_name(s, k))) aside += *part;
+        why = "its list of parts can't be read";
+        return std::nullopt;
+    }
+    // Parts after a gap are removed too once the journal is kept again.
+    slot_parts_[slot] = std::max(slot_parts_[slot], *count);
+    std::string joined;
+    bool whole = true;
+    for (int k = 0; k < *count; ++k) {
+        const std::optional<std::string> part = keeper_.read(part_name(slot, k));
+        if (!part) {
+            whole = false;
+            continue;
+        }
+        joined += *part;
+        aside += *part;
+    }
+    if (!whole) {
+        why = "a part of it is missing";
+        return std::nullopt;
+    }
+    first_slot_ = slot;
+    return joined;
+}
+
 std::string Journal::fold() {
     std::string said;
-    auto aside = [&](int number, const std::string& text, const std::string& why) {
+    auto aside = [&](const std::string& name, const std::string& text, const std::string& why) {
         said += said.empty() ? "" : "\n";
         said += "a piece of the saved game's journal " + why + ", so it was set aside";
-        keeper_.set_aside(number, text);
-        keeper_.remove(number);
+        keeper_.set_aside(name, text);
+        keeper_.remove(name);
     };
-    const std::optional<std::string> texts[2] = {keeper_.read(1), keeper_.read(2)};
-    if (!texts[0] && !texts[1]) return {};
+    // The parts either slot holds, named or left by a page that ended while
+    // it wrote them: all are removed once the journal is kept again below.
+    for (int slot = 0; slot < 2; ++slot)
+        while (keeper_.read(part_name(slot, slot_parts_[slot]))) ++slot_parts_[slot];
+    std::optional<std::string> texts[2] = {keeper_.read("1"), keeper_.read("2")};
+    if (!texts[0] && !texts[1]) {
+        drop_parts();
+        return {};
+    }
     bool folded = false;
     // How the first piece went: the second holds what changed after it, so
     // it may follow only a first piece that was folded or that the copy
     // holds already.
     enum { missing, unusable, usable } first = missing;
+    if (texts[0]) {
+        std::string set_aside, why;
+        std::optional<std::string> joined = first_text(*texts[0], set_aside, why);
+        if (!joined) {
+            aside("1", set_aside, "can't be read (" + why + ")");
+            first = unusable;
+            texts[0].reset();
+        } else {
+            texts[0] = std::move(joined);
+        }
+    }
     for (int i = 0; i < 2; ++i) {
         if (!texts[i]) continue;
         const int number = i + 1;
+        const std::string name = std::to_string(number);
         if (i == 1 && first != usable) {
-            aside(number, *texts[i],
+            aside(name, *texts[i],
                   first == missing ? "follows one that is missing"
                                    : "follows one that could not be folded");
             continue;
@@ -232,17 +317,17 @@ std::string Journal::fold() {
             why = "it stands in the place of another";
         }
         if (!p) {
-            aside(number, *texts[i], "can't be read (" + why + ")");
+            aside(name, *texts[i], "can't be read (" + why + ")");
             if (i == 0) first = unusable;
             continue;
         }
         if (copy_ > p->to) {  // the copy holds it already
-            keeper_.remove(number);
+            keeper_.remove(name);
         } else if (i == 1 && (!texts[0] || p->after != journal_check(*texts[0]))) {
             // Older than the first piece, which holds all of it.
-            keeper_.remove(number);
+            keeper_.remove(name);
         } else if (copy_ < p->from) {
-            aside(number, *texts[i],
+            aside(name, *texts[i],
                   "follows a copy of the saved game that this browser does not hold");
             if (i == 0) first = unusable;
             continue;
@@ -255,44 +340,119 @@ std::string Journal::fold() {
     }
     if (folded) store_.commit();
     // The journal counts from the copy the store was read from and holds
-    // exactly what was folded.
-    rebase();
+    // exactly what was folded, as one whole first piece.
+    if (!rebase() && first_slot_ >= 0) drop_parts(first_slot_, slot_parts_[first_slot_]);
     return said;
 }
 
-// Writes everything since the copy as the first piece, and drops the second.
+void Journal::drop_parts(int slot, int keep) {
+    for (int s = 0; s < 2; ++s) {
+        const int from = s == slot ? keep : 0;
+        for (int k = from; k < slot_parts_[s]; ++k) keeper_.remove(part_name(s, k));
+        slot_parts_[s] = std::min(slot_parts_[s], from);
+    }
+}
+
+// Writes everything since the copy as the first piece, whole, and drops the
+// second and any parts.
 bool Journal::rebase() {
+    parts_.reset();
     const Store::Mark now = store_.mark();
     if (!store_.changed_since(copy_mark_)) {
-        keeper_.remove(1);
-        keeper_.remove(2);
+        keeper_.remove("1");
+        keeper_.remove("2");
         first_ = false;
     } else {
         JournalPiece p{1, copy_, asked_, 0, store_.changes_since(copy_mark_)};
         const std::string text = journal_text(p);
-        if (!keeper_.write(1, text)) return false;
+        if (!keeper_.write("1", text)) return false;
         // A second piece left by a page that ended just now names another
         // first piece, and is dropped at the next start.
-        keeper_.remove(2);
+        keeper_.remove("2");
         first_ = true;
         first_check_ = journal_check(text);
         first_mark_ = now;
     }
+    first_slot_ = -1;
+    drop_parts();
     kept_mark_ = now;
     return true;
 }
 
-bool Journal::keep() {
-    if (!store_.changed_since(kept_mark_)) return true;
-    if (first_) {
-        JournalPiece p{2, copy_, asked_, first_check_, store_.changes_since(first_mark_)};
-        if (!p.changes.wiped && p.changes.values.size() <= kShortPiece) {
-            const Store::Mark now = store_.mark();
-            if (!keeper_.write(2, journal_text(p))) return false;
-            kept_mark_ = now;
-            return true;
-        }
+// The same, in parts: the changes as they are now, the first part of them.
+Journal::Kept Journal::rebase_in_parts() {
+    Store::Changes changes = store_.changes_since(copy_mark_);
+    if (changes.values.size() <= kWholePiece) return rebase() ? Kept::all : Kept::refused;
+    parts_ = Parts{{1, copy_, asked_, 0, std::move(changes)},
+                   store_.mark(),
+                   first_slot_ == 0 ? 1 : 0,
+                   0,
+                   0,
+                   kCheckStart};
+    return write_part();
+}
+
+// The next part; after the last, the first piece's place names them all.
+Journal::Kept Journal::write_part() {
+    Parts& w = *parts_;
+    const auto& values = w.piece.changes.values;
+    std::string text = w.written == 0 ? head_text(w.piece) : std::string();
+    text.reserve(kPartBytes + 64);
+    while (w.next < values.size() && text.size() < kPartBytes) {
+        put_value(text, values[w.next].first, values[w.next].second);
+        ++w.next;
     }
+    w.check = check_of(text, w.check);
+    const bool last = w.next == values.size();
+    if (last) text += end_text(values.size(), w.check);
+    const std::string name = part_name(w.slot, w.written);
+    // A part left there by an earlier write is replaced, and removed if this
+    // write ends before it.
+    const bool wrote = keeper_.write(name, text);
+    if (wrote) slot_parts_[w.slot] = std::max(slot_parts_[w.slot], ++w.written);
+    if (!wrote || (last && !keeper_.write("1", std::string(kPartsHead) + "parts " + kSlots[w.slot] +
+                                                   " " + std::to_string(w.written) + "\n"))) {
+        // The parts of this write are of no use; the pieces before still hold.
+        drop_parts(first_slot_, first_slot_ >= 0 ? slot_parts_[first_slot_] : 0);
+        parts_.reset();
+        return Kept::refused;
+    }
+    if (!last) return Kept::writing;
+    keeper_.remove("2");
+    first_ = true;
+    first_check_ = w.check;
+    first_mark_ = kept_mark_ = w.mark;
+    first_slot_ = w.slot;
+    drop_parts(w.slot, w.written);
+    parts_.reset();
+    return Kept::all;
+}
+
+// What changed since the first piece, as the second piece, where it is
+// short: whether it was kept; none when it is not short.
+std::optional<bool> Journal::keep_second() {
+    if (!first_) return std::nullopt;
+    JournalPiece p{2, copy_, asked_, first_check_, store_.changes_since(first_mark_, kShortPiece)};
+    if (p.changes.wiped || p.changes.values.size() > kShortPiece) return std::nullopt;
+    const Store::Mark now = store_.mark();
+    if (!keeper_.write("2", journal_text(p))) return false;
+    kept_mark_ = now;
+    return true;
+}
+
+Journal::Kept Journal::keep_in_parts() {
+    if (parts_) return write_part();
+    if (!store_.changed_since(kept_mark_)) return Kept::all;
+    if (const std::optional<bool> kept = keep_second()) return *kept ? Kept::all : Kept::refused;
+    return rebase_in_parts();
+}
+
+bool Journal::keep() {
+    // A first piece being written in parts gives way to one written whole,
+    // of everything up to now.
+    if (parts_) return rebase();
+    if (!store_.changed_since(kept_mark_)) return true;
+    if (const std::optional<bool> kept = keep_second()) return *kept;
     return rebase();
 }
 
@@ -306,6 +466,8 @@ bool Journal::copy_done(uint32_t copy) {
     if (copy != asked_) return true;  // an older copy: the journal keeps counting from before it
     copy_ = copy;
     copy_mark_ = asked_mark_;
+    // A first piece being written in parts counts from the copy before: it
+    // gives way to one that counts from this one.
     return rebase();
 }
 

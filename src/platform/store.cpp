@@ -246,7 +246,7 @@ bool Store::changed_since(Mark since) const {
     return m.changed >= uint32_t(since);
 }
 
-Store::Changes Store::changes_since(Mark since) const {
+Store::Changes Store::changes_since(Mark since, size_t most) const {
     const Impl& m = *impl_;
     Changes out;
     // A mark of an earlier epoch sees the store as made anew.
@@ -254,7 +254,7 @@ Store::Changes Store::changes_since(Mark since) const {
     const uint32_t from = old ? 0 : uint32_t(since);
     out.wiped = old || (m.wiped_frame != 0 && m.wiped_frame >= from);
     if (!old && m.changed < from) return out;
-    for (size_t e = 0; e < m.cells.size(); ++e)
+    for (size_t e = 0; e < m.cells.size() && out.values.size() <= most; ++e)
         if (out.wiped || m.cells[e].frame >= from)
             out.values.emplace_back((*m.names)[e], m.cells[e].value);
     return out;

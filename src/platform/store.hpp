@@ -72,13 +72,14 @@ class Store {
     /// What changed after `since`, written and committed or not: whether every
     /// key was deleted (then `values` holds every key the store has), and the
     /// value of each key written with a new value since, in the order the
-    /// keys were made.
+    /// keys were made. With `most`, the list stops after most + 1 values:
+    /// enough to tell that there are more.
     struct Changes {
         bool wiped = false;
         std::vector<std::pair<std::string, StoreValue>> values;
         bool empty() const { return !wiped && values.empty(); }
     };
-    Changes changes_since(Mark since) const;
+    Changes changes_since(Mark since, size_t most = SIZE_MAX) const;
     /// Whether anything changed after `since` (cheap: no list is made).
     bool changed_since(Mark since) const;
 

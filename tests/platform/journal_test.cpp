@@ -40,24 +40,25 @@ bool same_value(const pf::StoreValue& a, const pf::StoreValue& b) {
     return ::testing::AssertionSuccess();
 }
 
-// The page's localStorage: pieces by number, what was set aside, and a limit
-// on the pieces' length (a full storage refuses a write and keeps the old piece).
+// The page's localStorage: pieces and parts by name, what was set aside, and
+// a limit on a text's length (a full storage refuses a write and keeps the
+// old text).
 struct Pieces : pf::Journal::Keeper {
-    std::map<int, std::string> kept;
+    std::map<std::string, std::string> kept;
     std::vector<std::string> aside;
     size_t limit = std::numeric_limits<size_t>::max();
-    std::optional<std::string> read(int n) override {
-        auto it = kept.find(n);
+    std::optional<std::string> read(const std::string& name) override {
+        auto it = kept.find(name);
         if (it == kept.end()) return std::nullopt;
         return it->second;
     }
-    bool write(int n, const std::string& text) override {
+    bool write(const std::string& name, const std::string& text) override {
         if (text.size() > limit) return false;
-        kept[n] = text;
+        kept[name] = text;
         return true;
     }
-    void remove(int n) override { kept.erase(n); }
-    void set_aside(int, const std::string& text) override { aside.push_back(text); }
+    void remove(const std::string& name) override { kept.erase(name); }
+    void set_aside(const std::string&, const std::string& text) override { aside.push_back(text); }
 };
 
 TEST(JournalPiece, ReadsBackExactlyAsWritten) {
@@ -156,6 +157,10 @@ struct Page {
     // What the page last kept: the store as the next start must find it.
     Values kept;
     bool kept_since_ask = false;  // a piece was written after the copy under way was asked for
+    // A first piece being written in parts: the store when it began, and
+    // whether that was after the copy under way was asked for.
+    Values pending;
+    bool pending_since_ask = false;
 
     // A start: the store read from the copy, the pieces folded in.
     std::string start() {
@@ -165,10 +170,27 @@ struct Page {
         kept = store->all();
         return said;
     }
+    // Everything, now (the page hidden or left).
     void keep() {
         if (!journal->keep()) return;
         kept = store->all();
         kept_since_ask = true;
+    }
+    // A frame's keep: a large first piece a part a frame.
+    void keep_in_parts() {
+        const bool was = journal->writing();
+        const Values now = store->all();
+        const pf::Journal::Kept k = journal->keep_in_parts();
+        if (k == pf::Journal::Kept::writing) {
+            if (!was) {
+                pending = now;
+                pending_since_ask = true;
+            }
+            return;
+        }
+        if (k == pf::Journal::Kept::refused) return;
+        kept = was ? pending : now;
+        kept_since_ask = was ? pending_since_ask : true;
     }
     void ask_copy() {
         if (copying) return;
@@ -176,7 +198,7 @@ struct Page {
         taking_number = journal->copy_starts();
         taking = store->all();
         copying = true;
-        kept_since_ask = false;
+        kept_since_ask = pending_since_ask = false;
     }
     void copy_lands() {
         if (!copying) return;
@@ -190,20 +212,22 @@ struct Page {
     }
 };
 
-// Random pages, each ending at a random moment: after every end, the next
-// start brings back exactly what the page last kept.
+// Random pages, each ending at a random moment (in the middle of a first
+// piece written in parts among them): after every end, the next start brings
+// back exactly what the page last kept.
 TEST(Journal, APageThatEndsAtAnyMomentComesBackAsItLastKept) {
     pf::Random rnd(20270101);
+    int ended_while_writing = 0;
     for (int run = 0; run < 300; ++run) {
         Page page;
         page.start();
-        const int steps = rnd.range(1, 60);
+        const int steps = rnd.range(1, 80);
         for (int step = 0; step < steps; ++step) {
             const int what = rnd.range(0, 99);
-            if (what < 55) {  // a frame of play: a few keys, now and then a snapshot's many
-                const int n = rnd.range(0, 9) == 0 ? rnd.range(200, 400) : rnd.range(1, 4);
+            if (what < 45) {  // a frame of play: a few keys, now and then a snapshot's many
+                const int n = rnd.range(0, 9) == 0 ? rnd.range(200, 2500) : rnd.range(1, 4);
                 for (int k = 0; k < n; ++k) {
-                    const std::string key = "k" + std::to_string(rnd.range(0, 500));
+                    const std::string key = "k" + std::to_string(rnd.range(0, 3000));
                     if (rnd.range(0, 1))
                         page.store->set_int(key, rnd.range(-5, 5));
                     else
@@ -214,6 +238,8 @@ TEST(Journal, APageThatEndsAtAnyMomentComesBackAsItLastKept) {
                 page.store->wipe();
                 page.store->set_int("ng", 1);
                 page.store->commit();
+            } else if (what < 62) {
+                page.keep_in_parts();
             } else if (what < 75) {
                 page.keep();
             } else if (what < 82) {
@@ -223,20 +249,29 @@ TEST(Journal, APageThatEndsAtAnyMomentComesBackAsItLastKept) {
             } else if (what < 92) {  // a copy the browser refused: it never lands
                 page.copying = false;
             } else if (what < 95) {  // the place of the pieces fills up, or has room again
-                page.pieces.limit = rnd.range(0, 1) ? 200 : std::numeric_limits<size_t>::max();
+                const size_t limits[] = {200, pf::Journal::kPartBytes + 1024,
+                                         std::numeric_limits<size_t>::max()};
+                page.pieces.limit = limits[rnd.range(0, 2)];
             } else {  // the page ends; any copy under way is lost with it
                 page.copying = false;
+                ended_while_writing += page.journal->writing();
                 const Values expected = page.kept;
                 EXPECT_EQ(page.start(), "") << "run " << run << " step " << step;
                 ASSERT_TRUE(same(page.store->all(), expected)) << "run " << run << " step " << step;
             }
         }
         page.copying = false;
+        ended_while_writing += page.journal->writing();
         const Values expected = page.kept;
+        page.pieces.limit = std::numeric_limits<size_t>::max();
         page.start();
         ASSERT_TRUE(same(page.store->all(), expected)) << "run " << run;
         EXPECT_TRUE(page.pieces.aside.empty());
+        // The start keeps what it folded as one whole piece: no part is left.
+        for (const auto& [name, text] : page.pieces.kept)
+            EXPECT_TRUE(name == "1" || name == "2") << "run " << run << ": " << name;
     }
+    EXPECT_GT(ended_while_writing, 10) << "pages that ended in the middle of a piece in parts";
 }
 
 // A piece that can't be read is set aside with a message and nothing of it
@@ -263,7 +298,7 @@ TEST(Journal, ADamagedPieceIsSetAsideAndNeverAppliedInPart) {
     };
     {
         auto p = page_with_two_pieces();
-        p->pieces.kept[1].replace(p->pieces.kept[1].find("i x7 7"), 6, "i x7 8");
+        p->pieces.kept["1"].replace(p->pieces.kept["1"].find("i x7 7"), 6, "i x7 8");
         const std::string said = p->start();
         EXPECT_NE(said.find("can't be read (its check does not match its contents)"),
                   std::string::npos)
@@ -276,7 +311,7 @@ TEST(Journal, ADamagedPieceIsSetAsideAndNeverAppliedInPart) {
     }
     {
         auto p = page_with_two_pieces();
-        p->pieces.kept[2].resize(p->pieces.kept[2].size() / 2);
+        p->pieces.kept["2"].resize(p->pieces.kept["2"].size() / 2);
         const std::string said = p->start();
         EXPECT_NE(said.find("can't be read (it is cut short)"), std::string::npos) << said;
         EXPECT_EQ(p->pieces.aside.size(), 1u);
@@ -300,6 +335,95 @@ TEST(Journal, ADamagedPieceIsSetAsideAndNeverAppliedInPart) {
             << said;
         EXPECT_EQ(p->pieces.aside.size(), 2u);
         EXPECT_EQ(p->store->get_int("eat"), 1);
+    }
+}
+
+// A large first piece (a snapshot's thousands of keys) is written a part a
+// frame and counts only once its last part is there: a page that ends before
+// comes back as it was before the snapshot, and a part that is missing or
+// damaged sets the whole piece aside, with the second piece that follows it.
+TEST(Journal, AFirstPieceInPartsCountsOnlyWhole) {
+    auto page_writing = [] {
+        auto p = std::make_unique<Page>();
+        p->start();
+        p->store->set_int("eat", 100);
+        p->store->commit();
+        p->ask_copy();
+        p->copy_lands();  // the copy: eat 100
+        for (int k = 0; k < 3000; ++k) p->store->set_int("x" + std::to_string(k), k);
+        p->store->set_int("eat", 200);
+        p->store->commit();
+        p->keep_in_parts();
+        EXPECT_TRUE(p->journal->writing());
+        return p;
+    };
+    auto names = [](const Page& p) {
+        std::string out;
+        for (const auto& [name, text] : p.pieces.kept) out += name + " ";
+        return out;
+    };
+    {
+        auto p = page_writing();
+        p->keep_in_parts();
+        EXPECT_TRUE(p->journal->writing());
+        EXPECT_EQ(names(*p), "1a0 1a1 ") << "two parts and no first piece yet";
+        EXPECT_EQ(p->start(), "");
+        EXPECT_EQ(p->store->get_int("eat"), 100) << "the store before the snapshot";
+        EXPECT_EQ(p->store->size(), 1u);
+        EXPECT_EQ(names(*p), "") << "the parts left by the page are gone";
+    }
+    auto page_with_parts = [&] {
+        auto p = page_writing();
+        int frames = 1;
+        while (p->journal->writing()) {
+            p->store->set_int("eat", 200 + frames);  // play goes on meanwhile
+            p->store->commit();
+            p->keep_in_parts();
+            ++frames;
+        }
+        EXPECT_GE(frames, 3);
+        EXPECT_EQ(p->kept.size(), 3001u) << "the store as it was when the piece began";
+        for (const auto& [name, text] : p->pieces.kept)
+            EXPECT_LE(text.size(), pf::Journal::kPartBytes + 64) << name;
+        p->keep_in_parts();  // the second piece: what changed meanwhile
+        EXPECT_EQ(p->pieces.kept.count("2"), 1u);
+        return p;
+    };
+    {
+        auto p = page_with_parts();
+        const int eat = p->store->get_int("eat");
+        EXPECT_EQ(p->start(), "");
+        EXPECT_EQ(p->store->get_int("eat"), eat);
+        EXPECT_EQ(p->store->get_int("x2999"), 2999);
+        EXPECT_EQ(names(*p), "1 ") << "kept again as one whole piece";
+        EXPECT_EQ(p->start(), "");
+        EXPECT_EQ(p->store->size(), 3001u);
+    }
+    const struct {
+        const char* name;
+        void (*damage)(Pieces&);
+        const char* why;
+    } cases[] = {
+        {"a part changed", [](Pieces& s) { s.kept["1a1"][100] ^= 1; },
+         "its check does not match its contents"},
+        {"a part missing", [](Pieces& s) { s.kept.erase("1a2"); }, "a part of it is missing"},
+        {"a part cut short", [](Pieces& s) { s.kept["1a0"].resize(1000); },
+         "its check does not match its contents"},
+        {"its list of parts", [](Pieces& s) { s.kept["1"] += "x"; },
+         "its list of parts can't be read"},
+    };
+    for (const auto& c : cases) {
+        auto p = page_with_parts();
+        const size_t parts_text = p->pieces.kept["1"].size() + p->pieces.kept["1a0"].size();
+        c.damage(p->pieces);
+        const std::string said = p->start();
+        EXPECT_NE(said.find(c.why), std::string::npos) << c.name << ": " << said;
+        EXPECT_NE(said.find("follows one that could not be folded"), std::string::npos) << c.name;
+        ASSERT_EQ(p->pieces.aside.size(), 2u) << c.name;
+        EXPECT_GE(p->pieces.aside[0].size(), parts_text) << c.name << ": set aside with its parts";
+        EXPECT_EQ(p->store->get_int("eat"), 100) << c.name << ": the copy, untouched";
+        EXPECT_EQ(p->store->size(), 1u) << c.name;
+        EXPECT_EQ(names(*p), "") << c.name;
     }
 }
 

@@ -5,6 +5,7 @@
 //   throttling, as slower phones run script): frames a second, the mean and
 //   95th-percentile frame, the main thread's time a frame (CDP's
 //   TaskDuration), and the longest frame with what took its time;
+// - the frames around the journal's keep of a periodic snapshot at 1x and 6x;
 // - the time from navigation to the menu at 1x, 4x and on a mobile network
 //   (1.6 Mbit/s down, 150 ms round trips), each a first visit in a fresh
 //   profile;
@@ -33,6 +34,7 @@ const starts = Number(process.env.BENCH_STARTS || 3);
 const netStarts = Number(process.env.BENCH_NET_STARTS || 1);
 const seconds = Number(process.env.BENCH_SECONDS || 6);
 const rates = [1, 4, 6];
+const snapshotRates = [1, 6];
 // The usual mobile profile of page-speed tools: bytes a second and ms.
 const mobile = { offline: false, latency: 150, downloadThroughput: 1.6e6 / 8, uploadThroughput: 750e3 / 8 };
 const views = [{ name: "turned 915 x 412", width: 915, height: 412 },
@@ -206,6 +208,43 @@ async function frames(browser, page, cdp, rate) {
   return out;
 }
 
+// The frames around the journal's keep of a periodic snapshot (the largest
+// piece the page writes into localStorage) at one CPU rate: the next
+// snapshot is seen in the store (a worker's place changes), then the frames
+// from a second before it to two and a half seconds after are taken from the
+// page's own account of each frame. Tells the longest storage part of a
+// frame, how many frames had storage work over 0.5 ms, and the longest of
+// those frames against the median frame.
+async function snapshotKeep(page, cdp, rate) {
+  await cdp.send("Emulation.setCPUThrottlingRate", { rate });
+  const place = () => page.evaluate(() => Module.sim("store get savmrx0"));
+  const before = await place();
+  const end = Date.now() + 40000;
+  while ((await place()) === before) {
+    if (Date.now() > end) return "no snapshot seen in 40 s";
+    await page.waitForTimeout(100);
+  }
+  const seen = await page.evaluate(() => performance.now());
+  await page.waitForTimeout(2500);
+  const parts = (await page.evaluate(() => Module.frameParts())).trim().split("\n")
+    .map((l) => l.split(" ").map(Number)).filter((p) => p.length === 7);
+  const length = (i) => parts[i + 1][0] - parts[i][0];
+  const all = parts.slice(0, -1).map((p, i) => length(i));
+  const mid = median(all);
+  let longest = 0, frames = 0, worst = 0;
+  for (let i = 0; i + 1 < parts.length; ++i) {
+    if (parts[i][0] < seen - 1000) continue;
+    const store = parts[i][6];
+    longest = Math.max(longest, store);
+    if (store > 0.5) {
+      ++frames;
+      worst = Math.max(worst, length(i));
+    }
+  }
+  return `storage ${ms(longest)} ms at most in a frame, ${frames} frames over 0.5 ms, ` +
+         `the longest of them ${ms(worst)} ms (${(worst / mid).toFixed(2)}x the median ${ms(mid)} ms)`;
+}
+
 // The longest gap between two of the game's frames in the traced run, and
 // what filled it: the first frame's parts, then the main thread's other
 // tasks up to the next frame, by what they were.
@@ -345,6 +384,8 @@ try {
     });
     col.rates = [];
     for (const rate of rates) col.rates.push(await frames(browser, page, cdp, rate));
+    col.snapshots = [];
+    for (const rate of snapshotRates) col.snapshots.push(await snapshotKeep(page, cdp, rate));
     col.canvasAfter = await page.evaluate(() => {
       const c = document.getElementById("canvas");
       return `${c.width} x ${c.height}`;
@@ -370,6 +411,9 @@ row("main thread a frame (TaskDuration), 1x / 4x / 6x",
 for (const [i, rate] of rates.entries())
   row(`longest frame at ${rate}x; traced, what took it`,
       (c) => `${ms(c.rates[i].longest)} ms; ${c.rates[i].cause}`);
+for (const [i, rate] of snapshotRates.entries())
+  row(`a periodic snapshot's keep at ${rate}x`, (c) => c.snapshots[i],
+      "no frame over 1.5x the median from storage");
 row(`time to the menu, 1x / 4x / mobile network (first visits: ${starts} / ${starts} / ${netStarts})`,
     (c) => c.menu, "≤ 1.5 / ≤ 2 / ≤ 8 s");
 row("the start at 1x: the game's files in / its code runs / first picture / menu", (c) => c.steps);

@@ -27,24 +27,26 @@
 // the journal's pieces in localStorage, opening a web page in a new tab, and
 // the message shown after a quit.
 EM_JS(void, js_sync_storage, (int copy), { Module.antmeadowSyncStorage(copy); });
-// A piece of the journal: its text (to be freed), or null when there is none
-// or localStorage can't be read.
-EM_JS(char*, js_piece_read, (int n), {
-    const text = Module.antmeadowPieces.read(n);
+// A piece of the journal, or a part of one, by its name: its text (to be
+// freed), or null when there is none or localStorage can't be read.
+EM_JS(char*, js_piece_read, (const char* name), {
+    const text = Module.antmeadowPieces.read(UTF8ToString(name));
     if (text == null) return 0;
     const bytes = lengthBytesUTF8(text) + 1;
     const out = _malloc(bytes);
     stringToUTF8(text, out, bytes);
     return out;
 });
-EM_JS(int, js_piece_write, (int n, const char* text, int bytes),
-      { return Module.antmeadowPieces.write(n, UTF8ToString(text, bytes)) ? 1 : 0; });
-EM_JS(void, js_piece_remove, (int n), { Module.antmeadowPieces.remove(n); });
+EM_JS(int, js_piece_write, (const char* name, const char* text, int bytes), {
+    return Module.antmeadowPieces.write(UTF8ToString(name), UTF8ToString(text, bytes)) ? 1 : 0;
+});
+EM_JS(void, js_piece_remove, (const char* name),
+      { Module.antmeadowPieces.remove(UTF8ToString(name)); });
 // Whether the saved game was read from IndexedDB at the start: only then is
 // it written back, and only then has the journal anything to fold into.
 EM_JS(int, js_store_read, (), { return Module.antmeadowRead() ? 1 : 0; });
-EM_JS(void, js_piece_set_aside, (int n, const char* text, int bytes),
-      { Module.antmeadowPieces.setAside(n, UTF8ToString(text, bytes)); });
+EM_JS(void, js_piece_set_aside, (const char* name, const char* text, int bytes),
+      { Module.antmeadowPieces.setAside(UTF8ToString(name), UTF8ToString(text, bytes)); });
 // With noopener the new tab is not handed back; a browser that refuses it
 // throws or tells the player itself.
 EM_JS(int, js_open_url, (const char* url), {
@@ -156,13 +158,15 @@ void start_copy() {
     js_sync_storage(int(p.copy_number));
 }
 
-// Keeps what changed in the journal; false when there is none, or
-// localStorage refused it.
-bool keep_journal() {
+// Keeps what changed in the journal: all of it at once (`now`), or a large
+// first piece a part a frame, so that no frame waits for a snapshot's whole
+// piece. False when there is no journal, or localStorage refused it.
+bool keep_journal(bool now) {
     Page& p = *page;
     if (!p.journal) return false;
     p.kept_at = emscripten_get_now();
-    const bool kept = p.journal->keep();
+    const bool kept =
+        now ? p.journal->keep() : p.journal->keep_in_parts() != Journal::Kept::refused;
     if (kept == p.journal_refused) {
         p.journal_refused = !kept;
         if (!kept) log_info("localStorage refuses the journal: the page copies its store instead");
@@ -170,7 +174,8 @@ bool keep_journal() {
     return kept;
 }
 
-// After a frame: the journal every second, and a copy when one is due.
+// After a frame: the journal every second (a large first piece a part each
+// frame until it is all there), and a copy when one is due.
 void save_storage() {
     Page& p = *page;
     Store& st = p.e->store();
@@ -178,18 +183,22 @@ void save_storage() {
         if (!p.copying) start_copy();
         return;
     }
+    if (p.journal && p.journal->writing()) {
+        if (!keep_journal(false)) start_copy();
+        return;
+    }
     if (!st.changed_since(p.copied)) return;
     if (emscripten_get_now() - std::max(p.copied_at, p.kept_at) < kCopyEvery) return;
     // The first save is copied, so a browser that refuses IndexedDB is known
     // at once, and the browser is asked to keep the site's storage.
-    if (p.copied_once && keep_journal()) return;
+    if (p.copied_once && keep_journal(false)) return;
     start_copy();
 }
 
 // The page is hidden or left: the journal at once, then the copy.
 void save_now() {
     page->e->store().commit();
-    keep_journal();
+    keep_journal(true);
     start_copy();
 }
 
@@ -299,19 +308,19 @@ void frame() {
 namespace {
 // The journal's pieces in the page's localStorage.
 struct PageKeeper : Journal::Keeper {
-    std::optional<std::string> read(int n) override {
-        char* text = js_piece_read(n);
+    std::optional<std::string> read(const std::string& name) override {
+        char* text = js_piece_read(name.c_str());
         if (!text) return std::nullopt;
         std::string out(text);
         std::free(text);
         return out;
     }
-    bool write(int n, const std::string& text) override {
-        return js_piece_write(n, text.data(), int(text.size())) != 0;
+    bool write(const std::string& name, const std::string& text) override {
+        return js_piece_write(name.c_str(), text.data(), int(text.size())) != 0;
     }
-    void remove(int n) override { js_piece_remove(n); }
-    void set_aside(int n, const std::string& text) override {
-        js_piece_set_aside(n, text.data(), int(text.size()));
+    void remove(const std::string& name) override { js_piece_remove(name.c_str()); }
+    void set_aside(const std::string& name, const std::string& text) override {
+        js_piece_set_aside(name.c_str(), text.data(), int(text.size()));
     }
 };
 }  // namespace
