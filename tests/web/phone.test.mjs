@@ -329,6 +329,7 @@ for (const [width, height] of [[412, 915], [915, 412]]) {
         await tab.reload();
         await p.menu("the menu after the reload");
         assert.equal(await get("bt1/shown"), true, "Continue shows");
+        assert.match(await p.sim("store get eat"), new RegExp(`= int ${food}\n`), "the saved game's food");
         await p.shot("5-menu");
         await p.tapWidget("bt1");
         // The frames are held while the meadow loads, then stepped by the
@@ -345,7 +346,10 @@ for (const [width, height] of [[412, 915], [915, 412]]) {
         for (let k = 0; k < 600 && (await tab.evaluate(() => Module.scene())) !== 3; ++k)
           await p.sim("step 1 0");
         await p.sim("step 1 0");
-        assert.equal(await get("mi/manager.eat"), food);
+        // A worker the meadow brings back at the anthill with a load may
+        // hand it in during that first step, time passing or not.
+        const eat = await get("mi/manager.eat");
+        assert.ok(eat >= food && eat <= food + 20, `the meadow's food ${eat}, the saved game's ${food}`);
         for (const tag of Object.keys(ants)) assert.equal(await count(tag), ants[tag], `ants tagged ${tag}`);
         await tab.evaluate(() => Module.run(true));
         await tab.frames(5);
@@ -702,6 +706,14 @@ async function continued(tab) {
   return saved;
 }
 
+// The saved game's food against the food a page ended on: the same, or a
+// little more where a worker handed in its load in the moment between the
+// frames held and the page's last save (seen now and then in Chromium and
+// WebKit). A change that was lost leaves the food of an earlier save.
+function keptFood(saved, food, what) {
+  assert.ok(saved >= food && saved <= food + 20, `${what}: ${saved}, the page ended on ${food}`);
+}
+
 // The food a second after it was set, with the frames then held: the page
 // ends on exactly that, visible, with no hide of the test's own.
 async function changedASecondAgo(tab, food) {
@@ -718,7 +730,7 @@ test("a change made a second before a reload or a closed tab is there after Cont
     // A reload while the page is visible: no copy into IndexedDB can finish.
     const food = await changedASecondAgo(p.tab, 777);
     await p.tab.reload();
-    assert.equal(await continued(p.tab), food, "the food after the reload");
+    keptFood(await continued(p.tab), food, "the food after the reload");
     await p.noErrors();
     await new Promise((r) => setTimeout(r, 1500));
     // A closed tab, then the game in a new one.
@@ -727,7 +739,7 @@ test("a change made a second before a reload or a closed tab is there after Cont
     const tab = await p.device.open();
     await p.tab.close();
     await tab.goto();
-    assert.equal(await continued(tab), again, "the food in a new tab");
+    keptFood(await continued(tab), again, "the food in a new tab");
     // The pause panel says whether the browser keeps the save, as it
     // answered when the first save asked it to.
     await tab.evaluate(() => Module.hide());
@@ -859,7 +871,7 @@ test("a change made a second before the browser closes is there after Continue",
     await first.context.close();
     const again = await open();
     await again.tab.goto();
-    assert.equal(await continued(again.tab), food, "the food after the browser opened again");
+    keptFood(await continued(again.tab), food, "the food after the browser opened again");
     assert.deepEqual([...first.tab.errors, ...again.tab.errors], []);
   } finally {
     for (const context of opened) await context.close().catch(() => {});
