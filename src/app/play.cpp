@@ -43,7 +43,7 @@ int run_play(const std::vector<std::string>& args) {
         cfg.store = open_store(store);
     } else {
         std::fprintf(stderr, "antmeadow: no folder for the saved game; this game is not saved\n");
-        cfg.store = pf::Store::memory("there is no folder for saved games", {});
+        cfg.store = pf::Store::memory(pf::StoreCause::no_save_folder, {});
     }
     cfg.screen = {float(o.width), float(o.height), 0};
     pf::Engine engine(std::move(cfg));

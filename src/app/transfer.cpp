@@ -80,7 +80,7 @@ int run_import(const std::vector<std::string>& args) {
     const pf::SaveFile save = pf::read_save_file(file);
     if (!save.ok()) {
         std::fprintf(stderr, "antmeadow: %s is not imported: %s; the saved game is kept\n",
-                     file.c_str(), save.refused.c_str());
+                     file.c_str(), std::string(pf::said(save.refused)).c_str());
         return 1;
     }
     if (!yes) {
@@ -95,7 +95,7 @@ int run_import(const std::vector<std::string>& args) {
         }
     }
     auto store = open_store(path);
-    if (!store->unsaved().empty()) {
+    if (store->unsaved_cause() != pf::StoreCause::none) {
         std::fprintf(stderr, "antmeadow: %s can't be written (%s); nothing is imported\n",
                      path.c_str(), store->unsaved().c_str());
         return closed(*store, 1);
@@ -103,7 +103,7 @@ int run_import(const std::vector<std::string>& args) {
     pf::replace_store(*store, save);
     store->commit();
     store->sync();
-    if (!store->unsaved().empty()) {
+    if (store->unsaved_cause() != pf::StoreCause::none) {
         std::fprintf(stderr, "antmeadow: the import could not be written: %s\n",
                      store->unsaved().c_str());
         return closed(*store, 1);

@@ -9,10 +9,10 @@ void notice::on_tick() {
 }
 
 void notice::refresh() {
-    const std::string why = pf::store_unsaved();
+    const pf::StoreCause why = pf::store_unsaved();
     std::string text;
-    if (!why.empty())
-        text = "Progress can't be saved: " + why;
+    if (why != pf::StoreCause::none)
+        text = "Progress can't be saved: " + std::string(pf::said(why));
     else if (keeping && pf::store_keeping() == pf::Store::Keeping::browser)
         text = "Saved in this browser";
     else if (keeping && pf::store_keeping() == pf::Store::Keeping::browser_may_clear)

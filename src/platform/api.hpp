@@ -75,10 +75,10 @@ inline void store_set(std::string_view key, int v) {
 inline void store_set(std::string_view key, float v) {
     engine().store().set_float(key, v);
 }
-/// Why the game's progress is not being saved, in a few plain words ("the
-/// disk is full"); empty while it is.
-inline std::string store_unsaved() {
-    return engine().store().unsaved();
+/// Why the game's progress is not being saved (said() gives the player's
+/// words); none while it is.
+inline StoreCause store_unsaved() {
+    return engine().store().unsaved_cause();
 }
 /// Who keeps the saved game: a file of the game's own, or a browser that
 /// promised to keep it or may clear it.

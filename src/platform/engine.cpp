@@ -133,7 +133,7 @@ std::string Engine::ask_import() {
 void Engine::take_save_file(const std::string& path) {
     const SaveFile save = read_save_file(path);
     if (!save.ok()) {
-        log_info("the save " + path + " was not imported: " + save.refused);
+        log_info("the save " + path + " was not imported: " + std::string(said(save.refused)));
         import_news_ = ImportNews{false, false, refusal_text(save)};
         return;
     }

@@ -110,39 +110,40 @@ SaveFile read_save_file(const std::string& path) {
     SaveFile save;
     struct stat st;
     if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) {
-        save.refused = "it can't be read";
+        save.refused = StoreCause::save_unreadable;
         return save;
     }
     const Header h = read_header(path);
     // An empty or cut file has no whole header either.
     if (!h.sqlite) {
-        save.refused = "it is not an antmeadow save";
+        save.refused = StoreCause::not_a_save;
         return save;
     }
     // Another program's file is not ours, whatever its tables.
     if (h.application != kApplicationId && h.application != 0) {
-        save.refused = "it is not an antmeadow save";
+        save.refused = StoreCause::not_a_save;
         return save;
     }
     // A bare store file (no mark) is an earlier save, version 0: its header's
     // user_version is the store's journal stamp, no version.
     save.version = h.application == kApplicationId ? h.version : 0;
     if (save.version > kSaveVersion || save.version < 0) {
-        save.refused = "it comes from a newer version of antmeadow";
+        save.refused = StoreCause::newer_save;
         return save;
     }
     detail::StoreRead r = detail::read_store_file(path);
-    if (!r.error.empty()) {
-        save.refused = r.damaged ? "it is damaged" : "it is not an antmeadow save";
+    if (r.cause != StoreCause::none) {
+        save.refused =
+            r.cause == StoreCause::damaged ? StoreCause::save_damaged : StoreCause::not_a_save;
         return save;
     }
     // A save is taken whole or not at all: a row that can't be read is damage.
     if (r.skipped > 0) {
-        save.refused = "it is damaged";
+        save.refused = StoreCause::save_damaged;
         return save;
     }
     if (r.values.empty()) {
-        save.refused = "it holds no game";
+        save.refused = StoreCause::no_game;
         return save;
     }
     save.values = std::move(r.values);
@@ -160,7 +161,8 @@ void replace_store(Store& store, const SaveFile& save) {
 }
 
 std::string refusal_text(const SaveFile& save) {
-    return "The save was not imported: " + save.refused + ". Your game is kept as it was.";
+    return "The save was not imported: " + std::string(said(save.refused)) +
+           ". Your game is kept as it was.";
 }
 
 }  // namespace pf

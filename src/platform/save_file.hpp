@@ -31,11 +31,10 @@ bool write_save_file(const std::string& path,
 struct SaveFile {
     std::vector<std::pair<std::string, StoreValue>> values;
     int version = 0;
-    /// Empty when the save can be taken; else a few words for the player:
-    /// "it is not an antmeadow save", "it is damaged", "it comes from a
-    /// newer version of antmeadow", "it holds no game", "it can't be read".
-    std::string refused;
-    bool ok() const { return refused.empty(); }
+    /// None when the save can be taken; else not_a_save, save_damaged,
+    /// newer_save, no_game or save_unreadable.
+    StoreCause refused = StoreCause::none;
+    bool ok() const { return refused == StoreCause::none; }
 };
 
 /// Reads the save file at `path` and checks it whole; nothing is changed.
@@ -45,7 +44,7 @@ SaveFile read_save_file(const std::string& path);
 /// next commit writes them in one transaction). The save must be ok().
 void replace_store(Store& store, const SaveFile& save);
 
-/// What the player is told of an import that was refused.
+/// What the player is told of an import that was refused, made from its cause.
 std::string refusal_text(const SaveFile& save);
 
 }  // namespace pf

@@ -280,15 +280,15 @@ namespace {
 class MemoryStore : public Store {
   public:
     MemoryStore() = default;
-    MemoryStore(std::string why, std::vector<std::pair<std::string, StoreValue>> values)
-        : why_(std::move(why)) {
+    MemoryStore(StoreCause why, std::vector<std::pair<std::string, StoreValue>> values)
+        : why_(why) {
         for (auto& [k, v] : values) load(std::move(k), v);
     }
     void commit() override { reuse(std::move(take_pending().writes)); }
-    std::string unsaved() const override { return why_; }
+    StoreCause unsaved_cause() const override { return why_; }
 
   private:
-    std::string why_;  // why it stands in for a file; empty when asked for
+    StoreCause why_ = StoreCause::none;  // why it stands in for a file; none when asked for
 };
 }  // namespace
 
@@ -296,9 +296,9 @@ std::unique_ptr<Store> Store::memory() {
     return std::make_unique<MemoryStore>();
 }
 
-std::unique_ptr<Store> Store::memory(std::string why,
+std::unique_ptr<Store> Store::memory(StoreCause why,
                                      std::vector<std::pair<std::string, StoreValue>> values) {
-    return std::make_unique<MemoryStore>(std::move(why), std::move(values));
+    return std::make_unique<MemoryStore>(why, std::move(values));
 }
 
 }  // namespace pf

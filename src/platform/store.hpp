@@ -6,7 +6,8 @@
 // a kill at any moment leaves on disk the state after some complete frame.
 // The file back end writes on a thread of its own: the game thread only hands
 // the frame's writes over. When the file cannot be used the game still runs,
-// on a store in memory, and `unsaved()` says why its progress is not kept.
+// on a store in memory, and `unsaved_cause()` says why its progress is not
+// kept (the causes and the player's words for them: store_cause.hpp).
 #pragma once
 
 #include <cstdint>
@@ -16,6 +17,8 @@
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "platform/store_cause.hpp"
 
 namespace pf {
 
@@ -92,10 +95,17 @@ class Store {
     /// False when committed writes never reached the disk (the log says how
     /// many); the memory keeps serving reads and writes either way.
     virtual bool close() { return true; }
-    /// Why the game's progress is not being kept, in a few plain words for
-    /// the player ("the disk is full"); empty while it is, and for a store
-    /// that was asked to live in memory.
-    virtual std::string unsaved() const { return {}; }
+    /// Why the game's progress is not being kept (StoreCause::disk_full);
+    /// none while it is, and for a store that was asked to live in memory.
+    virtual StoreCause unsaved_cause() const { return StoreCause::none; }
+    /// The same in a few plain words for the player ("the disk is full");
+    /// empty while the progress is kept.
+    std::string unsaved() const { return std::string(said(unsaved_cause())); }
+    /// What the store found wrong with its file at the start (a damaged
+    /// file, rows that can't be read, a journal not its own, values of the
+    /// wrong kind), each once, in the order found; empty when the file
+    /// opened as it was. The message of file() says what was done about each.
+    const std::vector<StoreCause>& found() const { return found_; }
     /// Who keeps the saved game: a file of the game's own, or a browser's
     /// storage, which the browser either promised to keep or may clear when
     /// it runs short of room.
@@ -107,8 +117,8 @@ class Store {
     /// A store that lives in memory only and starts empty.
     static std::unique_ptr<Store> memory();
     /// A store in memory standing in for a file that cannot be used: it
-    /// starts with `values` and `unsaved()` gives `why`.
-    static std::unique_ptr<Store> memory(std::string why,
+    /// starts with `values` and `unsaved_cause()` gives `why`.
+    static std::unique_ptr<Store> memory(StoreCause why,
                                          std::vector<std::pair<std::string, StoreValue>> values);
     /// A store backed by an SQLite file (write-ahead log, synchronous=NORMAL:
     /// a kill or a power cut leaves the last complete frames, never half of
@@ -121,11 +131,12 @@ class Store {
     /// - a path that cannot be used at all (a folder, a read-only or missing
     ///   folder, a file another program holds, a full disk) leaves the file
     ///   untouched and gives a store in memory, which starts with what the
-    ///   file could still be read for and whose `unsaved()` says why;
+    ///   file could still be read for and whose `unsaved_cause()` says why;
     /// - a value of the wrong kind for its key (FileOptions::float_key) is
     ///   read as the value it holds exactly, or skipped as above.
     /// `message` gets one line saying what happened, or is left empty when
     /// the file opened as it was; a null `message` sends that line to the log.
+    /// `found()` tells the same as causes.
     static std::unique_ptr<Store> file(const std::string& path, std::string* message);
     /// How a file store writes its frames.
     struct FileOptions {
@@ -142,9 +153,9 @@ class Store {
         std::function<void()> on_written;
         /// Why the place that keeps the file refuses it, while the file
         /// itself is written (the browser's storage, which the web copies
-        /// the file into); empty while it is kept. unsaved() gives it when
-        /// the file has no trouble of its own.
-        std::function<std::string()> refused;
+        /// the file into); none while it is kept. unsaved_cause() gives it
+        /// when the file has no trouble of its own.
+        std::function<StoreCause()> refused;
         /// Who keeps the file (the web: the browser's storage); none: the file.
         std::function<Keeping()> keeping;
         /// The kind a key is always kept as: true for a float, false for an
@@ -179,6 +190,7 @@ class Store {
     void reuse(std::vector<Write>&& buffer);
     /// Puts a value read from disk into the in-memory copy (not a write).
     void load(std::string key, StoreValue v);
+    std::vector<StoreCause> found_;
 };
 
 }  // namespace pf

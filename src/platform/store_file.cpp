@@ -320,32 +320,30 @@ std::string shown_key(const unsigned char* text, int bytes) {
     return out;
 }
 
-// What keeps the game from writing the file, in a few words for the player,
-// from SQLite's error code and the system's error number.
-std::string cause_of(int code, int sys) {
-    if (code == SQLITE_FULL || sys == ENOSPC || sys == EDQUOT) return "the disk is full";
-    if (code == SQLITE_BUSY || code == SQLITE_LOCKED)
-        return "another program is using the save file";
-    if (sys == EROFS) return "the disk is read-only";
+// What keeps the game from writing the file, from SQLite's error code and
+// the system's error number.
+StoreCause cause_of(int code, int sys) {
+    if (code == SQLITE_FULL || sys == ENOSPC || sys == EDQUOT) return StoreCause::disk_full;
+    if (code == SQLITE_BUSY || code == SQLITE_LOCKED) return StoreCause::file_in_use;
+    if (sys == EROFS) return StoreCause::disk_read_only;
     if (code == SQLITE_READONLY || sys == EACCES || sys == EPERM)
-        return "the save file can't be written";
-    if (code == SQLITE_NOMEM) return "the game ran out of memory";
-    if (code == SQLITE_IOERR) return "the disk reports an error";
-    return "the save file can't be written";
+        return StoreCause::file_not_writable;
+    if (code == SQLITE_NOMEM) return StoreCause::out_of_memory;
+    if (code == SQLITE_IOERR) return StoreCause::disk_error;
+    return StoreCause::file_not_writable;
 }
 
 // The same at the start, when the place itself may be wrong: a folder in the
 // store's stead, a folder that is missing or read-only, a read-only file.
-std::string place_cause(const std::string& path, int code, int sys) {
+StoreCause place_cause(const std::string& path, int code, int sys) {
     const std::string dir = folder_of(path);
-    if (is_directory(path)) return "the save path is a folder";
-    if (file_exists(path) && !is_regular(path)) return "the save path is not a file";
-    if (!is_directory(dir)) return "the save folder is missing";
-    if (code == SQLITE_FULL || sys == ENOSPC || sys == EDQUOT) return "the disk is full";
-    if (code == SQLITE_BUSY || code == SQLITE_LOCKED)
-        return "another program is using the save file";
-    if (file_exists(path) && ::access(path.c_str(), W_OK) != 0) return "the save file is read-only";
-    if (::access(dir.c_str(), W_OK) != 0) return "the save folder is read-only";
+    if (is_directory(path)) return StoreCause::path_is_folder;
+    if (file_exists(path) && !is_regular(path)) return StoreCause::path_not_file;
+    if (!is_directory(dir)) return StoreCause::folder_missing;
+    if (code == SQLITE_FULL || sys == ENOSPC || sys == EDQUOT) return StoreCause::disk_full;
+    if (code == SQLITE_BUSY || code == SQLITE_LOCKED) return StoreCause::file_in_use;
+    if (file_exists(path) && ::access(path.c_str(), W_OK) != 0) return StoreCause::file_read_only;
+    if (::access(dir.c_str(), W_OK) != 0) return StoreCause::folder_read_only;
     return cause_of(code, sys);
 }
 
@@ -379,9 +377,12 @@ struct Opened {
     std::vector<std::string> skipped;  // rows that could not be read, by key
     std::string backup;                // where the file was copied before they were dropped
     std::string error;                 // what went wrong, for the message
-    bool file_fault = false;           // the file itself is at fault: moving it aside helps
-    bool damaged = false;              // of which: a store whose pages or rows can't be read
-    std::string cause;                 // otherwise: the place's fault, in a few words
+    // Why the file can't be used: damaged or not_a_store, the file's own
+    // fault (moving it aside helps), or the place's (a full disk, a lock).
+    StoreCause cause = StoreCause::none;
+    bool file_fault() const {
+        return cause == StoreCause::damaged || cause == StoreCause::not_a_store;
+    }
 };
 
 // Opens the file and reads every key. A file that is no store of ours is the
@@ -417,7 +418,7 @@ Opened open_store(const std::string& path, bool read_only, const KindOf& float_k
         verdict = Journal::Nothing;
         o.journal = move_journal(path);
         if (o.journal.empty()) {
-            o.cause = "another save's journal lies beside the save file";
+            o.cause = StoreCause::journal_stuck;
             o.error = "has a journal beside it that is not its own and can't be moved aside";
             return o;
         }
@@ -437,17 +438,16 @@ Opened open_store(const std::string& path, bool read_only, const KindOf& float_k
         if (code == SQLITE_READONLY && why.rfind("cannot be read", 0) == 0)
             why = "cannot be written" + why.substr(std::string_view("cannot be read").size());
         const int sys = o.db ? sqlite3_system_errno(o.db) : 0;
-        o.file_fault = code == SQLITE_NOTADB || code == SQLITE_CORRUPT;
-        o.damaged = o.file_fault;
-        if (!o.file_fault) o.cause = place_cause(path, code, sys);
+        o.cause = code == SQLITE_NOTADB || code == SQLITE_CORRUPT ? StoreCause::damaged
+                                                                  : place_cause(path, code, sys);
         o.error = std::move(why);
         sqlite3_close_v2(o.db);
         o.db = nullptr;
         return std::move(o);
     };
-    // A file SQLite reads well that is not a store of ours.
-    auto foreign = [&](std::string why) {
-        o.file_fault = true;
+    // A file SQLite reads that is not a store of ours, or a damaged one.
+    auto foreign = [&](std::string why, StoreCause cause = StoreCause::not_a_store) {
+        o.cause = cause;
         o.error = std::move(why);
         o.values.clear();
         sqlite3_close_v2(o.db);
@@ -462,10 +462,8 @@ Opened open_store(const std::string& path, bool read_only, const KindOf& float_k
             return fail("cannot be read (" + one_line(errmsg(o.db)) + ")");
         const unsigned char* res = sqlite3_column_text(check.s, 0);
         std::string verdict = res ? reinterpret_cast<const char*>(res) : "";
-        if (verdict != "ok") {
-            o.damaged = true;
-            return foreign("is damaged (" + one_line(verdict) + ")");
-        }
+        if (verdict != "ok")
+            return foreign("is damaged (" + one_line(verdict) + ")", StoreCause::damaged);
     }
     // Which tables the file has: none (a new file), ours, or something else.
     std::vector<std::string> tables;
@@ -493,7 +491,7 @@ Opened open_store(const std::string& path, bool read_only, const KindOf& float_k
     };
     auto writable = [&] {
         if (sqlite3_db_readonly(o.db, "main") == 1) {
-            o.cause = "the save file is read-only";
+            o.cause = StoreCause::file_read_only;
             o.error = "cannot be written (it is read-only)";
             return false;
         }
@@ -521,7 +519,7 @@ Opened open_store(const std::string& path, bool read_only, const KindOf& float_k
         return true;
     };
     auto not_writable = [&] {
-        if (!o.cause.empty()) {
+        if (o.cause != StoreCause::none) {
             sqlite3_close_v2(o.db);
             o.db = nullptr;
             return std::move(o);
@@ -704,8 +702,8 @@ class FileStore : public Store {
         size_t waiting_keys() const { return carry_.writes.size(); }
 
         // Writes the waiting batch. False when it failed and still waits:
-        // `error` says what SQLite said and `cause` the same for the player.
-        bool flush(std::string& error, std::string& cause) {
+        // `error` says what SQLite said and `cause` why, as the player is told.
+        bool flush(std::string& error, StoreCause& cause) {
             if (carry_.empty()) return true;
             if (!write(carry_, error)) {
                 const int code = sqlite3_extended_errcode(db_) & 0xff;
@@ -798,11 +796,11 @@ class FileStore : public Store {
         struct News {
             std::string failed;
             bool cleared = false;
-            std::string cause;
+            StoreCause cause = StoreCause::none;
             bool wrote = false;
         };
         virtual News news() = 0;
-        virtual std::string cause() const = 0;
+        virtual StoreCause cause() const = 0;
     };
 
     // The disk on the game thread: each commit folds its frame in and writes
@@ -825,19 +823,20 @@ class FileStore : public Store {
             news_ = {};
             return n;
         }
-        std::string cause() const override { return cause_; }
+        StoreCause cause() const override { return cause_; }
 
       private:
         using Clock = std::chrono::steady_clock;
         void flush(bool now) {
             if (!disk_.waiting() || (failing_ && !now && Clock::now() < next_try_)) return;
-            std::string error, cause;
+            std::string error;
+            StoreCause cause = StoreCause::none;
             const bool ok = disk_.flush(error, cause);
             if (!ok && !failing_) news_.failed = error;
             if (ok && failing_) news_.cleared = true;
             if (ok) news_.wrote = true;
             failing_ = !ok;
-            cause_ = ok ? "" : cause;
+            cause_ = ok ? StoreCause::none : cause;
             if (!ok) next_try_ = Clock::now() + kRetryPause;
         }
         Disk& disk_;
@@ -845,7 +844,7 @@ class FileStore : public Store {
         News news_;
         bool failing_ = false;
         Clock::time_point next_try_{};
-        std::string cause_;
+        StoreCause cause_ = StoreCause::none;
     };
 
     // The disk's own thread: the game thread hands committed frames over and
@@ -896,7 +895,7 @@ class FileStore : public Store {
             wrote_ = false;
             return n;
         }
-        std::string cause() const override {
+        StoreCause cause() const override {
             std::lock_guard<std::mutex> lock(mu_);
             return cause_;
         }
@@ -922,7 +921,8 @@ class FileStore : public Store {
                 // A failing disk is tried again after a pause, not at every frame.
                 const bool try_now =
                     disk_.waiting() && (!failing_ || stopping || Clock::now() >= next_try_);
-                std::string error, cause;
+                std::string error;
+                StoreCause cause = StoreCause::none;
                 const bool ok = !try_now || disk_.flush(error, cause);
 
                 lock.lock();
@@ -936,7 +936,7 @@ class FileStore : public Store {
                     if (ok && failing_) cleared_ = true;
                     if (ok) wrote_ = true;
                     failing_ = !ok;
-                    cause_ = ok ? "" : cause;
+                    cause_ = ok ? StoreCause::none : cause;
                     if (!ok) next_try_ = Clock::now() + kRetryPause;
                 }
                 busy_ = false;
@@ -953,11 +953,11 @@ class FileStore : public Store {
         bool busy_ = false, stop_ = false;
         bool failing_ = false;  // the last try failed
         Clock::time_point next_try_{};
-        std::string failed_;    // a failure that started, not yet told
-        bool cleared_ = false;  // a failure that ended, not yet told
-        bool wrote_ = false;    // frames reached the file, not yet told
-        std::string cause_;     // the present trouble
-        std::thread thread_;    // last, so it starts with everything above made
+        std::string failed_;                   // a failure that started, not yet told
+        bool cleared_ = false;                 // a failure that ended, not yet told
+        bool wrote_ = false;                   // frames reached the file, not yet told
+        StoreCause cause_ = StoreCause::none;  // the present trouble
+        std::thread thread_;                   // last, so it starts with everything above made
     };
 
   public:
@@ -1006,15 +1006,15 @@ class FileStore : public Store {
             const size_t n = disk_.waiting_keys();
             log_error("the store lost " + std::to_string(n) +
                       (n == 1 ? " unsaved key" : " unsaved keys") +
-                      " because the file could not be written (" + cause_ + ")");
+                      " because the file could not be written (" + std::string(said(cause_)) + ")");
         }
         return !lost_;
     }
 
-    std::string unsaved() const override {
-        if (closed_) return lost_ ? cause_ : "";
-        std::string why = writer_->cause();
-        if (why.empty() && refused_) why = refused_();
+    StoreCause unsaved_cause() const override {
+        if (closed_) return lost_ ? cause_ : StoreCause::none;
+        StoreCause why = writer_->cause();
+        if (why == StoreCause::none && refused_) why = refused_();
         return why;
     }
 
@@ -1026,20 +1026,21 @@ class FileStore : public Store {
     void report() {
         Sink::News n = writer_->news();
         if (n.wrote && on_written_) on_written_();
-        if (!n.cause.empty()) cause_ = n.cause;
+        if (n.cause != StoreCause::none) cause_ = n.cause;
         if (!n.failed.empty())
-            log_error("the store file cannot be written: " + n.failed + " (" + n.cause +
+            log_error("the store file cannot be written: " + n.failed + " (" +
+                      std::string(said(n.cause)) +
                       "); the game keeps its progress in memory and tries again");
         if (n.cleared) log_info("the store file is written again");
     }
 
     Disk disk_;
     std::function<void()> on_written_;
-    std::function<std::string()> refused_;
+    std::function<StoreCause()> refused_;
     std::function<Keeping()> keeping_;
     std::unique_ptr<Sink> writer_;  // after the disk it writes, so it ends first
     bool closed_ = false, lost_ = false;
-    std::string cause_;  // the last trouble the writer told of
+    StoreCause cause_ = StoreCause::none;  // the last trouble the writer told of
 };
 
 }  // namespace
@@ -1054,12 +1055,11 @@ StoreRead read_store_file(const std::string& path) {
     Opened o = open_store(path, true, {});
     StoreRead r;
     r.skipped = o.skipped.size();
-    r.damaged = o.damaged;
     if (o.db) {
         r.values = std::move(o.values);
         sqlite3_close_v2(o.db);
     } else {
-        r.error = o.error.empty() ? "cannot be read" : o.error;
+        r.cause = o.cause != StoreCause::none ? o.cause : StoreCause::not_a_store;
     }
     return r;
 }
@@ -1084,20 +1084,37 @@ std::unique_ptr<Store> Store::file(const std::string& path, std::string* message
     };
     if (message) message->clear();
     const std::string prefix = "the store file " + shown_path(path) + " ";
+    // What was found wrong with the file, as the store tells it.
+    std::vector<StoreCause> found;
+    auto find = [&](const Opened& o) {
+        auto note = [&](bool seen, StoreCause c) {
+            if (seen && std::find(found.begin(), found.end(), c) == found.end()) found.push_back(c);
+        };
+        note(!o.journal.empty(), StoreCause::foreign_journal);
+        note(o.file_fault(), o.cause);
+        note(!o.skipped.empty(), StoreCause::rows_skipped);
+        note(!o.rekinded.empty(), StoreCause::wrong_kind);
+    };
+    auto made = [&](std::unique_ptr<Store> s) {
+        s->found_ = std::move(found);
+        return s;
+    };
     // The game plays on in memory, with what could still be read.
-    auto in_memory = [&](const std::string& cause, const std::string& what, Loaded values) {
-        say(prefix + what + "; " + cause + ", so the game plays on without saving");
-        return Store::memory(cause, std::move(values));
+    auto in_memory = [&](StoreCause cause, const std::string& what, Loaded values) {
+        say(prefix + what + "; " + std::string(said(cause)) +
+            ", so the game plays on without saving");
+        return made(Store::memory(cause, std::move(values)));
     };
     Opened o = open_store(path, false, options.float_key);
-    if (!o.db && !o.file_fault) {
+    if (!o.db && !o.file_fault()) {
         // Keep what a place the game cannot write still holds: the player
         // sees the game, though it is not saved.
         Loaded values;
-        if (o.values.empty() && is_regular(path) &&
-            o.cause != "another program is using the save file") {
+        find(o);
+        if (o.values.empty() && is_regular(path) && o.cause != StoreCause::file_in_use) {
             Opened r = open_store(path, true, options.float_key);
             if (r.db) {
+                find(r);  // a read only open leaves the journal alone
                 values = std::move(r.values);
                 values.insert(values.end(), r.rekinded.begin(), r.rekinded.end());
                 sqlite3_close_v2(r.db);
@@ -1108,10 +1125,11 @@ std::unique_ptr<Store> Store::file(const std::string& path, std::string* message
         }
         return in_memory(o.cause, o.error, std::move(values));
     }
+    find(o);
     if (o.db) {
-        std::string said;
+        std::string told;
         if (!o.journal.empty())
-            said = prefix +
+            told = prefix +
                    "had a journal beside it that is not its own (another save's, or a later "
                    "state's of this one); the journal was moved to " +
                    shown_path(o.journal) + " and the file is used as it was";
@@ -1125,30 +1143,32 @@ std::unique_ptr<Store> Store::file(const std::string& path, std::string* message
             m += o.backup.empty()
                      ? "; " + shown_path(path) + " keeps them, as no copy of it could be made"
                      : "; the file as it was is kept as " + shown_path(o.backup);
-            said += (said.empty() ? "" : "; ") + m;
+            told += (told.empty() ? "" : "; ") + m;
         }
-        if (!said.empty()) say(said);
-        return std::make_unique<FileStore>(o.db, o.stamp, std::move(o.values),
-                                           std::move(o.rekinded), std::move(options));
+        if (!told.empty()) say(told);
+        return made(std::make_unique<FileStore>(o.db, o.stamp, std::move(o.values),
+                                                std::move(o.rekinded), std::move(options)));
     }
     std::string m = prefix + o.error;
     if (!o.journal.empty())
         m += " (a journal beside it that was not its own went to " + shown_path(o.journal) + ")";
     const std::string moved = move_aside(path);
     if (moved.empty())
-        return in_memory("the save file can't be replaced", o.error + " and cannot be moved aside",
+        return in_memory(StoreCause::file_not_replaceable, o.error + " and cannot be moved aside",
                          {});
     m += "; it was moved to " + shown_path(moved) + " and the game starts with an empty store";
     Opened fresh = open_store(path, false, options.float_key);
     if (!fresh.db) {
-        const std::string cause = fresh.cause.empty() ? "the save file can't be made" : fresh.cause;
-        say(m + ", but a fresh file cannot be made either (" + fresh.error + "); " + cause +
-            ", so the game plays on without saving");
-        return Store::memory(cause, {});
+        const StoreCause cause = fresh.cause == StoreCause::none || fresh.file_fault()
+                                     ? StoreCause::file_not_makeable
+                                     : fresh.cause;
+        say(m + ", but a fresh file cannot be made either (" + fresh.error + "); " +
+            std::string(said(cause)) + ", so the game plays on without saving");
+        return made(Store::memory(cause, {}));
     }
     say(m);
-    return std::make_unique<FileStore>(fresh.db, fresh.stamp, std::move(fresh.values), Loaded{},
-                                       std::move(options));
+    return made(std::make_unique<FileStore>(fresh.db, fresh.stamp, std::move(fresh.values),
+                                            Loaded{}, std::move(options)));
 }
 
 }  // namespace pf

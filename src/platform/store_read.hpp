@@ -12,9 +12,10 @@ namespace pf::detail {
 
 struct StoreRead {
     std::vector<std::pair<std::string, StoreValue>> values;
-    size_t skipped = 0;    ///< rows that read as no key of a store
-    bool damaged = false;  ///< its pages can't be read (else it is no store at all)
-    std::string error;     ///< why it can't be read; empty when it was
+    size_t skipped = 0;  ///< rows that read as no key of a store
+    /// Why it can't be read: damaged (its pages), not_a_store, or the
+    /// place's fault; none when it was read.
+    StoreCause cause = StoreCause::none;
 };
 
 /// Reads the file at `path` as a store, read only.

@@ -77,7 +77,7 @@ TEST_F(CarryTest, AColonyExportedOnOneDeviceContinuesOnAnother) {
         EXPECT_TRUE(desk.shown("carry_note"));
     }
     const pf::SaveFile save = pf::read_save_file(exported);
-    ASSERT_TRUE(save.ok()) << save.refused;
+    ASSERT_TRUE(save.ok()) << pf::said(save.refused);
 
     Device phone(dir, "phone", 7);
     phone.offered = exported;

@@ -164,7 +164,7 @@ struct Page {
 
     // A start: the store read from the copy, the pieces folded in.
     std::string start() {
-        store = pf::Store::memory("", copy);
+        store = pf::Store::memory(pf::StoreCause::none, copy);
         journal = std::make_unique<pf::Journal>(*store, pieces, copy_number);
         std::string said = journal->fold();
         kept = store->all();
@@ -430,7 +430,7 @@ TEST(Journal, AFirstPieceInPartsCountsOnlyWhole) {
 // What changed since a mark: only values that changed, every key after a
 // wipe, and the store's own marks move only at commits.
 TEST(StoreChanges, SinceAMarkHoldsWhatChangedAfterIt) {
-    auto s = pf::Store::memory("", {{"a", i(1)}, {"b", i(2)}});
+    auto s = pf::Store::memory(pf::StoreCause::none, {{"a", i(1)}, {"b", i(2)}});
     const pf::Store::Mark start = s->mark();
     EXPECT_FALSE(s->changed_since(start)) << "values read at the start are no change";
     s->set_int("a", 1);  // the same value

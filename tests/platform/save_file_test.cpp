@@ -81,7 +81,7 @@ TEST_F(SaveFileTest, ExportThenImportBringsBackEveryValue) {
     other->set_int("eat", 5);
     other->set_int("only_here", 1);
     const pf::SaveFile save = pf::read_save_file(p);
-    ASSERT_TRUE(save.ok()) << save.refused;
+    ASSERT_TRUE(save.ok()) << pf::said(save.refused);
     EXPECT_EQ(save.version, pf::kSaveVersion);
     pf::replace_store(*other, save);
     const Values got = other->all();
@@ -127,7 +127,7 @@ TEST_F(SaveFileTest, AStoreFileOfAnEarlierGameImportsAsASave) {
         ASSERT_TRUE(old->close());
     }
     const pf::SaveFile save = pf::read_save_file(file);
-    ASSERT_TRUE(save.ok()) << save.refused;
+    ASSERT_TRUE(save.ok()) << pf::said(save.refused);
     EXPECT_EQ(save.version, 0);
     pf::replace_store(*store, save);
     EXPECT_EQ(store->get_int("eat"), 321);
@@ -157,64 +157,64 @@ TEST_F(SaveFileTest, AnExportThatCannotBeWrittenSaysWhyAndLeavesNothing) {
 struct Offered {
     const char* name;
     void (*make)(const fs::path& file, const std::string& good);
-    const char* refused;
+    pf::StoreCause refused;
 };
 
 const Offered kOffered[] = {
     {"a text file", [](const fs::path& p, const std::string&) { write_bytes(p, "eat=777\n"); },
-     "it is not an antmeadow save"},
+     pf::StoreCause::not_a_save},
     {"an empty file", [](const fs::path& p, const std::string&) { write_bytes(p, ""); },
-     "it is not an antmeadow save"},
+     pf::StoreCause::not_a_save},
     {"a folder", [](const fs::path& p, const std::string&) { fs::create_directory(p); },
-     "it can't be read"},
-    {"no file at all", [](const fs::path&, const std::string&) {}, "it can't be read"},
+     pf::StoreCause::save_unreadable},
+    {"no file at all", [](const fs::path&, const std::string&) {}, pf::StoreCause::save_unreadable},
     {"another program's database",
      [](const fs::path& p, const std::string&) {
          sql(p, "CREATE TABLE notes(body TEXT); INSERT INTO notes VALUES('hello');");
      },
-     "it is not an antmeadow save"},
+     pf::StoreCause::not_a_save},
     {"another program's file with a table named prefs",
      [](const fs::path& p, const std::string&) {
          sql(p,
              "PRAGMA application_id=1234; CREATE TABLE prefs(key TEXT, kind INTEGER, value);"
              "INSERT INTO prefs VALUES('eat', 0, 5);");
      },
-     "it is not an antmeadow save"},
+     pf::StoreCause::not_a_save},
     {"a preference table of another layout",
      [](const fs::path& p, const std::string&) {
          sql(p, "CREATE TABLE prefs(name TEXT, v REAL); INSERT INTO prefs VALUES('eat', 5);");
      },
-     "it is not an antmeadow save"},
+     pf::StoreCause::not_a_save},
     {"a save of a newer version",
      [](const fs::path& p, const std::string& good) {
          write_bytes(p, good);
          sql(p, "PRAGMA user_version=" + std::to_string(pf::kSaveVersion + 1));
      },
-     "it comes from a newer version of antmeadow"},
+     pf::StoreCause::newer_save},
     {"a save cut short",
      [](const fs::path& p, const std::string& good) {
          write_bytes(p, good.substr(0, good.size() / 2));
      },
-     "it is damaged"},
+     pf::StoreCause::save_damaged},
     {"a save with a page overwritten",
      [](const fs::path& p, const std::string& good) {
          std::string b = good;
          for (size_t k = 4096 + 8; k < b.size() && k < 4096 + 4000; ++k) b[k] = char(0xA5);
          write_bytes(p, b);
      },
-     "it is damaged"},
+     pf::StoreCause::save_damaged},
     {"a save with a row that is no value of ours",
      [](const fs::path& p, const std::string& good) {
          write_bytes(p, good);
          sql(p, "INSERT INTO prefs VALUES('eat2', 0, 'lots')");
      },
-     "it is damaged"},
+     pf::StoreCause::save_damaged},
     {"a save with no game in it",
      [](const fs::path& p, const std::string& good) {
          write_bytes(p, good);
          sql(p, "DELETE FROM prefs");
      },
-     "it holds no game"},
+     pf::StoreCause::no_game},
 };
 
 class RefusedImportTest : public SaveFileTest, public ::testing::WithParamInterface<Offered> {};
@@ -229,8 +229,9 @@ TEST_P(RefusedImportTest, IsRefusedWithItsReasonAndTheGameIsKept) {
     EXPECT_FALSE(save.ok());
     EXPECT_EQ(save.refused, GetParam().refused);
     EXPECT_TRUE(save.values.empty()) << "nothing of it is taken";
-    EXPECT_EQ(pf::refusal_text(save), std::string("The save was not imported: ") +
-                                          GetParam().refused + ". Your game is kept as it was.");
+    EXPECT_EQ(pf::refusal_text(save),
+              "The save was not imported: " + std::string(pf::said(GetParam().refused)) +
+                  ". Your game is kept as it was.");
     EXPECT_EQ(store->all().size(), before.size());
     EXPECT_EQ(store->get_int("eat"), 777);
     if (fs::is_regular_file(offered)) {

@@ -153,7 +153,8 @@ TEST_F(StoreJournal, AJournalNotItsOwnIsMovedAsideAndTheFileUsedAsItWas) {
             auto s = pf::Store::file(path, &msg);
             ASSERT_EQ(s->size(), 10u);
             for (int i = 0; i < 10; ++i) EXPECT_EQ(s->get_int("k" + std::to_string(i)), 7);
-            EXPECT_EQ(s->unsaved(), "");
+            EXPECT_EQ(s->unsaved_cause(), pf::StoreCause::none);
+            EXPECT_EQ(s->found(), std::vector{pf::StoreCause::foreign_journal});
             s->set_int("k0", 8);  // and the file is written as usual
             s->commit();
             ASSERT_TRUE(s->close());
@@ -166,6 +167,7 @@ TEST_F(StoreJournal, AJournalNotItsOwnIsMovedAsideAndTheFileUsedAsItWas) {
         EXPECT_TRUE(read_file(dir / kept[0]) == journal);
         auto again = pf::Store::file(path, &msg);
         EXPECT_EQ(msg, "");
+        EXPECT_TRUE(again->found().empty());
         EXPECT_EQ(again->get_int("k0"), 8);
         EXPECT_EQ(again->size(), 10u);
         again->close();
@@ -195,6 +197,7 @@ TEST_F(StoreJournal, AnOlderSavesOwnJournalIsStillApplied) {
     std::string msg;
     auto s = pf::Store::file(crashed, &msg);
     EXPECT_EQ(msg, "");
+    EXPECT_TRUE(s->found().empty());
     EXPECT_EQ(s->get_int("eat"), 321);
     EXPECT_TRUE(named("crashed.db-wal.foreign").empty());
 }
@@ -209,6 +212,7 @@ TEST_F(StoreJournal, AJournalWithoutItsFileIsKept) {
     std::string msg;
     auto s = pf::Store::file(path, &msg);
     EXPECT_EQ(s->size(), 0u);
+    EXPECT_EQ(s->found(), std::vector{pf::StoreCause::foreign_journal});
     const std::vector<std::string> kept = named("save.db-wal.foreign-");
     ASSERT_EQ(kept.size(), 1u);
     EXPECT_TRUE(read_file(dir / kept[0]) == journal);

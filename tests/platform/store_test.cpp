@@ -181,9 +181,10 @@ TEST_F(StoreFileTest, WritesWithoutCommitNeverReachTheFile) {
 
 struct Damage {
     const char* name;
-    const char* sql;      // an SQLite file made with this, or
-    const char* garbage;  // a file of these bytes
-    const char* says;     // part of the message
+    const char* sql;       // an SQLite file made with this, or
+    const char* garbage;   // a file of these bytes
+    const char* says;      // part of the message
+    pf::StoreCause found;  // what the store finds
 };
 
 class DamagedStoreTest : public StoreFileTest, public ::testing::WithParamInterface<Damage> {};
@@ -201,6 +202,8 @@ TEST_P(DamagedStoreTest, IsMovedAsideReportedAndTheStoreStartsEmpty) {
         auto s = open(&msg);
         ASSERT_TRUE(s);
         EXPECT_EQ(s->size(), 0u);
+        EXPECT_EQ(s->found(), std::vector{d.found});
+        EXPECT_EQ(s->unsaved_cause(), pf::StoreCause::none);
         s->set_int("fresh", 1);
         s->commit();
     }
@@ -214,17 +217,21 @@ TEST_P(DamagedStoreTest, IsMovedAsideReportedAndTheStoreStartsEmpty) {
     // The fresh file works and opens quietly.
     auto s = open(&msg);
     EXPECT_EQ(msg, "");
+    EXPECT_TRUE(s->found().empty());
     EXPECT_EQ(s->get_int("fresh"), 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Files, DamagedStoreTest,
-    ::testing::Values(
-        Damage{"garbage", nullptr, "this is no database, only a few words of text\n", "not"},
-        Damage{"binary", nullptr, "SQLite format 3\0\x10\x00\x01\x01 broken header and more",
-               "not"},
-        Damage{"wrong_table", "CREATE TABLE scores(name TEXT, points INTEGER)", nullptr, "scores"},
-        Damage{"wrong_layout", "CREATE TABLE prefs(k TEXT, v INTEGER)", nullptr, "layout"}),
+    ::testing::Values(Damage{"garbage", nullptr, "this is no database, only a few words of text\n",
+                             "not", pf::StoreCause::damaged},
+                      Damage{"binary", nullptr,
+                             "SQLite format 3\0\x10\x00\x01\x01 broken header and more", "not",
+                             pf::StoreCause::damaged},
+                      Damage{"wrong_table", "CREATE TABLE scores(name TEXT, points INTEGER)",
+                             nullptr, "scores", pf::StoreCause::not_a_store},
+                      Damage{"wrong_layout", "CREATE TABLE prefs(k TEXT, v INTEGER)", nullptr,
+                             "layout", pf::StoreCause::not_a_store}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(StoreFileTest, EmptyFileBecomesAFreshStoreQuietly) {
@@ -461,19 +468,19 @@ TEST_F(StoreFileTest, FramesWaitForTheSyncWhenAskedTo) {
 // private mode, or its storage full): the player is told why, for as long as
 // it lasts, and the file still holds every frame.
 TEST_F(StoreFileTest, APlaceThatRefusesTheFileIsNamedWhileTheFileIsWritten) {
-    std::string refusal = "the browser refuses to keep it";
+    pf::StoreCause refusal = pf::StoreCause::browser_refuses;
     options.writer_thread = false;
     options.refused = [&refusal] { return refusal; };
     auto s = open();
     ASSERT_TRUE(s);
-    EXPECT_EQ(s->unsaved(), "the browser refuses to keep it");
+    EXPECT_EQ(s->unsaved_cause(), pf::StoreCause::browser_refuses);
     s->set_int("a", 1);
     s->commit();
     EXPECT_EQ(file_rows(path).size(), 1u);
-    refusal = "the browser's storage is full";
-    EXPECT_EQ(s->unsaved(), "the browser's storage is full");
-    refusal.clear();
-    EXPECT_EQ(s->unsaved(), "");
+    refusal = pf::StoreCause::browser_full;
+    EXPECT_EQ(s->unsaved_cause(), pf::StoreCause::browser_full);
+    refusal = pf::StoreCause::none;
+    EXPECT_EQ(s->unsaved_cause(), pf::StoreCause::none);
 }
 
 TEST(StoreHandle, WritesItsOwnKeyUntilTheStoreIsWiped) {

@@ -211,22 +211,23 @@ TEST_F(StoreTrouble, APathThatIsAFolderOrInAMissingFolderGivesAStoreInMemory) {
     struct Case {
         const char* name;
         std::string at;
-        const char* cause;
+        pf::StoreCause cause;
     };
     fs::create_directory(dir / "a folder");
     const Case cases[] = {
-        {"a folder", (dir / "a folder").string(), "the save path is a folder"},
+        {"a folder", (dir / "a folder").string(), pf::StoreCause::path_is_folder},
         {"missing folder", (dir / "no" / "such" / "store.sqlite").string(),
-         "the save folder is missing"},
+         pf::StoreCause::folder_missing},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         std::string msg;
         auto s = pf::Store::file(c.at, &msg);
         ASSERT_TRUE(s);
-        EXPECT_EQ(s->unsaved(), c.cause);
+        EXPECT_EQ(s->unsaved_cause(), c.cause);
+        EXPECT_TRUE(s->found().empty());
         EXPECT_NE(msg.find(c.at), std::string::npos) << msg;
-        EXPECT_NE(msg.find(c.cause), std::string::npos) << msg;
+        EXPECT_NE(msg.find(pf::said(c.cause)), std::string::npos) << msg;
         EXPECT_EQ(msg.find('\n'), std::string::npos) << msg;
         // It plays on as a store does, in memory.
         s->set_int("hp", 7);
@@ -250,10 +251,11 @@ TEST_F(StoreTrouble, AReadOnlyFolderKeepsItsFileAndTheGameSeesItsProgress) {
         std::string msg;
         auto s = pf::Store::file(path, &msg);
         if (msg.find("read-only") == std::string::npos) return "message: " + msg;
-        return s->unsaved() + "|" + std::to_string(s->get_int("hp")) + "|" +
-               std::to_string(s->get_int("eat"));
+        if (s->unsaved_cause() != pf::StoreCause::folder_read_only)
+            return "unsaved: " + s->unsaved();
+        return std::to_string(s->get_int("hp")) + "|" + std::to_string(s->get_int("eat"));
     });
-    EXPECT_EQ(seen, "the save folder is read-only|7|50");
+    EXPECT_EQ(seen, "7|50");
     fs::permissions(dir, fs::perms::owner_all);
     EXPECT_EQ(read_file(path), before);
     EXPECT_EQ(files(), std::vector<std::string>{"store.sqlite"});
@@ -271,7 +273,7 @@ TEST_F(StoreTrouble, AFileAnotherProgramHoldsIsLeftAlone) {
     std::string msg;
     auto s = pf::Store::file(path, &msg);
     ASSERT_TRUE(s);
-    EXPECT_EQ(s->unsaved(), "another program is using the save file");
+    EXPECT_EQ(s->unsaved_cause(), pf::StoreCause::file_in_use);
     EXPECT_NE(msg.find("another program"), std::string::npos) << msg;
     sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr);
     sqlite3_close(other);
@@ -288,7 +290,7 @@ TEST_F(StoreTrouble, AFullDiskAtTheStartIsNamedAsOne) {
     std::string msg;
     auto s = pf::Store::file(path, &msg);
     ASSERT_TRUE(s);
-    EXPECT_EQ(s->unsaved(), "the disk is full");
+    EXPECT_EQ(s->unsaved_cause(), pf::StoreCause::disk_full);
     EXPECT_NE(msg.find("the disk is full"), std::string::npos) << msg;
     EXPECT_EQ(msg.find("readable"), std::string::npos) << msg;
     EXPECT_TRUE(s->close());  // nothing was meant for the disk
@@ -313,17 +315,17 @@ TEST_F(StoreTrouble, SavingComesBackAfterAFullDiskAndTheLogTellsOnceEachWay) {
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
     s->sync();
-    EXPECT_EQ(s->unsaved(), "the disk is full");
+    EXPECT_EQ(s->unsaved_cause(), pf::StoreCause::disk_full);
     EXPECT_EQ(error_count(), 1u) << "after " << frame << " frames";
     g_full = false;
     // The next try, within a second or so, writes everything that waited.
-    for (int i = 0; i < 300 && !s->unsaved().empty(); ++i) {
+    for (int i = 0; i < 300 && s->unsaved_cause() != pf::StoreCause::none; ++i) {
         s->set_int("frame", ++frame);
         s->commit();
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
     s->sync();
-    EXPECT_EQ(s->unsaved(), "");
+    EXPECT_EQ(s->unsaved_cause(), pf::StoreCause::none);
     EXPECT_TRUE(s->close());
     EXPECT_EQ(error_count(), 1u);
     EXPECT_EQ(infos, std::vector<std::string>{"the store file is written again"});
@@ -408,7 +410,8 @@ TEST_F(StoreTrouble, EachUnreadableRowIsSkippedAndTheRestKeptAfterABackup) {
     std::string msg;
     {
         auto s = pf::Store::file(path, &msg);
-        EXPECT_EQ(s->unsaved(), "");
+        EXPECT_EQ(s->unsaved_cause(), pf::StoreCause::none);
+        EXPECT_EQ(s->found(), std::vector{pf::StoreCause::rows_skipped});
         EXPECT_EQ(s->size(), 204u);
         EXPECT_EQ(s->get_int("hp"), 80);
         EXPECT_EQ(s->get_float("speed"), 1.5f);
@@ -433,6 +436,7 @@ TEST_F(StoreTrouble, EachUnreadableRowIsSkippedAndTheRestKeptAfterABackup) {
     // The next start finds the file clean.
     auto s = pf::Store::file(path, &msg);
     EXPECT_EQ(msg, "");
+    EXPECT_TRUE(s->found().empty());
     EXPECT_EQ(s->get_int("eat"), 50);
     EXPECT_EQ(s->size(), 205u);
 }
@@ -492,6 +496,8 @@ TEST_F(StoreTrouble, AValueOfTheWrongKindIsReadExactlyOrSkippedAfterABackup) {
     std::string msg;
     {
         auto s = pf::Store::file(path, &msg, options);
+        EXPECT_EQ(s->found(),
+                  (std::vector{pf::StoreCause::rows_skipped, pf::StoreCause::wrong_kind}));
         expect_cases(*s);
         s->commit();
         ASSERT_TRUE(s->close());
@@ -507,6 +513,7 @@ TEST_F(StoreTrouble, AValueOfTheWrongKindIsReadExactlyOrSkippedAfterABackup) {
     // The values read are the file's now, each of its own kind.
     auto again = pf::Store::file(path, &msg, options);
     EXPECT_EQ(msg, "");
+    EXPECT_TRUE(again->found().empty());
     expect_cases(*again);
     again->close();
     sqlite3* db = nullptr;
@@ -543,6 +550,7 @@ TEST_F(StoreTrouble, ADamagedPageIsToldInOneLine) {
     std::string msg;
     auto s = pf::Store::file(path, &msg);
     ASSERT_TRUE(s);
+    EXPECT_EQ(s->found(), std::vector{pf::StoreCause::damaged});
     EXPECT_NE(msg.find("moved to"), std::string::npos) << msg;
     EXPECT_EQ(msg.find('\n'), std::string::npos) << msg;
 }

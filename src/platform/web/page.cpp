@@ -126,8 +126,8 @@ void set_refusal(int why) {
     if (why == refusal) return;
     refusal = why;
     if (why)
-        log_error("the browser does not keep the saved game (" + storage_refused() +
-                  "): progress lasts until the page closes");
+        log_error("the browser does not keep the saved game (" +
+                  std::string(said(storage_refused())) + "): progress lasts until the page closes");
     else
         log_info("the browser keeps the saved game again");
 }
@@ -346,14 +346,14 @@ Store::Keeping storage_keeping() {
     return persisted ? Store::Keeping::browser : Store::Keeping::browser_may_clear;
 }
 
-std::string storage_refused() {
+StoreCause storage_refused() {
     switch (refusal) {
         case 0:
-            return {};
+            return StoreCause::none;
         case 2:
-            return "the browser's storage is full";
+            return StoreCause::browser_full;
         default:
-            return "the browser refuses to keep it";
+            return StoreCause::browser_refuses;
     }
 }
 

@@ -41,8 +41,8 @@ bool store_read();
 /// Who keeps the saved game: the browser, which promised to or may clear it.
 Store::Keeping storage_keeping();
 
-/// Why the browser does not keep the store's file, for the player ("the
-/// browser's storage is full"); empty while it does.
-std::string storage_refused();
+/// Why the browser does not keep the store's file (browser_refuses,
+/// browser_full); none while it does.
+StoreCause storage_refused();
 
 }  // namespace pf::web
