@@ -46,6 +46,9 @@ class Behaviour {
     virtual std::unique_ptr<Behaviour> clone() const = 0;
     /// Which hooks this class overrides (HookBits).
     virtual unsigned hooks() const = 0;
+    /// An address that names this class among the behaviour classes (the
+    /// exact test of Object::get<T>(), cheaper than a cast).
+    virtual const void* class_key() const = 0;
 
     /// Lists every public field once, by name.
     virtual void fields(FieldVisitor&) {}
@@ -75,6 +78,7 @@ class Behaviour {
     Object* owner_ = nullptr;
     bool created_ = false;
     unsigned hook_bits_ = 0;  // hooks(), read once on attach: the frame loops test it per call
+    const void* class_key_ = nullptr;  // class_key(), read once on attach
 };
 
 /// Derive game behaviours from Script<T>; T declares `static constexpr const
@@ -97,6 +101,22 @@ class Script : public Behaviour {
         if (!std::is_same_v<decltype(&T::on_gui), void (Behaviour::*)()>) h |= kHookGui;
         return h;
     }
+    /// The address that names T: one object in the whole program.
+    static const void* key() { return &kKey; }
+    const void* class_key() const override { return key(); }
+
+  private:
+    static constexpr char kKey = 0;
 };
+
+/// Whether T is a behaviour class of its own (it derives from Script<T>),
+/// not a part several classes share (the ants' fighter core).
+template <class T>
+constexpr bool is_script() {
+    if constexpr (requires { T::kType; })
+        return std::is_base_of_v<Script<T>, T>;
+    else
+        return false;
+}
 
 }  // namespace pf

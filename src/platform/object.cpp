@@ -92,6 +92,7 @@ void Object::attach(std::unique_ptr<Behaviour> b) {
     b->owner_ = this;
     b->created_ = false;
     b->hook_bits_ = b->hooks();
+    b->class_key_ = b->class_key();
     // A hook given after the engine listed the object's hooks, or one more
     // tick (the engine lists each behaviour's): the lists are made again
     // before they are next walked.

@@ -330,8 +330,16 @@ class Object {
     /// The behaviour of class T on this object, or nullptr.
     template <class T>
     T* get() const {
-        for (auto& b : behaviours_)
-            if (auto* t = dynamic_cast<T*>(b.get())) return t;
+        if constexpr (is_script<T>()) {
+            // A behaviour class is found by its key: a cast into a class of
+            // more than one base (an ant kind and its fighter core) costs
+            // far more, on every contact that asks.
+            for (auto& b : behaviours_)
+                if (b->class_key_ == Script<T>::key()) return static_cast<T*>(b.get());
+        } else {
+            for (auto& b : behaviours_)
+                if (auto* t = dynamic_cast<T*>(b.get())) return t;
+        }
         return nullptr;
     }
     /// The behaviour with that class name, or nullptr.

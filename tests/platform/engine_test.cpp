@@ -88,6 +88,39 @@ TEST_F(EngineTest, TemplateCopyRemapsInternalReferences) {
               (std::vector<std::string>{"create ant(Clone)", "tick ant(Clone)", "gui ant(Clone)"}));
 }
 
+// A part two behaviour classes share, as the ants share their fighter core.
+struct Part {
+    int strength = 1;
+};
+struct Worker : pf::Script<Worker>, Part {
+    static constexpr const char* kType = "worker";
+};
+struct Keeper : pf::Script<Keeper>, Part {
+    static constexpr const char* kType = "keeper";
+};
+
+// A behaviour is found by its own class on the object that holds it, and on
+// a copy; a shared part by any class that has it; a class it lacks, never.
+TEST_F(EngineTest, BehavioursAreFoundByTheirClassAndASharedPartByAnyOfThem) {
+    auto& a = engine.create("a");
+    a.add<Probe>();
+    auto* w = a.add<Worker>();
+    auto& b = engine.create_template("b");
+    auto* k = b.add<Keeper>();
+    k->strength = 4;
+    EXPECT_EQ(a.get<Worker>(), w);
+    EXPECT_NE(a.get<Probe>(), nullptr);
+    EXPECT_EQ(a.get<Keeper>(), nullptr);
+    EXPECT_EQ(a.get<Part>(), static_cast<Part*>(w));
+    EXPECT_EQ(b.get<Worker>(), nullptr);
+    pf::Ref c = engine.copy(b.ref(), {0, 0, 0}, 0);
+    ASSERT_TRUE(c);
+    ASSERT_NE(c->get<Keeper>(), nullptr);
+    EXPECT_NE(c->get<Keeper>(), k);
+    EXPECT_EQ(c->get<Part>()->strength, 4);
+    EXPECT_EQ(c->get<Probe>(), nullptr);
+}
+
 TEST_F(EngineTest, EnterForObjectCreatedInsideAnArea) {
     auto& area = engine.create("area");
     area.collider = pf::Collider{pf::Collider::Shape::Box, 0, {5, 5}};
