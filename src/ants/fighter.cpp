@@ -1,5 +1,5 @@
-// What the fighting ants do alike: the turn to an enemy, the blow on its
-// cooldown and the death the colony counts.
+// What the fighting ants do alike: the turn to an enemy, the chase, the blow
+// on its cooldown and the death the colony counts.
 #include "ants/fighter.hpp"
 
 #include "ants/strike.hpp"
@@ -13,6 +13,14 @@ void fighter::engage(pf::Object& self, pf::Object& enemy) {
     tr = enemy.pos();
     v = enemy.ref();
     self.face(tr);
+}
+
+bool fighter::chase(pf::Object& self) {
+    if (pf::Object* enemy = v.get()) {
+        tr = enemy->pos();
+        self.face(tr);
+    }
+    return pf::distance(self.pos(), tr) < 0.5f;
 }
 
 void fighter::strike_on_cooldown(pf::Object& self, pf::Object& enemy, float cooldown) {

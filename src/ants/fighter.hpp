@@ -30,6 +30,9 @@ struct fighter {
 
     /// Stops to fight `enemy`: faces it where it stands.
     void engage(pf::Object& self, pf::Object& enemy);
+    /// A step of a chase: follows `v` while it stands, facing it, or goes on
+    /// to where it was last seen. True once the ant stands there.
+    bool chase(pf::Object& self);
     /// Runs the strike cooldown down and, once it is out, strikes `enemy` for
     /// `damage` and waits `cooldown` seconds for the next blow.
     void strike_on_cooldown(pf::Object& self, pf::Object& enemy, float cooldown);

@@ -26,11 +26,7 @@ void unv::on_tick() {
         case kReturning:
             break;
         case kChasing:
-            if (pf::Object* enemy = v.get()) {
-                tr = enemy->pos();
-                obj().face(tr);
-            }
-            if (pf::distance(obj().pos(), tr) < 0.5f) stat = kWandering;
+            if (chase(obj())) stat = kWandering;
             break;
         case kFighting: {
             pf::Object* enemy = v.get();
