@@ -1,3 +1,12 @@
+// The raid alert's banner and arrow (alert.hpp says what they do): the words
+// for what comes, the insects it follows, where the banner and the arrow
+// stand, and the tap that moves the view.
+//
+// [SECTION] the insects an alert follows, and its words
+// [SECTION] the alert's frame
+// [SECTION] where the banner stands
+// [SECTION] the arrow
+// [SECTION] the tap that moves the view
 #include "frontend/alert.hpp"
 
 #include <algorithm>
@@ -8,6 +17,10 @@
 #include "platform/text_measure.hpp"
 
 namespace {
+
+// ---------------------------------------------------------------------------
+// [SECTION] the insects an alert follows, and its words
+// ---------------------------------------------------------------------------
 
 bool alive(const pf::Ref& r) {
     pf::Object* o = r.get();
@@ -59,6 +72,10 @@ std::string alert::describe(const std::vector<pf::Ref>& insects) {
     }
     return s;
 }
+
+// ---------------------------------------------------------------------------
+// [SECTION] the alert's frame
+// ---------------------------------------------------------------------------
 
 void alert::on_create() {
     raids = raid_count(reid);
@@ -123,6 +140,10 @@ void alert::on_tick() {
     if (!caption.empty()) pf::set_text(banner, caption);
 }
 
+// ---------------------------------------------------------------------------
+// [SECTION] where the banner stands
+// ---------------------------------------------------------------------------
+
 // After the frame's ticks and the widgets' arranging: the panels opened or
 // moved this frame stand where they are drawn.
 void alert::on_gui() {
@@ -174,6 +195,10 @@ std::vector<pf::ScreenRect> alert::taken(const pf::Object& self) const {
     }
     return places;
 }
+
+// ---------------------------------------------------------------------------
+// [SECTION] the arrow
+// ---------------------------------------------------------------------------
 
 pf::Object* alert::nearest_unseen() const {
     pf::Engine& e = pf::engine();
@@ -286,6 +311,10 @@ std::vector<pf::ScreenRect> alert::pressed_places(const pf::Object& self) const 
     }
     return places;
 }
+
+// ---------------------------------------------------------------------------
+// [SECTION] the tap that moves the view
+// ---------------------------------------------------------------------------
 
 void alert::look() {
     pf::Object* c = cam.get();

@@ -1,3 +1,12 @@
+// The store's memory: each key and its value behind one index, the frame's
+// writes for the back end, the marks of its history and what changed after
+// one; and the store that lives in memory only.
+//
+// [SECTION] the names of the keys
+// [SECTION] the in-memory copy and its index
+// [SECTION] reads, writes and the wipe
+// [SECTION] the frame's writes, the marks and what changed
+// [SECTION] the store in memory
 #include "platform/store.hpp"
 
 #include <algorithm>
@@ -7,6 +16,10 @@
 #include <vector>
 
 namespace pf {
+
+// ---------------------------------------------------------------------------
+// [SECTION] the names of the keys
+// ---------------------------------------------------------------------------
 
 // The names of one table in chunks of strings that are made whole and never
 // move: the game thread only fills the next unused string, so the back end
@@ -41,6 +54,10 @@ bool same(const StoreValue& a, const StoreValue& b) {
 }
 
 }  // namespace
+
+// ---------------------------------------------------------------------------
+// [SECTION] the in-memory copy and its index
+// ---------------------------------------------------------------------------
 
 // The in-memory copy: entries in insertion order, each a cell (its value and
 // its place in the frame's write list: all a write touches) with its hash and
@@ -141,6 +158,10 @@ struct Store::Impl {
 Store::Store() : impl_(std::make_unique<Impl>()) {}
 Store::~Store() = default;
 
+// ---------------------------------------------------------------------------
+// [SECTION] reads, writes and the wipe
+// ---------------------------------------------------------------------------
+
 std::optional<StoreValue> Store::get(std::string_view key) const {
     long f = impl_->find(key);
     if (f < 0) return std::nullopt;
@@ -220,6 +241,10 @@ size_t Store::size() const {
     return impl_->cells.size();
 }
 
+// ---------------------------------------------------------------------------
+// [SECTION] the frame's writes, the marks and what changed
+// ---------------------------------------------------------------------------
+
 Store::Pending Store::take_pending() {
     Impl& m = *impl_;
     Pending p;
@@ -275,6 +300,10 @@ void Store::load(std::string key, StoreValue v) {
     bool made = false;
     impl_->cells[impl_->upsert(key, made)].value = v;
 }
+
+// ---------------------------------------------------------------------------
+// [SECTION] the store in memory
+// ---------------------------------------------------------------------------
 
 namespace {
 class MemoryStore : public Store {

@@ -7,6 +7,9 @@
 // game as a file, and one read back (asks first). Under the title, the best
 // time a colony lasted, once there is one. The sound, web-page and quit
 // buttons sit on pan7, which the confirmation hides while it is open.
+//
+// [SECTION] the buttons and where they stand
+// [SECTION] the scene: title, buttons, notes and panels
 #include <algorithm>
 #include <cmath>
 #include <string_view>
@@ -29,6 +32,10 @@ namespace {
 
 // The menu behind the confirmation and the booking panel is dimmed by this much.
 constexpr uint32_t kVeil = 0x00000080;
+
+// ---------------------------------------------------------------------------
+// [SECTION] the buttons and where they stand
+// ---------------------------------------------------------------------------
 
 pf::Object& menu_button(const std::string& name, float y, const std::string& caption,
                         pf::Object& menu, const char* method, pf::Object* parent) {
@@ -172,6 +179,10 @@ void arrange_menu(pf::Object& frame, float w, float h) {
 }
 
 }  // namespace
+
+// ---------------------------------------------------------------------------
+// [SECTION] the scene: title, buttons, notes and panels
+// ---------------------------------------------------------------------------
 
 void build_menu(pf::SceneBuild& b) {
     b.step([] {

@@ -5,6 +5,13 @@
 //
 // Later parts link what they own into the manager by finding "mi": the front
 // end sets `cam` (swipe), `TEACH` and `luch`; the expedition sets its panels.
+//
+// [SECTION] the home panel's rows of ant kinds
+// [SECTION] the bars: counts, buttons and the repair toggle
+// [SECTION] the home panel: orders, hatching, upgrades, the anthill's build
+// [SECTION] the ant-count popup and the statistics panel
+// [SECTION] the pause and game-over panels
+// [SECTION] the part: the anthill, its areas and what it links
 #include <string>
 
 #include "base/names.hpp"
@@ -26,6 +33,10 @@ using ui::Place;
 
 // The screen behind a panel that wants the player's whole attention is dimmed by this much.
 constexpr uint32_t kVeil = 0x0000006b;
+
+// ---------------------------------------------------------------------------
+// [SECTION] the home panel's rows of ant kinds
+// ---------------------------------------------------------------------------
 
 // The per-kind rows of the home panel, top to bottom.
 struct KindRow {
@@ -52,8 +63,13 @@ pf::Object& bound(const std::string& name, Place p, const std::string& caption,
     return ui::button(name, p, caption, icon, &mi, "manager", method, parent);
 }
 
-void build_interface(pf::Object& mi, manager& c) {
-    // ---- in-game interface root ----
+// ---------------------------------------------------------------------------
+// [SECTION] the bars: counts, buttons and the repair toggle
+// ---------------------------------------------------------------------------
+
+// The in-game interface's root, the food and ant counts, the button row and
+// the repair toggle with its note.
+void build_bars(pf::Object& mi, manager& c) {
     // Both frames cover the whole window, so the bars keep to its corners at every shape.
     pf::Object& gameob = ui::panel("gameob", {0, 0, 1280, 720, 0, 0});
     gameob.widget->background = 0;  // a frame for the bars, not a panel to see
@@ -94,9 +110,15 @@ void build_interface(pf::Object& mi, manager& c) {
     note.widget->color = values::colony::kRepairNoteColor;
     note.set_active(false);
     c.recovern = note.ref();
+}
 
-    // ---- home panel: orders, hatching, upgrades, anthill upgrades ----
-    // Under the food and ant counts, which stay shown.
+// ---------------------------------------------------------------------------
+// [SECTION] the home panel: orders, hatching, upgrades, the anthill's build
+// ---------------------------------------------------------------------------
+
+// Orders, hatching and upgrades of each kind, and the anthill's next level.
+// Under the food and ant counts, which stay shown.
+void build_home_panel(pf::Object& mi, manager& c) {
     pf::Object& home = ui::panel("home", {-600, 76, 1200, 620, 0.5f, 0}, nullptr, false);
     c.home = home.ref();
     c.panm = home.ref();  // closing hides the home panel itself
@@ -175,9 +197,15 @@ void build_interface(pf::Object& mi, manager& c) {
         ui::text("gone", {20, 520, 600, 60}, "The anthill is fully built", &home, 24, true);
     gone.set_active(false);
     c.gone = gone.ref();
+}
 
-    // ---- ant-count popup ----
-    // Above the button row's ant button that opens it, clear of the muster panel.
+// ---------------------------------------------------------------------------
+// [SECTION] the ant-count popup and the statistics panel
+// ---------------------------------------------------------------------------
+
+void build_counts(pf::Object& mi, manager& c) {
+    // The ant-count popup, above the button row's ant button that opens it, clear of the muster
+    // panel.
     pf::Object& panelm = ui::panel("panelm", {-240, -308, 230, 220, 1, 1}, nullptr, false);
     c.panelm = panelm.ref();
     auto* timer = panelm.add<::off>();
@@ -189,7 +217,7 @@ void build_interface(pf::Object& mi, manager& c) {
     c.mht = ui::text("mht", {14, 134, 200, 36}, "HUNTER:0", &panelm, 22, false, -1).ref();
     bound("cpm", {170, 166, 50, 48}, "", "icon_close", mi, "cpm", &panelm);
 
-    // ---- statistics panel ----
+    // The statistics panel.
     pf::Object& gpanel = ui::panel("gpanel", {-300, -170, 600, 340, 0.5f, 0.5f}, nullptr, false);
     c.gpanel = gpanel.ref();
     ui::text("gpanel title", {20, 10, 400, 40}, "Statistics", &gpanel, 28, true, -1);
@@ -204,8 +232,13 @@ void build_interface(pf::Object& mi, manager& c) {
     c.treid =
         ui::text("treid", {20, 250, 560, 36}, "raids so far: 0", &gpanel, 22, false, -1).ref();
     bound("closestat", {530, 10, 56, 56}, "", "icon_close", mi, "closestat", &gpanel);
+}
 
-    // ---- pause panel ----
+// ---------------------------------------------------------------------------
+// [SECTION] the pause and game-over panels
+// ---------------------------------------------------------------------------
+
+void build_pause_and_game_over(pf::Object& mi, manager& c) {
     pf::Object& pause = ui::panel("panelpaus", {-220, -150, 440, 300, 0.5f, 0.5f}, nullptr, false);
     c.panelpaus = pause.ref();
     pause.widget->veil = kVeil;
@@ -233,7 +266,7 @@ void build_interface(pf::Object& mi, manager& c) {
     c.img = ui::image("img", {190, 90, 60, 60}, c.on, &pause).ref();
     bound("poff", {120, 200, 200, 60}, "Resume", "icon_play", mi, "poff", &pause);
 
-    // ---- game over ----
+    // The game over.
     pf::Object& over = ui::panel("gameover", {-300, -185, 600, 370, 0.5f, 0.5f}, nullptr, false);
     c.gameover = over.ref();
     over.widget->veil = kVeil;
@@ -264,7 +297,19 @@ void build_interface(pf::Object& mi, manager& c) {
                &over);
 }
 
+// The whole interface, in the order the panels are made (and drawn).
+void build_interface(pf::Object& mi, manager& c) {
+    build_bars(mi, c);
+    build_home_panel(mi, c);
+    build_counts(mi, c);
+    build_pause_and_game_over(mi, c);
+}
+
 }  // namespace
+
+// ---------------------------------------------------------------------------
+// [SECTION] the part: the anthill, its areas and what it links
+// ---------------------------------------------------------------------------
 
 void build_world_colony(pf::SceneBuild& b) {
     b.step([] {

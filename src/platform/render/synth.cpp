@@ -1,3 +1,10 @@
+// The sounds made at start-up: one voice (`Mono`) drawn by notes and noise,
+// the tunes and the ambience, the short effects, and each by its name.
+//
+// [SECTION] the voice: noise, notes and the finished clip
+// [SECTION] the tunes and the ambience
+// [SECTION] the effects
+// [SECTION] the clips by name
 #include "platform/render/synth.hpp"
 
 #include <algorithm>
@@ -7,6 +14,10 @@
 namespace pf::render {
 
 namespace {
+
+// ---------------------------------------------------------------------------
+// [SECTION] the voice: noise, notes and the finished clip
+// ---------------------------------------------------------------------------
 
 constexpr float kPi = 3.14159265358979f;
 
@@ -105,6 +116,10 @@ Clip finish(const std::string& name, const Mono& m, bool loops, float gain) {
     }
     return c;
 }
+
+// ---------------------------------------------------------------------------
+// [SECTION] the tunes and the ambience
+// ---------------------------------------------------------------------------
 
 // A short rising chime: C, E, G, C an octave up, each ringing into the next.
 Clip splash() {
@@ -214,6 +229,10 @@ Clip buzz() {
     close_loop(m, fade, total);
     return finish("buzz", m, true, 0.5f);
 }
+
+// ---------------------------------------------------------------------------
+// [SECTION] the effects
+// ---------------------------------------------------------------------------
 
 // ---- effects: short, soft-edged, each recognisable by its shape, each with a
 // moment of silence at its end so it never stops on a click ----
@@ -339,6 +358,10 @@ Clip lost() {
 }
 
 }  // namespace
+
+// ---------------------------------------------------------------------------
+// [SECTION] the clips by name
+// ---------------------------------------------------------------------------
 
 std::string clip_for(const std::string& n) {
     for (const char* own : kClipNames)

@@ -1,3 +1,15 @@
+// The page's front (page.hpp says what it does): the calls into the page's
+// script, the saved game's copies and journal, the canvas's size, the frame,
+// the start, and what the page's script calls.
+//
+// [SECTION] the page's script, as the game calls it
+// [SECTION] the page and its frames' parts
+// [SECTION] the saved game: copies into IndexedDB and the journal
+// [SECTION] the canvas's size
+// [SECTION] the frame
+// [SECTION] the journal's pieces, and what the browser answered
+// [SECTION] the start
+// [SECTION] what the page's script calls
 #include "platform/web/page.hpp"
 #include "platform/web/save_transfer.hpp"
 
@@ -22,6 +34,10 @@
 #include "platform/screen.hpp"
 #include "platform/web/gl_painter.hpp"
 #include "scenario/scenario.hpp"
+
+// ---------------------------------------------------------------------------
+// [SECTION] the page's script, as the game calls it
+// ---------------------------------------------------------------------------
 
 // The page's side (index.html): copying the store's file into IndexedDB,
 // the journal's pieces in localStorage, opening a web page in a new tab, and
@@ -72,6 +88,10 @@ namespace pf::web {
 
 namespace {
 
+// ---------------------------------------------------------------------------
+// [SECTION] the page and its frames' parts
+// ---------------------------------------------------------------------------
+
 // Everything the frames need, alive for the page's whole life.
 struct Page {
     Engine* e = nullptr;
@@ -105,6 +125,10 @@ struct FrameParts {
 };
 std::array<FrameParts, 1024> parts;  // a ring: the last 1024 frames
 size_t parts_made = 0;
+
+// ---------------------------------------------------------------------------
+// [SECTION] the saved game: copies into IndexedDB and the journal
+// ---------------------------------------------------------------------------
 
 // Without a journal, the store's file is copied into IndexedDB at most this
 // often (ms); with one, the journal is kept that often and the file is
@@ -202,6 +226,10 @@ void save_now() {
     start_copy();
 }
 
+// ---------------------------------------------------------------------------
+// [SECTION] the canvas's size
+// ---------------------------------------------------------------------------
+
 void update_size(Page& p) {
     // The canvas holds as many pixels as the screen shows it in: SDL cuts
     // the CSS size times the pixel ratio down to whole pixels, and the
@@ -255,6 +283,10 @@ void update_size(Page& p) {
     p.e->keyboard = js_coarse_pointer() == 0;
 }
 
+// ---------------------------------------------------------------------------
+// [SECTION] the frame
+// ---------------------------------------------------------------------------
+
 // The game was asked to quit: everything is saved, and the page says that
 // the tab can be closed.
 void stop(Page& p) {
@@ -304,6 +336,10 @@ void frame() {
 }
 
 }  // namespace
+
+// ---------------------------------------------------------------------------
+// [SECTION] the journal's pieces, and what the browser answered
+// ---------------------------------------------------------------------------
 
 namespace {
 // The journal's pieces in the page's localStorage.
@@ -357,6 +393,10 @@ StoreCause storage_refused() {
     }
 }
 
+// ---------------------------------------------------------------------------
+// [SECTION] the start
+// ---------------------------------------------------------------------------
+
 int run_page(Engine& e, const GameContract& game, Journal* journal) {
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");  // fingers come as fingers only
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
@@ -407,6 +447,10 @@ int run_page(Engine& e, const GameContract& game, Journal* journal) {
 }  // namespace pf::web
 
 using pf::web::page;
+
+// ---------------------------------------------------------------------------
+// [SECTION] what the page's script calls
+// ---------------------------------------------------------------------------
 
 extern "C" {
 
