@@ -1,3 +1,11 @@
+// The journal's pieces as text, and the journal that keeps them: what the
+// store changed since its last complete copy, written where a page's writes
+// land at once, and folded back in at the next start (journal.hpp says how).
+//
+// [SECTION] a piece as text: its words, its check, reading one back
+// [SECTION] the start: the pieces read and folded in
+// [SECTION] keeping: the pieces written, whole or a part a frame
+// [SECTION] the copies the journal counts from
 #include "platform/journal.hpp"
 
 #include <algorithm>
@@ -5,6 +13,10 @@
 #include <cstring>
 
 namespace pf {
+
+// ---------------------------------------------------------------------------
+// [SECTION] a piece as text: its words, its check, reading one back
+// ---------------------------------------------------------------------------
 
 namespace {
 
@@ -219,6 +231,10 @@ std::optional<JournalPiece> read_journal(std::string_view text, std::string* why
     return p;
 }
 
+// ---------------------------------------------------------------------------
+// [SECTION] the start: the pieces read and folded in
+// ---------------------------------------------------------------------------
+
 Journal::Journal(Store& store, Keeper& keeper, uint32_t copy)
     : store_(store), keeper_(keeper), copy_(copy), asked_(copy) {
     copy_mark_ = asked_mark_ = kept_mark_ = store_.mark();
@@ -345,6 +361,10 @@ std::string Journal::fold() {
     return said;
 }
 
+// ---------------------------------------------------------------------------
+// [SECTION] keeping: the pieces written, whole or a part a frame
+// ---------------------------------------------------------------------------
+
 void Journal::drop_parts(int slot, int keep) {
     for (int s = 0; s < 2; ++s) {
         const int from = s == slot ? keep : 0;
@@ -455,6 +475,10 @@ bool Journal::keep() {
     if (const std::optional<bool> kept = keep_second()) return *kept;
     return rebase();
 }
+
+// ---------------------------------------------------------------------------
+// [SECTION] the copies the journal counts from
+// ---------------------------------------------------------------------------
 
 uint32_t Journal::copy_starts() {
     asked_ = std::max(asked_, copy_) + 1;
