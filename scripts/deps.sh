@@ -11,7 +11,7 @@ packages=(cmake g++ make pkg-config git
   libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libsdl2-mixer-dev librsvg2-dev librsvg2-bin
   libfontconfig-dev libsqlite3-dev fonts-dejavu-core)
 package_tools=(dpkg-dev lintian)
-web=(emscripten node-acorn dpkg-dev xz-utils tcl python3 pngquant)
+web=(emscripten node-acorn dpkg-dev xz-utils tcl python3 pngquant zopfli fonttools brotli)
 if [[ "${1:-}" == "--package" ]]; then
   packages+=("${package_tools[@]}")
 elif [[ "${1:-}" == "--web" ]]; then

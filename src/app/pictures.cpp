@@ -1,13 +1,18 @@
-// `antmeadow pictures DIR`: writes the PNG chains and icons of the web build.
-// How large each picture must be is read off the scenes themselves: every
-// sprite at the closest zoom and every widget, on a phone's screen held
+// `antmeadow pictures DIR`: writes the PNG chains and icons of the web build,
+// and start.txt, the pictures the page needs before the meadow's. How large
+// each picture must be is read off the scenes themselves: every sprite at the
+// closest zoom and every widget as it is drawn, on a phone's screen held
 // either way.
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
+#include <fstream>
+#include <set>
 
 #include "app/commands.hpp"
 #include "platform/engine.hpp"
 #include "platform/render/data_dir.hpp"
+#include "platform/render/pictures.hpp"
 #include "platform/render/png_chain.hpp"
 #include "scenes/scenes.hpp"
 
@@ -20,20 +25,53 @@ namespace {
 constexpr float kPhoneShort = 412, kPhoneLong = 915, kPhoneRatio = 2.625f;
 constexpr float kClosestZoom = 5;
 
-void need(std::map<std::string, float>& largest, const std::string& stem, float px) {
-    if (stem.empty()) return;
-    float& n = largest[stem];
-    n = std::max(n, px);
+// The long side of a picture of aspect `a` (width / height) drawn as large as
+// fits a w x h box.
+float fitted(float w, float h, float a) {
+    if (!(a > 0)) return std::max(w, h);
+    return w / h > a ? std::max(h * a, h) : std::max(w, w / a);
 }
 
-std::map<std::string, float> screen_sizes() {
-    std::map<std::string, float> largest;
-    for (auto [w, h] : {std::pair{kPhoneShort, kPhoneLong}, std::pair{kPhoneLong, kPhoneShort}}) {
+// How large each picture is drawn, read off the scenes as the renderer draws
+// them: a sprite at the closest zoom, an image kept at its own shape in its
+// rectangle (a tiled one at its tile), a button's icon in the square left of
+// its caption, a panel's picture stretched over it.
+struct Sizes {
+    pf::render::PictureNeeds needs;
+    std::set<std::string> start;  // drawn by the splash, the menu or the loading scene
+};
+
+Sizes screen_sizes(pf::render::PictureSource& pictures) {
+    Sizes out;
+    auto aspect = [&](const std::string& stem) {
+        double w = 0, h = 0;
+        std::string why;
+        return pictures.open(stem, w, h, why) && h > 0 ? float(w / h) : 1.0f;
+    };
+    auto need = [&](const std::string& stem, float px, bool sprite, int scene) {
+        if (stem.empty()) return;
+        float& n = sprite ? out.needs[stem].sprite : out.needs[stem].widget;
+        n = std::max(n, px);
+        if (scene == scenes::kSplash || scene == scenes::kMenu || scene == scenes::kLoading)
+            out.start.insert(stem);
+    };
+    // Each screen twice: a first start, and a player coming back to a saved
+    // game with the sound off (the menu then shows other buttons and icons).
+    for (auto [w, h] : {std::pair{kPhoneShort, kPhoneLong}, std::pair{kPhoneLong, kPhoneShort},
+                        std::pair{-kPhoneShort, kPhoneLong}, std::pair{-kPhoneLong, kPhoneShort}}) {
+        const bool returning = w < 0;
+        w = std::abs(w);
         pf::EngineConfig cfg;
         cfg.screen = pf::browser_screen(w, h, kPhoneRatio, true);
         const float ppu = std::min(cfg.screen.width, cfg.screen.height) / (2 * kClosestZoom);
         pf::Engine e(std::move(cfg));
         scenes::register_all(e);
+        if (returning) {
+            e.store().set_int("raz", 1);
+            e.store().set_int("sav", 1);
+            e.store().set_int("zvint", 0);
+        }
+        const float scale = e.ui_scale();
         for (int n = 0; n <= 4; ++n) {
             if (!e.has_scene(n)) continue;
             e.load_scene_now(n);
@@ -42,19 +80,31 @@ std::map<std::string, float> screen_sizes() {
                     if (o->sprite) {
                         const pf::Sprite& s = *o->sprite;
                         float side = s.tile > 0 ? s.tile : std::max(s.width, s.height);
-                        need(largest, s.picture, side * ppu);
+                        need(s.picture, side * ppu, true, n);
                         if (o->anim)
                             for (const std::string& f : o->anim->frames)
-                                need(largest, f, side * ppu);
+                                need(f, side * ppu, true, n);
                     }
-                    if (o->widget) {
+                    if (o->widget && !o->widget->picture.empty()) {
+                        const pf::Widget& wd = *o->widget;
                         pf::ScreenRect r = e.widget_rect(*o);
-                        need(largest, o->widget->picture, std::max(r.width, r.height));
+                        const float a = aspect(wd.picture);
+                        float px = std::max(r.width, r.height);
+                        if (wd.kind == pf::Widget::Kind::Button)
+                            px = fitted(std::min(r.width, r.height) - 14 * scale,
+                                        std::min(r.width, r.height) - 14 * scale, a);
+                        else if (wd.kind == pf::Widget::Kind::Image && wd.tile > 0)
+                            px = fitted(wd.tile * scale, wd.tile * scale / a, a);
+                        else if (wd.kind == pf::Widget::Kind::Image)
+                            px = fitted(r.width, r.height, a);
+                        need(wd.picture, px, false, n);
                     }
                 }
         }
     }
-    return largest;
+    // The house advert shows the title over any scene.
+    out.start.insert("title");
+    return out;
 }
 
 }  // namespace
@@ -64,8 +114,22 @@ int run_pictures(const std::vector<std::string>& args) {
         return usage("pictures needs the folder to write into");
     std::string err;
     const std::string assets = pf::render::asset_dir(&err);
-    if (assets.empty() || !pf::render::write_png_chains(assets, args[0], screen_sizes(), &err)) {
+    if (assets.empty()) {
         std::fprintf(stderr, "antmeadow: %s\n", err.c_str());
+        return 1;
+    }
+    auto source = pf::render::picture_source(assets);
+    Sizes sizes = screen_sizes(*source);
+    if (!pf::render::write_png_chains(assets, args[0], sizes.needs, &err)) {
+        std::fprintf(stderr, "antmeadow: %s\n", err.c_str());
+        return 1;
+    }
+    // The pictures the game draws before the meadow's are in: the page loads
+    // these first and the others behind the menu.
+    std::ofstream start(args[0] + "/start.txt");
+    for (const std::string& stem : sizes.start) start << stem << '\n';
+    if (!start.flush()) {
+        std::fprintf(stderr, "antmeadow: cannot write %s/start.txt\n", args[0].c_str());
         return 1;
     }
     return 0;

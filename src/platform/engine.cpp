@@ -636,8 +636,8 @@ void Engine::load_scene_async(int number) {
 
 float Engine::load_progress() const {
     if (async_.number < 0) return 0;
-    if (async_.steps.empty()) return 1;
-    return float(async_.next) / float(async_.steps.size());
+    float built = async_.steps.empty() ? 1 : float(async_.next) / float(async_.steps.size());
+    return fetched ? std::min(built, std::clamp(fetched(), 0.0f, 1.0f)) : built;
 }
 
 void Engine::start_routine(Behaviour& owner, std::function<bool()> step) {
@@ -1097,7 +1097,7 @@ void Engine::frame(float real_delta) {
             async_.steps[async_.next++]();
             staging_ = false;
         }
-        if (async_.next >= async_.steps.size()) switch_to(async_.number, true);
+        if (async_.next >= async_.steps.size() && files_in()) switch_to(async_.number, true);
     }
 
     store_->commit();  // 9

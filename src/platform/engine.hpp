@@ -259,8 +259,17 @@ class Engine {
     /// Starts building a scene in the background, one chunk per frame; the
     /// engine switches to it at the end of the frame in which it is done.
     void load_scene_async(int number);
+    /// How far the background load is: its chunks built and, while the
+    /// front still fetches files, those come in (the slower of the two).
     float load_progress() const;
-    bool load_done() const { return async_.number >= 0 && async_.next >= async_.steps.size(); }
+    bool load_done() const {
+        return async_.number >= 0 && async_.next >= async_.steps.size() && files_in();
+    }
+    /// How much of the files the front still fetches has come in, 0 to 1
+    /// (a page loads the meadow's pictures behind the menu). Unset: every
+    /// file is here. A background load switches only once they all are.
+    std::function<float()> fetched;
+    bool files_in() const { return !fetched || fetched() >= 1; }
     bool loading() const { return async_.number >= 0; }
     /// The number of the current scene, -1 before the first.
     int scene() const { return scene_; }

@@ -277,6 +277,36 @@ TEST_F(FrameTest, BackgroundLoadReportsProgressAndSwitchesWhenDone) {
     EXPECT_EQ(g_log.front(), "create part0");
 }
 
+// A page still fetching the meadow's files: the load builds its chunks, shows
+// the slower of the two as its progress, and switches only once every file
+// is in.
+TEST_F(FrameTest, BackgroundLoadWaitsForTheFilesStillComingIn) {
+    engine.register_scene(5, "five", [](pf::SceneBuild& b) {
+        for (int i = 0; i < 2; ++i)
+            b.step([i] { pf::engine().create("part" + std::to_string(i)); });
+    });
+    float in = 0.1f;
+    engine.fetched = [&in] { return in; };
+    probe("old");
+    engine.load_scene_async(5);
+    std::vector<float> progress;
+    for (float now : {0.1f, 0.3f, 0.9f}) {
+        in = now;
+        engine.frame(0.02f);
+        progress.push_back(engine.load_progress());
+        EXPECT_FALSE(engine.load_done());
+        EXPECT_NE(engine.find("old"), nullptr);
+    }
+    // The chunks were built by the second frame; the files set the pace.
+    EXPECT_EQ(progress, (std::vector<float>{0.1f, 0.3f, 0.9f}));
+    in = 1;
+    EXPECT_TRUE(engine.load_done());
+    engine.frame(0.02f);
+    EXPECT_EQ(engine.scene(), 5);
+    EXPECT_NE(engine.find("part1"), nullptr);
+    EXPECT_EQ(engine.find("old"), nullptr);
+}
+
 class PressTest : public FrameTest {
   protected:
     void SetUp() override {

@@ -178,6 +178,15 @@ for (const [width, height] of [[412, 915], [915, 412]]) {
         assert.equal(await get("bt3/shown"), true, "New game shows on a first start");
         assert.equal(await tab.evaluate(() => document.getElementById("load").hidden), true,
           "the load screen is gone once the game draws");
+        // The menu comes up with its own files; the meadow's are asked for
+        // only once the game draws, and come in behind it.
+        const order = await tab.evaluate(() => ({
+          drawn: performance.getEntriesByName("antmeadow:first-frame")[0]?.startTime,
+          asked: performance.getEntriesByType("resource").find((e) => /meadow\.data$/.test(e.name))?.startTime,
+        }));
+        assert.ok(order.asked === undefined || order.asked >= order.drawn,
+          `the meadow's files are asked for after the first picture (${JSON.stringify(order)})`);
+        await tab.until(() => performance.getEntriesByName("antmeadow:meadow").length > 0, "the meadow's files");
         await p.shot("1-menu");
         await p.noErrors();
       });
@@ -414,6 +423,9 @@ for (const [width, height] of [[412, 915], [915, 412]]) {
         await page.reload();
         await p.menu("the menu offline");
         await p.shot("6-offline-menu");
+        // The meadow's files too: the world can be played offline.
+        await tab.until(() => performance.getEntriesByName("antmeadow:meadow").length > 0,
+          "the meadow's files from the cache");
         // This third start shows the house card over the menu; it ends by itself.
         await page.waitForTimeout(7000);
         // The community page, served here in place of its host.

@@ -48,7 +48,7 @@ FrameStep::Shown FrameStep::run(float real_delta, bool must_draw) {
     e_.frame(real_delta);
     const double framed = now_ms();
     s.game_ms = framed - start;
-    if (sound_) sound_->sync(e_);
+    if (sound_ && follow_sound_) sound_->sync(e_);
     const double synced = now_ms();
     s.sound_ms = synced - framed;
     const Hover hover{input_.hover_x(), input_.hover_y(), input_.hovering()};

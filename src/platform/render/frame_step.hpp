@@ -44,6 +44,10 @@ class FrameStep {
     void start_sound();
     /// Makes one clip not made yet; false once all are made (or no sound).
     bool make_clip();
+    /// Whether the sound follows the game's sources (on unless a front says
+    /// otherwise): a browser holds sound back until the player's first
+    /// gesture, and no clip need be made or started before it can be heard.
+    void follow_sound(bool on) { follow_sound_ = on; }
 
     /// What one frame showed.
     struct Shown {
@@ -74,6 +78,7 @@ class FrameStep {
     Renderer draw_;
     InputMap input_;
     std::unique_ptr<Sound> sound_;
+    bool follow_sound_ = true;
     std::function<void(int)> previous_switch_;
     uint64_t shown_ = 0;  // the print of the picture drawn last
 };

@@ -196,7 +196,7 @@ Pictures::Sized* Pictures::raster(Stem& s, const std::string& name, int bw, int 
             z.used = frame_;
             return &z;
         }
-    if (!s.doc) return nullptr;
+    if (!s.doc || !source_->here(name)) return nullptr;
     Sized z;
     z.w = bw;
     z.h = bh;

@@ -29,6 +29,9 @@ class PictureSource {
     /// reason, when it cannot be drawn (`px` then holds clear pixels).
     virtual bool draw(const std::string& stem, int w, int h, std::vector<uint32_t>& px,
                       std::string& why) = 0;
+    /// Whether the picture's files are here: a page fetches the meadow's
+    /// behind the menu, and a picture still on its way is drawn once it is.
+    virtual bool here(const std::string& /*stem*/) { return true; }
 };
 /// The front's picture source for the asset folder.
 std::unique_ptr<PictureSource> picture_source(const std::string& asset_dir);

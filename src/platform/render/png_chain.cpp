@@ -54,18 +54,19 @@ bool icon(PictureSource& src, int size, const std::string& path, std::string* er
 // The screen size of a picture missing from `largest`: that of the known
 // picture whose name shares the longest start with its own (hive_3 is drawn
 // where hive_0 is).
-float guess(const std::string& stem, const std::map<std::string, float>& largest) {
+PictureNeed guess(const std::string& stem, const PictureNeeds& needs) {
     size_t best = 0;
-    float size = kChainUnknown;
-    for (const auto& [name, px] : largest) {
+    PictureNeed size{0, float(kChainUnknown)};
+    auto most = [](const PictureNeed& n) { return std::max(n.sprite, n.widget); };
+    for (const auto& [name, px] : needs) {
         size_t n = 0;
         while (n < name.size() && n < stem.size() && name[n] == stem[n]) ++n;
-        if (n > best || (n == best && n > 0 && px > size)) {
+        if (n > best || (n == best && n > 0 && most(px) > most(size))) {
             best = n;
             size = px;
         }
     }
-    return best >= 3 ? size : float(kChainUnknown);
+    return best >= 3 ? size : PictureNeed{0, float(kChainUnknown)};
 }
 
 }  // namespace
@@ -73,12 +74,26 @@ float guess(const std::string& stem, const std::map<std::string, float>& largest
 std::vector<int> chain_sides(float largest) {
     int top = std::clamp(int(std::ceil(largest)), 16, kChainLargest);
     std::vector<int> sides{top};
-    while (sides.back() > 16 && sides.back() >= largest / 3) sides.push_back(sides.back() / 2);
+    if (top / 3 >= 16) sides.push_back((top + 2) / 3);
+    return sides;
+}
+
+std::vector<int> chain_sides(const PictureNeed& need) {
+    if (!(need.sprite > 0)) return chain_sides(need.widget);
+    std::vector<int> sides = chain_sides(need.sprite);
+    const int top = std::min(int(std::ceil(need.widget)), kChainLargest);
+    if (top <= sides.front()) return sides;
+    // Up to twice the sprite's size the chain's top grows; beyond that the
+    // interface's size is a picture of its own above the sprite's chain.
+    if (top < 2 * sides.front())
+        sides.front() = top;
+    else
+        sides.insert(sides.begin(), top);
     return sides;
 }
 
 bool write_png_chains(const std::string& asset_dir, const std::string& out_dir,
-                      const std::map<std::string, float>& largest, std::string* error) {
+                      const PictureNeeds& needs, std::string* error) {
     namespace fs = std::filesystem;
     std::error_code ec;
     fs::create_directories(out_dir, ec);
@@ -101,8 +116,8 @@ bool write_png_chains(const std::string& asset_dir, const std::string& out_dir,
         }
         list << stem << ' ' << w << ' ' << h;
         const double side = std::max(w, h);
-        auto known = largest.find(stem);
-        float need = known != largest.end() ? known->second : guess(stem, largest);
+        auto known = needs.find(stem);
+        PictureNeed need = known != needs.end() ? known->second : guess(stem, needs);
         for (int l : chain_sides(need)) {
             int pw = std::max(1, int(std::lround(l * w / side)));
             int ph = std::max(1, int(std::lround(l * h / side)));

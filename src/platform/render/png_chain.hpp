@@ -1,6 +1,6 @@
 // The pictures of the web build: every SVG asset drawn by librsvg into a
-// chain of PNGs, each half the size of the one before, listed in
-// pictures.txt, and the home-screen icons. The web front draws from them
+// short chain of PNGs at the sizes a phone draws it, listed in pictures.txt,
+// and the home-screen icons. The web front draws from them
 // (librsvg does not build for the browser).
 #pragma once
 
@@ -15,18 +15,32 @@ constexpr int kChainLargest = 1024;
 /// A picture whose largest size on screen is not known starts its chain here.
 constexpr int kChainUnknown = 256;
 
-/// The long sides of a picture's chain: from `largest` pixels (the most it
-/// covers on screen; at most kChainLargest), halving down to a third of that
-/// (the widest zoom is three times the closest), and one more, so that every
-/// zoom is drawn from a larger picture scaled down.
+/// The most pixels (long side) a picture covers on screen: as a sprite of
+/// the meadow at the closest zoom, and in the interface (0: never).
+struct PictureNeed {
+    float sprite = 0, widget = 0;
+};
+using PictureNeeds = std::map<std::string, PictureNeed>;
+
+/// The long sides of a picture's chain: `largest` pixels (the most it covers
+/// on a phone's screen, at the closest zoom; at most kChainLargest) and a
+/// third of that (the widest zoom is three times the closest). A phone draws
+/// every zoom between from the larger one averaged down, and the widest from
+/// the smaller, so no picture is ever stretched up; a smaller screen averages
+/// the smaller down. Sizes between would only take download time.
 std::vector<int> chain_sides(float largest);
+/// The chain of a picture drawn both in the meadow and in the interface: the
+/// sprite's chain, and above it the interface's size when that is larger (a
+/// creature in the manual is drawn far larger than on the meadow, and only
+/// there, so the sizes between the two are never drawn).
+std::vector<int> chain_sides(const PictureNeed& need);
 
 /// Writes the chains of every SVG in `asset_dir` and the icons into `out_dir`
-/// (made if missing). `largest` holds the most pixels each picture covers on
-/// screen (long side); pictures missing from it are sized like the picture
-/// whose name shares the longest start with theirs. False with a message
-/// when a picture cannot be written.
+/// (made if missing). `needs` holds the most pixels each picture covers on
+/// screen; pictures missing from it are sized like the picture whose name
+/// shares the longest start with theirs. False with a message when a picture
+/// cannot be written.
 bool write_png_chains(const std::string& asset_dir, const std::string& out_dir,
-                      const std::map<std::string, float>& largest, std::string* error);
+                      const PictureNeeds& needs, std::string* error);
 
 }  // namespace pf::render

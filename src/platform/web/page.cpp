@@ -83,6 +83,12 @@ EM_JS(void, js_smooth_canvas, (int smooth),
       { Module.canvas.style.imageRendering = smooth ? "auto" : ""; });
 // The game can't run in this browser (no canvas it can draw in).
 EM_JS(void, js_cannot_start, (), { Module.antmeadowCannotStart(); });
+// Whether the browser lets the game's sound out: it holds it until the
+// player's first gesture.
+EM_JS(int, js_sound_allowed, (), {
+    const c = Module["SDL2"] && Module["SDL2"].audioContext;
+    return !c || c.state == "running" ? 1 : 0;
+});
 
 namespace pf::web {
 
@@ -99,6 +105,7 @@ struct Page {
     SDL_Renderer* ren = nullptr;
     std::unique_ptr<render::FrameStep> step;
     bool sounding = false;         // the sound is open (from the second frame on)
+    bool heard = false;            // the browser lets the sound out (after a gesture)
     bool clips_to_make = true;     // the sound has clips left to make
     double last = 0;               // the previous frame, ms
     Journal* journal = nullptr;    // what changed since the last copy, in localStorage
@@ -140,6 +147,10 @@ constexpr const char* kCopyFile = "/save/copy";  // the number of the copy, besi
 // Whether the browser promised to keep the site's storage (asked at the
 // first save): until it answers, it may clear it.
 bool persisted = false;
+
+// The share of the files the page fetches behind the menu that has come in
+// (the page says so from before the game starts).
+float fetched = 1;
 
 // Why the browser won't keep the saved game, as the page tells it: 0 it
 // does, 1 it refuses (private browsing, storage turned off, IndexedDB failing
@@ -309,6 +320,13 @@ void frame() {
     float real = float((now - p.last) / 1000.0);
     if (p.ratio.frame(now - p.last)) update_size(p);
     p.last = now;
+    // Nothing is heard before the browser lets the sound out, so no clip is
+    // made or started until then: the splash's and the menu's first frames
+    // are spared the work, and a loop starts from its beginning at the first tap.
+    if (p.sounding && !p.heard) {
+        p.heard = js_sound_allowed() != 0;
+        p.step->follow_sound(p.heard);
+    }
     const render::FrameStep::Shown shown = p.step->run(real, true);
     part.game = shown.game_ms;
     part.sound = shown.sound_ms;
@@ -323,14 +341,15 @@ void frame() {
     }
     save_storage();
     part.store = emscripten_get_now() - now;
-    // The sound waits until the first picture is up, and its clips are
-    // made one a frame after that: the splash's frames have time to spare,
-    // and a browser holds sound back until the first tap anyway.
+    // The sound opens once the first picture is up; the clips no source has
+    // asked for yet are made one a frame once the menu is up and the sound
+    // may be heard.
     if (!p.sounding) {
         js_started();
         p.step->start_sound();
+        p.step->follow_sound(false);
         p.sounding = true;
-    } else if (p.clips_to_make) {
+    } else if (p.clips_to_make && p.heard && p.e->scene() > 0) {
         p.clips_to_make = p.step->make_clip();
     }
 }
@@ -380,6 +399,10 @@ bool store_read() {
 
 Store::Keeping storage_keeping() {
     return persisted ? Store::Keeping::browser : Store::Keeping::browser_may_clear;
+}
+
+double seconds_since_load() {
+    return emscripten_get_now() / 1000.0;
 }
 
 StoreCause storage_refused() {
@@ -438,6 +461,9 @@ int run_page(Engine& e, const GameContract& game, Journal* journal) {
     // The engine lets only web addresses through.
     e.url_opener = [](const std::string& url) { return js_open_url(url.c_str()) != 0; };
     e.save_files = page_save_files(e);
+    // The files the page still fetches (the meadow's pictures, behind the
+    // menu): a background load waits for them.
+    e.fetched = [] { return fetched; };
     update_size(p);
     p.last = emscripten_get_now();
     emscripten_set_main_loop(frame, 0, 1);  // does not return
@@ -512,6 +538,12 @@ EMSCRIPTEN_KEEPALIVE void antmeadow_run(int on) {
 EMSCRIPTEN_KEEPALIVE int antmeadow_back() {
     if (!page || page->stopped) return 0;
     return pf::go_back(*page->e, page->game) ? 1 : 0;
+}
+
+/// How much of the files the page fetches behind the menu has come in
+/// (0 to 1; 1 once all are written into the game's files).
+EMSCRIPTEN_KEEPALIVE void antmeadow_fetched(float share) {
+    pf::web::fetched = share;
 }
 
 /// The number of the scene on screen.

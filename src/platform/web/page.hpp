@@ -41,6 +41,9 @@ bool store_read();
 /// Who keeps the saved game: the browser, which promised to or may clear it.
 Store::Keeping storage_keeping();
 
+/// Seconds since the browser began to load the page.
+double seconds_since_load();
+
 /// Why the browser does not keep the store's file (browser_refuses,
 /// browser_full); none while it does.
 StoreCause storage_refused();

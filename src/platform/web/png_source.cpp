@@ -1,6 +1,7 @@
 // The PNG chains drawn at any size (see png_source.hpp).
 #include <SDL.h>
 #include <SDL_image.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <cmath>
@@ -25,6 +26,7 @@ struct Size {
 struct Chain {
     double w = 0, h = 0;
     std::vector<Size> sizes;
+    bool here = false;  // its files were found
 };
 
 // Premultiplied pixels as floats, 4 a pixel (a, r, g, b).
@@ -34,15 +36,17 @@ struct Plane {
 };
 
 // Averages a plane down (or stretches it up) to w x h: each target pixel is
-// the area-weighted mean of the source pixels it covers.
+// the area-weighted mean of the source pixels it covers. Each pass walks its
+// rows in memory order (a column at a time would leave the cache behind on
+// every step).
 Plane resample(const Plane& src, int w, int h) {
-    auto pass = [](const Plane& in, int out_w, bool horizontal) {
-        const int n_in = horizontal ? in.w : in.h, n_out = out_w;
-        const int lines = horizontal ? in.h : in.w;
-        Plane out;
-        out.w = horizontal ? n_out : in.w;
-        out.h = horizontal ? in.h : n_out;
-        out.v.assign(size_t(out.w) * size_t(out.h) * 4, 0.0f);
+    // The source pixels one target pixel covers, and their weights.
+    struct Tap {
+        int k;
+        float w;
+    };
+    auto taps = [](int n_in, int n_out) {
+        std::vector<std::vector<Tap>> out(static_cast<size_t>(n_out));
         const double scale = double(n_in) / n_out;
         for (int i = 0; i < n_out; ++i) {
             double a = i * scale, b = (i + 1) * scale;
@@ -56,20 +60,40 @@ Plane resample(const Plane& src, int w, int h) {
             double total = 0;
             for (int k = first; k <= last; ++k)
                 total += std::min(b, k + 1.0) - std::max(a, double(k));
-            for (int k = first; k <= last; ++k) {
-                float wgt = float((std::min(b, k + 1.0) - std::max(a, double(k))) / total);
-                for (int line = 0; line < lines; ++line) {
-                    size_t from =
-                        horizontal ? (size_t(line) * in.w + k) : (size_t(k) * in.w + line);
-                    size_t to =
-                        horizontal ? (size_t(line) * out.w + i) : (size_t(i) * out.w + line);
-                    for (int c = 0; c < 4; ++c) out.v[to * 4 + c] += wgt * in.v[from * 4 + c];
-                }
-            }
+            for (int k = first; k <= last; ++k)
+                out[size_t(i)].push_back(
+                    {k, float((std::min(b, k + 1.0) - std::max(a, double(k))) / total)});
         }
         return out;
     };
-    return pass(pass(src, w, true), h, false);
+    // Across: every row on its own.
+    Plane across;
+    across.w = w;
+    across.h = src.h;
+    across.v.assign(size_t(w) * size_t(src.h) * 4, 0.0f);
+    const auto tx = taps(src.w, w);
+    for (int y = 0; y < src.h; ++y) {
+        const float* in = &src.v[size_t(y) * size_t(src.w) * 4];
+        float* out = &across.v[size_t(y) * size_t(w) * 4];
+        for (int i = 0; i < w; ++i)
+            for (const Tap& t : tx[size_t(i)])
+                for (int c = 0; c < 4; ++c) out[i * 4 + c] += t.w * in[t.k * 4 + c];
+    }
+    // Down: each target row from the rows it covers, whole rows at a time.
+    Plane out;
+    out.w = w;
+    out.h = h;
+    out.v.assign(size_t(w) * size_t(h) * 4, 0.0f);
+    const auto ty = taps(src.h, h);
+    const size_t row = size_t(w) * 4;
+    for (int i = 0; i < h; ++i) {
+        float* o = &out.v[size_t(i) * row];
+        for (const Tap& t : ty[size_t(i)]) {
+            const float* in = &across.v[size_t(t.k) * row];
+            for (size_t j = 0; j < row; ++j) o[j] += t.w * in[j];
+        }
+    }
+    return out;
 }
 
 class PngSource : public PictureSource {
@@ -135,6 +159,17 @@ class PngSource : public PictureSource {
             px[i] = (uint32_t(std::lround(a * 255)) << 24) | (un(p[1]) << 16) | (un(p[2]) << 8) |
                     un(p[3]);
         }
+        return true;
+    }
+
+    bool here(const std::string& stem) override {
+        auto it = chains_.find(stem);
+        if (it == chains_.end() || it->second.here) return true;  // draw() says why there is none
+        // A chain's PNGs come in together; the largest stands for all.
+        struct stat st;
+        if (::stat((dir_ + "/" + file(stem, it->second.sizes.front())).c_str(), &st) != 0)
+            return false;
+        it->second.here = true;
         return true;
     }
 
