@@ -107,5 +107,5 @@ echo "web: build/web/ is ready (version $version)"
 if ((serve)); then
   echo "web: serving build/web at http://$host:$port/ (Ctrl-C stops)"
   [[ $host == 0.0.0.0 ]] && echo "web: on a phone on this network, open http://<this machine's address>:$port/"
-  exec python3 -m http.server "$port" --bind "$host" --directory "$out"
+  exec node tests/web/serve.mjs "$out" "$host" "$port"
 fi

@@ -182,7 +182,7 @@ for (const [width, height] of [[412, 915], [915, 412]]) {
         // only once the game draws, and come in behind it.
         const order = await tab.evaluate(() => ({
           drawn: performance.getEntriesByName("antmeadow:first-frame")[0]?.startTime,
-          asked: performance.getEntriesByType("resource").find((e) => /meadow\.data$/.test(e.name))?.startTime,
+          asked: performance.getEntriesByType("resource").find((e) => /\/meadow\.data$/.test(e.name))?.startTime,
         }));
         assert.ok(order.asked === undefined || order.asked >= order.drawn,
           `the meadow's files are asked for after the first picture (${JSON.stringify(order)})`);

@@ -10,6 +10,7 @@ import http from "node:http";
 import fs from "node:fs";
 import path from "node:path";
 import zlib from "node:zlib";
+import { pathToFileURL } from "node:url";
 
 const types = {
   ".html": "text/html; charset=utf-8", ".js": "text/javascript", ".wasm": "application/wasm",
@@ -17,7 +18,8 @@ const types = {
 };
 const encodings = [["br", ".br"], ["gzip", ".gz"]];
 
-export function serve(root, { inject = [] } = {}) {
+export function serve(root, { inject = [], host = "127.0.0.1", port = 0 } = {}) {
+  root = path.resolve(root);
   const sent = { bytes: 0 };
   const head = inject.map((code) => `<script>${code}</script>`).join("");
   // A page with scripts put in: the file, its scripts and its copies made
@@ -40,7 +42,7 @@ export function serve(root, { inject = [] } = {}) {
   const server = http.createServer((req, res) => {
     const url = new URL(req.url, "http://x");
     let file = path.normalize(path.join(root, decodeURIComponent(url.pathname)));
-    if (!file.startsWith(path.resolve(root))) { res.writeHead(403).end(); return; }
+    if (!file.startsWith(root)) { res.writeHead(403).end(); return; }
     if (url.pathname.endsWith("/")) file = path.join(file, "index.html");
     const withScripts = head && path.extname(file) === ".html";
     const accepts = req.headers["accept-encoding"] || "";
@@ -69,9 +71,15 @@ export function serve(root, { inject = [] } = {}) {
     });
   });
   return new Promise((resolve) => {
-    server.listen(0, "127.0.0.1", () => {
-      resolve({ url: `http://127.0.0.1:${server.address().port}/`, sent,
+    server.listen(port, host, () => {
+      resolve({ url: `http://${host}:${server.address().port}/`, sent,
                 close: () => new Promise((r) => server.close(r)) });
     });
   });
+}
+
+// scripts/web.sh --serve: node serve.mjs DIR HOST PORT, until stopped.
+if (process.argv[1] && import.meta.url === pathToFileURL(path.resolve(process.argv[1])).href) {
+  const [root, host, port] = process.argv.slice(2);
+  await serve(root, { host, port: Number(port) });
 }
