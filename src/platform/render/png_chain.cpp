@@ -74,7 +74,10 @@ PictureNeed guess(const std::string& stem, const PictureNeeds& needs) {
 std::vector<int> chain_sides(float largest) {
     int top = std::clamp(int(std::ceil(largest)), 16, kChainLargest);
     std::vector<int> sides{top};
-    if (top / 3 >= 16) sides.push_back((top + 2) / 3);
+    // The widest zoom's size, from what is drawn (a top cut to the largest
+    // PNG allowed stays above it).
+    int widest = int(std::ceil(largest / 3));
+    if (widest >= 16 && widest < top) sides.push_back(widest);
     return sides;
 }
 
