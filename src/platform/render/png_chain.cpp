@@ -72,12 +72,13 @@ PictureNeed guess(const std::string& stem, const PictureNeeds& needs) {
 }  // namespace
 
 std::vector<int> chain_sides(float largest) {
-    int top = std::clamp(int(std::ceil(largest)), 16, kChainLargest);
+    const int top = std::clamp(int(std::ceil(largest)), 16, kChainLargest);
     std::vector<int> sides{top};
-    // The widest zoom's size, from what is drawn (a top cut to the largest
-    // PNG allowed stays above it).
-    int widest = int(std::ceil(largest / 3));
-    if (widest >= 16 && widest < top) sides.push_back(widest);
+    // Halving while the next size is still drawn on a phone: the widest zoom
+    // is a third of the closest (of the top, where that is cut to the largest
+    // PNG allowed).
+    const float widest = std::min(largest, float(top)) / 3;
+    while (sides.back() > 16 && sides.back() / 2 >= widest) sides.push_back(sides.back() / 2);
     return sides;
 }
 

@@ -22,12 +22,11 @@ struct PictureNeed {
 };
 using PictureNeeds = std::map<std::string, PictureNeed>;
 
-/// The long sides of a picture's chain: `largest` pixels (the most it covers
-/// on a phone's screen, at the closest zoom; at most kChainLargest) and a
-/// third of that (the widest zoom is three times the closest). A phone draws
-/// every zoom between from the larger one averaged down, and the widest from
-/// the smaller, so no picture is ever stretched up; a smaller screen averages
-/// the smaller down. Sizes between would only take download time.
+/// The long sides of a picture's chain: from `largest` pixels (the most it
+/// covers on a phone's screen; at most kChainLargest), halving while the
+/// next is still at least a third of that (the widest zoom is three times
+/// the closest), so that a phone draws every zoom from a larger picture
+/// scaled down by at most two; a smaller screen averages the smallest down.
 std::vector<int> chain_sides(float largest);
 /// The chain of a picture drawn both in the meadow and in the interface: the
 /// sprite's chain, and above it the interface's size when that is larger (a
