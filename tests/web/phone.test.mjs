@@ -330,11 +330,14 @@ for (const [width, height] of [[412, 915], [915, 412]]) {
         // Hiding the page pauses and saves, as leaving it on a phone does.
         // The frames are held first, so what the test reads is what was
         // saved: no frame of play comes between the two on a slow machine.
-        await tab.evaluate(() => Module.run(false));
+        await tab.evaluate(() => Module.runFrames(false));
+        const lastFrame = () => tab.evaluate(() => Module.frameParts().trim().split("\n").pop().split(" ")[0]);
+        const held = await lastFrame();
         const food = await get("mi/manager.eat");
         const ants = {};
         for (const tag of ["m", "mr", "mv", "mh"]) ants[tag] = await count(tag);
         assert.equal(await tab.evaluate(() => Module.hide()), true, "the save reached IndexedDB");
+        assert.equal(await lastFrame(), held, "no frame ran while the frames were held");
         await tab.reload();
         await p.menu("the menu after the reload");
         assert.equal(await get("bt1/shown"), true, "Continue shows");
@@ -349,18 +352,15 @@ for (const [width, height] of [[412, 915], [915, 412]]) {
         // the meadow could already have loaded and played a few frames.
         await tab.until(() => {
           if (Module.scene() !== 2) return false;
-          Module.run(false);
+          Module.runFrames(false);
           return true;
         }, "the loading screen");
         for (let k = 0; k < 600 && (await tab.evaluate(() => Module.scene())) !== 3; ++k)
           await p.sim("step 1 0");
         await p.sim("step 1 0");
-        // A worker the meadow brings back at the anthill with a load may
-        // hand it in during that first step, time passing or not.
-        const eat = await get("mi/manager.eat");
-        assert.ok(eat >= food && eat <= food + 20, `the meadow's food ${eat}, the saved game's ${food}`);
+        assert.equal(await get("mi/manager.eat"), food);
         for (const tag of Object.keys(ants)) assert.equal(await count(tag), ants[tag], `ants tagged ${tag}`);
-        await tab.evaluate(() => Module.run(true));
+        await tab.evaluate(() => Module.runFrames(true));
         await tab.frames(5);
         await p.shot("5-continued");
         await p.noErrors();
@@ -460,11 +460,11 @@ test("before the menu a tap starts the sound but asks for no full screen, and a 
     await tab.goto();
     // The splash, held while it is tapped: the sound opens after its first picture.
     await tab.until(() => window.Module && Module.scene() === 0 && window.audioContexts.length > 0, "the splash");
-    await tab.evaluate(() => Module.run(false));
+    await tab.evaluate(() => Module.runFrames(false));
     await tab.tap(206, 450);
     await tab.until(() => window.audioContexts[0].state === "running", "the sound", 5000);
     assert.deepEqual(await p.fullscreenAsks(), [], "no full screen over the splash");
-    await tab.evaluate(() => Module.run(true));
+    await tab.evaluate(() => Module.runFrames(true));
     await p.menu("the menu");
     // A mouse on the menu (a desktop browser, or a phone with a mouse) keeps the window.
     await tab.page.mouse.click(206, 120);
@@ -701,29 +701,28 @@ async function continued(tab) {
   // the loading screen and the world until its creation hooks have run.
   // Every third start shows the house card over the menu: it ends by itself
   // while the frames run, and takes no press meanwhile.
-  await tab.evaluate(() => Module.run(false));
+  await tab.evaluate(() => Module.runFrames(false));
   for (let k = 0; /advert covers/.test(await sim("click bt1")); ++k) {
     assert.ok(k < 100, "the advert ends");
-    await tab.evaluate(() => Module.run(true));
+    await tab.evaluate(() => Module.runFrames(true));
     await new Promise((r) => setTimeout(r, 100));
-    await tab.evaluate(() => Module.run(false));
+    await tab.evaluate(() => Module.runFrames(false));
   }
   for (let k = 0; k < 600 && (await tab.evaluate(() => Module.scene())) !== 3; ++k) await sim("step 1 0");
   await sim("step 1 0");
   const food = await number(tab, "mi/manager.eat");
-  await tab.evaluate(() => Module.run(true));
-  // A worker the meadow brings back at the anthill with a load may hand it
-  // in during that first step, time passing or not.
-  assert.ok(food >= saved && food <= saved + 20, `the meadow's food ${food}, the saved game's ${saved}`);
+  await tab.evaluate(() => Module.runFrames(true));
+  // No time passes in that first step: the meadow comes back with exactly
+  // the saved game's food.
+  assert.equal(food, saved, `the meadow's food ${food}, the saved game's ${saved}`);
   return saved;
 }
 
-// The saved game's food against the food a page ended on: the same, or a
-// little more where a worker handed in its load in the moment between the
-// frames held and the page's last save (seen now and then in Chromium and
-// WebKit). A change that was lost leaves the food of an earlier save.
+// The saved game's food against the food a page ended on: the frames are
+// held from the read to the page's end, so it is exactly that food. A change
+// that was lost leaves the food of an earlier save.
 function keptFood(saved, food, what) {
-  assert.ok(saved >= food && saved <= food + 20, `${what}: ${saved}, the page ended on ${food}`);
+  assert.equal(saved, food, `${what}: ${saved}, the page ended on ${food}`);
 }
 
 // The food a second after it was set, with the frames then held: the page
@@ -731,7 +730,7 @@ function keptFood(saved, food, what) {
 async function changedASecondAgo(tab, food) {
   await tab.evaluate((f) => Module.sim(`set mi/manager.eat ${f}`), food);
   await new Promise((r) => setTimeout(r, 1000));
-  await tab.evaluate(() => Module.run(false));
+  await tab.evaluate(() => Module.runFrames(false));
   return number(tab, "mi/manager.eat");
 }
 
@@ -822,7 +821,7 @@ test("a damaged piece of the journal is set aside and the saved game continues",
   const { tab } = p;
   try {
     await newGame(p);
-    await tab.evaluate(() => Module.run(false));
+    await tab.evaluate(() => Module.runFrames(false));
     const food = await number(tab, "mi/manager.eat");
     assert.equal(await tab.evaluate(() => Module.hide()), true, "the save reached IndexedDB");
     // A piece as a faulty write, or a hand in the browser's tools, could leave it.
