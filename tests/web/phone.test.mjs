@@ -700,12 +700,13 @@ async function continued(tab) {
   // The frames are held before Continue is pressed, then the runner steps
   // the loading screen and the world until its creation hooks have run.
   // Every third start shows the house card over the menu: it ends by itself
-  // while the frames run, and takes no press meanwhile.
+  // while the frames run (only while they run: a slow engine's frames may
+  // take it many seconds), and takes no press meanwhile.
   await tab.evaluate(() => Module.runFrames(false));
-  for (let k = 0; /advert covers/.test(await sim("click bt1")); ++k) {
-    assert.ok(k < 100, "the advert ends");
+  for (const end = Date.now() + 60000; /advert covers/.test(await sim("click bt1"));) {
+    assert.ok(Date.now() < end, "the advert ends");
     await tab.evaluate(() => Module.runFrames(true));
-    await new Promise((r) => setTimeout(r, 100));
+    await new Promise((r) => setTimeout(r, 500));
     await tab.evaluate(() => Module.runFrames(false));
   }
   for (let k = 0; k < 600 && (await tab.evaluate(() => Module.scene())) !== 3; ++k) await sim("step 1 0");
