@@ -20,9 +20,11 @@ namespace app {
 
 namespace {
 
-// A phone's screen (412 x 915 CSS pixels at 2.625 pixels each) and the
-// closest zoom (orthographic size) the camera allows.
+// A phone's screen (412 x 915 CSS pixels at 2.625 pixels each), the
+// smallest phone the game is made for (360 x 640 at 2), and the closest zoom
+// (orthographic size) the camera allows.
 constexpr float kPhoneShort = 412, kPhoneLong = 915, kPhoneRatio = 2.625f;
+constexpr float kSmallShort = 360, kSmallLong = 640, kSmallRatio = 2;
 constexpr float kClosestZoom = 5;
 
 // The long side of a picture of aspect `a` (width / height) drawn as large as
@@ -32,10 +34,12 @@ float fitted(float w, float h, float a) {
     return w / h > a ? std::max(h * a, h) : std::max(w, w / a);
 }
 
-// How large each picture is drawn, read off the scenes as the renderer draws
-// them: a sprite at the closest zoom, an image kept at its own shape in its
-// rectangle (a tiled one at its tile), a button's icon in the square left of
-// its caption, a panel's picture stretched over it.
+// How large each picture is drawn, read off the scenes arranged for the
+// screen as the renderer draws them: a sprite at the closest zoom, an image
+// kept at its own shape in its rectangle (a tiled one at its tile), a
+// button's icon in the square left of its caption, a panel's picture
+// stretched over it. The most pixels come from the phone, the fewest the
+// interface draws from the phone and the smallest.
 struct Sizes {
     pf::render::PictureNeeds needs;
     std::set<std::string> start;  // drawn by the splash, the menu or the loading scene
@@ -48,21 +52,39 @@ Sizes screen_sizes(pf::render::PictureSource& pictures) {
         std::string why;
         return pictures.open(stem, w, h, why) && h > 0 ? float(w / h) : 1.0f;
     };
-    auto need = [&](const std::string& stem, float px, bool sprite, int scene) {
+    auto need = [&](const std::string& stem, float px, bool sprite, int scene, bool small) {
         if (stem.empty()) return;
+        if (!sprite && px > 0) {
+            auto it = out.needs.find(stem);
+            if (small && it == out.needs.end()) return;  // the phone has not drawn it
+            float& least = out.needs[stem].least;
+            least = least > 0 ? std::min(least, px) : px;
+        }
+        if (small) return;
         float& n = sprite ? out.needs[stem].sprite : out.needs[stem].widget;
         n = std::max(n, px);
         if (scene == scenes::kSplash || scene == scenes::kMenu || scene == scenes::kLoading)
             out.start.insert(stem);
     };
-    // Each screen twice: a first start, and a player coming back to a saved
-    // game with the sound off (the menu then shows other buttons and icons).
-    for (auto [w, h] : {std::pair{kPhoneShort, kPhoneLong}, std::pair{kPhoneLong, kPhoneShort},
-                        std::pair{-kPhoneShort, kPhoneLong}, std::pair{-kPhoneLong, kPhoneShort}}) {
-        const bool returning = w < 0;
-        w = std::abs(w);
+    // Each screen held either way and twice: a first start, and a player
+    // coming back to a saved game with the sound off (the menu then shows
+    // other buttons and icons). The phone first, then the smallest.
+    struct Screen {
+        float w, h, ratio;
+        bool returning, small;
+    };
+    std::vector<Screen> screens;
+    for (bool small : {false, true})
+        for (bool returning : {false, true})
+            for (bool turned : {false, true}) {
+                const float s = small ? kSmallShort : kPhoneShort,
+                            l = small ? kSmallLong : kPhoneLong;
+                screens.push_back({turned ? l : s, turned ? s : l,
+                                   small ? kSmallRatio : kPhoneRatio, returning, small});
+            }
+    for (const auto& [w, h, ratio, returning, small] : screens) {
         pf::EngineConfig cfg;
-        cfg.screen = pf::browser_screen(w, h, kPhoneRatio, true);
+        cfg.screen = pf::browser_screen(w, h, ratio, true);
         const float ppu = std::min(cfg.screen.width, cfg.screen.height) / (2 * kClosestZoom);
         pf::Engine e(std::move(cfg));
         scenes::register_all(e);
@@ -75,15 +97,18 @@ Sizes screen_sizes(pf::render::PictureSource& pictures) {
         for (int n = 0; n <= 4; ++n) {
             if (!e.has_scene(n)) continue;
             e.load_scene_now(n);
+            // One frame, no time passing, arranges the scene for the screen
+            // (a book's pages, a menu's rows): the sizes it is drawn at.
+            e.frame(0);
             for (const auto* list : {&e.objects(), &e.templates()})
                 for (const pf::Object* o : *list) {
                     if (o->sprite) {
                         const pf::Sprite& s = *o->sprite;
                         float side = s.tile > 0 ? s.tile : std::max(s.width, s.height);
-                        need(s.picture, side * ppu, true, n);
+                        need(s.picture, side * ppu, true, n, small);
                         if (o->anim)
                             for (const std::string& f : o->anim->frames)
-                                need(f, side * ppu, true, n);
+                                need(f, side * ppu, true, n, small);
                     }
                     if (o->widget && !o->widget->picture.empty()) {
                         const pf::Widget& wd = *o->widget;
@@ -97,7 +122,7 @@ Sizes screen_sizes(pf::render::PictureSource& pictures) {
                             px = fitted(wd.tile * scale, wd.tile * scale / a, a);
                         else if (wd.kind == pf::Widget::Kind::Image)
                             px = fitted(r.width, r.height, a);
-                        need(wd.picture, px, false, n);
+                        need(wd.picture, px, false, n, small);
                     }
                 }
         }

@@ -72,6 +72,14 @@ TEST_F(WebPictures, EveryChainLooksAsItsSvgAtAPhonesSizes) {
         ASSERT_TRUE(words >> stem >> w >> h >> top) << line;
         int tw = 0, th = 0;
         ASSERT_EQ(std::sscanf(top.c_str(), "%dx%d", &tw, &th), 2) << line;
+        // The chain's smallest size is at most twice the fewest pixels a
+        // phone draws the picture at: no phone draws it below half of that.
+        int smallest = std::max(tw, th);
+        for (std::string size; words >> size;) {
+            int sw = 0, sh = 0;
+            ASSERT_EQ(std::sscanf(size.c_str(), "%dx%d", &sw, &sh), 2) << line;
+            smallest = std::max(sw, sh);
+        }
         double sw = 0, sh = 0, pw = 0, ph = 0;
         std::string why;
         ASSERT_TRUE(svg->open(stem, sw, sh, why)) << stem << ": " << why;
@@ -81,6 +89,7 @@ TEST_F(WebPictures, EveryChainLooksAsItsSvgAtAPhonesSizes) {
         // The largest size, sizes between two of the chain's, the widest
         // zoom's, and a little past the largest (drawn stretched).
         for (double f : {1.0, 0.71, 0.45, 0.3, 1.15}) {
+            if (std::max(tw, th) * f < smallest / 2.0) continue;
             const int dw = std::max(4, int(std::lround(tw * f)));
             const int dh = std::max(4, int(std::lround(th * f)));
             std::vector<uint32_t> a, b;

@@ -83,13 +83,18 @@ std::vector<int> chain_sides(float largest) {
 }
 
 std::vector<int> chain_sides(const PictureNeed& need) {
+    // A picture of the interface alone that every phone draws at least as
+    // large as its largest PNG needs no smaller one.
+    const int widget_top = std::clamp(int(std::ceil(need.widget)), 16, kChainLargest);
+    if (!(need.sprite > 0) && need.least >= widget_top) return {widget_top};
     if (!(need.sprite > 0)) return chain_sides(need.widget);
     std::vector<int> sides = chain_sides(need.sprite);
     const int top = std::min(int(std::ceil(need.widget)), kChainLargest);
     if (top <= sides.front()) return sides;
-    // Up to twice the sprite's size the chain's top grows; beyond that the
-    // interface's size is a picture of its own above the sprite's chain.
-    if (top < 2 * sides.front())
+    // The chain's top grows while the size below it is still at least half
+    // of it (a phone never averages a picture down by more than two); else
+    // the interface's size is a picture of its own above the sprite's chain.
+    if (top < 2 * sides.front() && (sides.size() == 1 || 2 * sides[1] >= top))
         sides.front() = top;
     else
         sides.insert(sides.begin(), top);

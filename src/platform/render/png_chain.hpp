@@ -16,9 +16,11 @@ constexpr int kChainLargest = 1024;
 constexpr int kChainUnknown = 256;
 
 /// The most pixels (long side) a picture covers on screen: as a sprite of
-/// the meadow at the closest zoom, and in the interface (0: never).
+/// the meadow at the closest zoom, and in the interface (0: never); and the
+/// fewest the interface draws it at on the smallest phone (0: not known).
 struct PictureNeed {
     float sprite = 0, widget = 0;
+    float least = 0;
 };
 using PictureNeeds = std::map<std::string, PictureNeed>;
 
@@ -31,7 +33,9 @@ std::vector<int> chain_sides(float largest);
 /// The chain of a picture drawn both in the meadow and in the interface: the
 /// sprite's chain, and above it the interface's size when that is larger (a
 /// creature in the manual is drawn far larger than on the meadow, and only
-/// there, so the sizes between the two are never drawn).
+/// there, so the sizes between the two are never drawn). A picture of the
+/// interface alone that every phone draws at least as large as its largest
+/// PNG (a tutorial page, as large as the screen) is that PNG alone.
 std::vector<int> chain_sides(const PictureNeed& need);
 
 /// Writes the chains of every SVG in `asset_dir` and the icons into `out_dir`
