@@ -9,8 +9,8 @@
 // - the time from navigation to the menu at 1x, 4x and on a mobile network
 //   (1.6 Mbit/s down, 150 ms round trips), each a first visit in a fresh
 //   profile;
-// - the compressed bytes downloaded before the menu and in all, and the
-//   whole site's;
+// - the compressed bytes downloaded before the menu (on the mobile network)
+//   and in all, and the whole site's;
 // - the draw calls and texture uploads a frame.
 // The colony is the benchmark fixture's meadow put into the page's store
 // through the runner, then the world loaded from it.
@@ -346,7 +346,11 @@ try {
     const one = await at({ rate: 1, bytes: true }, 1);
     const plain = one.concat(await at({ rate: 1 }, starts - 1));
     const slow = await at({ rate: 4 }, starts);
-    const net = await at({ network: mobile }, netStarts);
+    // The bytes before the menu are counted on the mobile network, where the
+    // menu comes long before the files that load behind it (on this
+    // machine's own network those are in before the splash ends); the bytes
+    // in all on this machine's, where the whole game comes in soon.
+    const net = await at({ network: mobile, bytes: true }, Math.max(netStarts, 1));
     const range = (runs) => {
       const xs = runs.map((r) => r.menu / 1000);
       if (!xs.length) return "not measured";
@@ -356,7 +360,7 @@ try {
     col.menu = `${range(plain)} / ${range(slow)} / ${range(net)}`;
     const step = (key) => (median(plain.map((r) => r[key])) / 1000).toFixed(2);
     col.steps = `${step("files")} / ${step("code")} / ${step("picture")} / ${step("menu")} s`;
-    col.bytes = `${mb(one[0].before)} / ${mb(one[0].all)} MB`;
+    col.bytes = `${mb(net[0].before)} / ${mb(one[0].all)} MB`;
 
     // The largest colony.
     const context = await browser.newContext({
@@ -417,7 +421,7 @@ for (const [i, rate] of snapshotRates.entries())
 row(`time to the menu, 1x / 4x / mobile network (first visits: ${starts} / ${starts} / ${netStarts})`,
     (c) => c.menu, "≤ 1.5 / ≤ 2 / ≤ 8 s");
 row("the start at 1x: the game's files in / its code runs / first picture / menu", (c) => c.steps);
-row("compressed bytes, before the menu / first visit in all", (c) => c.bytes, "≤ 1.5 / ≤ 3.5 MB");
+row("compressed bytes, before the menu (mobile network) / first visit in all", (c) => c.bytes, "≤ 1.5 / ≤ 3.5 MB");
 row("draw calls / texture uploads a frame, 1x / 4x / 6x",
     (c) => c.rates.map((r) => `${Math.round(r.draws)} / ${r.uploads.toFixed(1)}`).join(", "), "≤ 50 draws");
 row("GPU process CPU a frame, 1x", (c) => `${c.rates[0].gpu.toFixed(1)} ms`);
