@@ -515,97 +515,97 @@ TEST_F(Render, BatchedSpritesDrawWhatCopiedOnesDraw) {
     EXPECT_LT(batched_draws, copied_draws / 4);
 }
 
-TEST(Painters, PagesHoldSmallPicturesAndGiveTheirRoomBack) {
-    SDL_Surface* surf = SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_ARGB8888);
-    SDL_Renderer* r = SDL_CreateSoftwareRenderer(surf);
-    ASSERT_TRUE(r);
-    {
-        pf::render::BatchPainter p(r, 256, 2);
-        auto picture = [](int side) {
-            return std::vector<uint32_t>(size_t(side) * size_t(side), 0xff336699);
-        };
-        // Small ones share one page, each in its own place.
-        std::vector<pf::render::Texture> small;
-        for (int i = 0; i < 20; ++i) small.push_back(p.make(picture(30), 30, 30, true));
-        EXPECT_EQ(p.pages(), 1u);
-        std::set<std::pair<int, int>> places;
-        for (const auto& t : small) {
-            EXPECT_EQ(t.tex, small[0].tex);
-            places.insert({t.x, t.y});
-        }
-        EXPECT_EQ(places.size(), small.size());
-        // More than half a page: a texture of its own.
-        pf::render::Texture big = p.make(picture(200), 200, 200, true);
-        EXPECT_NE(big.tex, small[0].tex);
-        EXPECT_EQ(big.x, 0);
-        EXPECT_EQ(p.pages(), 1u);
-        // Both pages full: the rest get textures of their own.
-        std::vector<pf::render::Texture> mid;
-        for (int i = 0; i < 12; ++i) mid.push_back(p.make(picture(100), 100, 100, false));
-        EXPECT_EQ(p.pages(), 2u);
-        EXPECT_GT(p.packed(), 20u);
-        const size_t packed = p.packed();
-        EXPECT_LT(packed, 32u);
-        // A page whose pictures are all given back takes new ones.
-        SDL_Texture* first = small[0].tex;
-        size_t given = 0;
-        for (auto* v : {&small, &mid})
-            for (auto& t : *v)
-                if (t.tex == first) {
-                    p.release(t);
-                    t = {};
-                    ++given;
-                }
-        EXPECT_EQ(p.packed(), packed - given);
-        pf::render::Texture again = p.make(picture(100), 100, 100, false);
-        EXPECT_EQ(again.tex, first);
-        EXPECT_EQ(p.pages(), 2u);
-        p.release(again);
-        p.release(big);
-        for (const auto& t : mid) p.release(t);
-        EXPECT_EQ(p.packed(), 0u);
+// A painter's shared pages of 256 pixels, two at most, over a software
+// renderer; the pictures are solid squares.
+class Painters : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        surf_ = SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_ARGB8888);
+        r_ = SDL_CreateSoftwareRenderer(surf_);
+        ASSERT_TRUE(r_);
     }
-    SDL_DestroyRenderer(r);
-    SDL_FreeSurface(surf);
+    void TearDown() override {
+        if (r_) SDL_DestroyRenderer(r_);
+        SDL_FreeSurface(surf_);
+    }
+    static std::vector<uint32_t> picture(int side) {
+        return std::vector<uint32_t>(size_t(side) * size_t(side), 0xff336699);
+    }
+    SDL_Surface* surf_ = nullptr;
+    SDL_Renderer* r_ = nullptr;
+};
+
+TEST_F(Painters, PagesHoldSmallPicturesAndGiveTheirRoomBack) {
+    pf::render::BatchPainter p(r_, 256, 2);
+    // Small ones share one page, each in its own place.
+    std::vector<pf::render::Texture> small;
+    for (int i = 0; i < 20; ++i) small.push_back(p.make(picture(30), 30, 30, true));
+    EXPECT_EQ(p.pages(), 1u);
+    std::set<std::pair<int, int>> places;
+    for (const auto& t : small) {
+        EXPECT_EQ(t.tex, small[0].tex);
+        places.insert({t.x, t.y});
+    }
+    EXPECT_EQ(places.size(), small.size());
+    // More than half a page: a texture of its own.
+    pf::render::Texture big = p.make(picture(200), 200, 200, true);
+    EXPECT_NE(big.tex, small[0].tex);
+    EXPECT_EQ(big.x, 0);
+    EXPECT_EQ(p.pages(), 1u);
+    // Both pages full: the rest get textures of their own.
+    std::vector<pf::render::Texture> mid;
+    for (int i = 0; i < 12; ++i) mid.push_back(p.make(picture(100), 100, 100, false));
+    EXPECT_EQ(p.pages(), 2u);
+    EXPECT_GT(p.packed(), 20u);
+    const size_t packed = p.packed();
+    EXPECT_LT(packed, 32u);
+    // A page whose pictures are all given back takes new ones.
+    SDL_Texture* first = small[0].tex;
+    size_t given = 0;
+    for (auto* v : {&small, &mid})
+        for (auto& t : *v)
+            if (t.tex == first) {
+                p.release(t);
+                t = {};
+                ++given;
+            }
+    EXPECT_EQ(p.packed(), packed - given);
+    pf::render::Texture again = p.make(picture(100), 100, 100, false);
+    EXPECT_EQ(again.tex, first);
+    EXPECT_EQ(p.pages(), 2u);
+    p.release(again);
+    p.release(big);
+    for (const auto& t : mid) p.release(t);
+    EXPECT_EQ(p.packed(), 0u);
 }
 
 // A zoom that changes every sprite's size a little: once the old sizes are
 // given back, the new ones take their shelves on the same page, even while
 // a few pictures of that page are still in use, instead of starting a page
 // of their own (which would split the world into two draws per layer).
-TEST(Painters, ANewZoomsSizesTakeTheShelvesTheOldOnesGaveBack) {
-    SDL_Surface* surf = SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_ARGB8888);
-    SDL_Renderer* r = SDL_CreateSoftwareRenderer(surf);
-    ASSERT_TRUE(r);
-    {
-        pf::render::BatchPainter p(r, 256, 2);
-        auto picture = [](int side) {
-            return std::vector<uint32_t>(size_t(side) * size_t(side), 0xff336699);
-        };
-        // One picture stays in use throughout; one zoom's sizes fill the
-        // rest of the first page (7 shelves of 8 pictures of 30 px).
-        pf::render::Texture kept = p.make(picture(20), 20, 20, false);
-        std::vector<pf::render::Texture> old;
-        for (int i = 0; i < 56; ++i) old.push_back(p.make(picture(30), 30, 30, false));
-        ASSERT_EQ(p.pages(), 1u);
-        for (const auto& t : old) EXPECT_EQ(t.tex, kept.tex);
-        // Ten zooms, each a pixel smaller or larger than the one before and
-        // made once the one before is given back: all on the first page.
-        for (int zoom = 0; zoom < 10; ++zoom) {
-            for (const auto& t : old) p.release(t);
-            const int side = zoom % 2 ? 30 : 28;
-            for (auto& t : old) {
-                t = p.make(picture(side), side, side, false);
-                EXPECT_EQ(t.tex, kept.tex) << "zoom " << zoom;
-            }
-        }
-        EXPECT_EQ(p.pages(), 1u);
+TEST_F(Painters, ANewZoomsSizesTakeTheShelvesTheOldOnesGaveBack) {
+    pf::render::BatchPainter p(r_, 256, 2);
+    // One picture stays in use throughout; one zoom's sizes fill the
+    // rest of the first page (7 shelves of 8 pictures of 30 px).
+    pf::render::Texture kept = p.make(picture(20), 20, 20, false);
+    std::vector<pf::render::Texture> old;
+    for (int i = 0; i < 56; ++i) old.push_back(p.make(picture(30), 30, 30, false));
+    ASSERT_EQ(p.pages(), 1u);
+    for (const auto& t : old) EXPECT_EQ(t.tex, kept.tex);
+    // Ten zooms, each a pixel smaller or larger than the one before and
+    // made once the one before is given back: all on the first page.
+    for (int zoom = 0; zoom < 10; ++zoom) {
         for (const auto& t : old) p.release(t);
-        p.release(kept);
-        EXPECT_EQ(p.packed(), 0u);
+        const int side = zoom % 2 ? 30 : 28;
+        for (auto& t : old) {
+            t = p.make(picture(side), side, side, false);
+            EXPECT_EQ(t.tex, kept.tex) << "zoom " << zoom;
+        }
     }
-    SDL_DestroyRenderer(r);
-    SDL_FreeSurface(surf);
+    EXPECT_EQ(p.pages(), 1u);
+    for (const auto& t : old) p.release(t);
+    p.release(kept);
+    EXPECT_EQ(p.packed(), 0u);
 }
 
 // The cached text lines keep to their budget of texture bytes: new lines
