@@ -12,6 +12,11 @@ cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DANTMEADOW_TESTS=OFF \
     -DCMAKE_INSTALL_BINDIR=games \
     -DCMAKE_CXX_FLAGS="$(dpkg-buildflags --get CPPFLAGS) $(dpkg-buildflags --get CXXFLAGS)" \
     -DCMAKE_EXE_LINKER_FLAGS="$(dpkg-buildflags --get LDFLAGS)" >/dev/null
+# A link killed half way leaves a truncated program newer than its objects,
+# which make would take as built: such a file goes, so it is linked again.
+if [ -e "$build/antmeadow" ] && ! readelf -h "$build/antmeadow" >/dev/null 2>&1; then
+  rm -f "$build/antmeadow"
+fi
 cmake --build "$build" -j "$(nproc)"
 rm -f "$build"/antmeadow_*.deb
 (cd "$build" && cpack -G DEB)
