@@ -35,9 +35,10 @@ constexpr float kTopBarWideW = 420;  // and their bar is this wide
 constexpr float kRecoverH = 52;      // the repair toggle under the counters
 constexpr float kBottomBarW = 296;   // the button bar in the bottom right corner
 constexpr float kBottomBarH = 68;
-constexpr float kShopColumnH = 300;  // the shop bar as a column of its entries
-constexpr float kBlockMinW = 288;    // a kind's block on the home panel: its two stat
-                                     // columns are 16-unit text at least 140 wide
+constexpr float kShopColumnH = 300;                       // the shop bar as a column of its entries
+constexpr const char* kShopPages[] = {"p1", "p2", "p3"};  // the pages the shop opens
+constexpr float kBlockMinW = 288;  // a kind's block on the home panel: its two stat
+                                   // columns are 16-unit text at least 140 wide
 constexpr float kBlockH = 286;
 constexpr float kGoalLineMinW = 300;    // the next goal's line beside the repair toggle, at least
 constexpr float kRepairNoteW = 420;     // repair's notice beside its toggle, one line
@@ -145,6 +146,19 @@ void arrange_shop(float w, float h, float banner_down) {
         put("btclose", {10, 40, 128, 52});
         y = upright ? h - bottom - sh : top + std::max(0.0f, (band - sh) / 2);
     }
+    // While one of its pages is open the shop shows only its title and
+    // "Back": it keeps its top edge level with the page beside it, or its
+    // bottom edge over the button bar on a phone held upright.
+    const bool page_open =
+        std::any_of(std::begin(kShopPages), std::end(kShopPages), [](const char* name) {
+            pf::Object* p = find(name);
+            return p && p->active_self();
+        });
+    if (page_open) {
+        const float shut = (as_column ? 42 : 40) + 52 + 10;
+        if (upright) y += sh - shut;
+        sh = shut;
+    }
     ui::place(*bar, {kMargin, y, sw, sh});
     arrange_banner(w, h, {kMargin, y, sw, sh}, banner_down);
 
@@ -152,7 +166,7 @@ void arrange_shop(float w, float h, float banner_down) {
     // beside it, from under the top right buttons on a short screen, or over
     // the bar across the screen on one held upright.
     const float x = upright ? kMargin : kMargin + sw + kGap;
-    for (const char* name : {"p1", "p2", "p3"}) {
+    for (const char* name : kShopPages) {
         pf::Object* p = find(name);
         if (!p) continue;
         ui::Column c;
