@@ -16,8 +16,9 @@
 // through the runner, then the world loaded from it.
 //   node bench.mjs STORE_SCRIPT
 // Settings (environment): BENCH_STARTS first visits at 1x and 4x (3),
-// BENCH_NET_STARTS on the mobile network (1), BENCH_SECONDS a frame
-// measurement (6).
+// BENCH_NET_STARTS on the mobile network (1, 0 for none), BENCH_SECONDS a
+// frame measurement (6), BENCH_ONLY=start for the start's rows alone,
+// BENCH_VIEW=turned or upright for one view.
 import fs from "node:fs";
 import os from "node:os";
 import path from "node:path";
@@ -31,14 +32,16 @@ const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), "../..")
 const site = process.env.ANTMEADOW_WEB || path.join(root, "build/web");
 const meadow = fs.readFileSync(process.argv[2], "utf8");
 const starts = Number(process.env.BENCH_STARTS || 3);
-const netStarts = Number(process.env.BENCH_NET_STARTS || 1);
+const netStarts = Number(process.env.BENCH_NET_STARTS ?? 1);
+const onlyStart = process.env.BENCH_ONLY === "start";
 const seconds = Number(process.env.BENCH_SECONDS || 6);
 const rates = [1, 4, 6];
 const snapshotRates = [1, 6];
 // The usual mobile profile of page-speed tools: bytes a second and ms.
 const mobile = { offline: false, latency: 150, downloadThroughput: 1.6e6 / 8, uploadThroughput: 750e3 / 8 };
 const views = [{ name: "turned 915 x 412", width: 915, height: 412 },
-               { name: "upright 412 x 915", width: 412, height: 915 }];
+               { name: "upright 412 x 915", width: 412, height: 915 }]
+  .filter((v) => !process.env.BENCH_VIEW || v.name.startsWith(process.env.BENCH_VIEW));
 
 // CPU time (ms) the processes of this run's browser have used, by kind
 // ("gpu-process", "renderer", ...). Chromium's software GL does its drawing
@@ -350,7 +353,7 @@ try {
     // menu comes long before the files that load behind it (on this
     // machine's own network those are in before the splash ends); the bytes
     // in all on this machine's, where the whole game comes in soon.
-    const net = await at({ network: mobile, bytes: true }, Math.max(netStarts, 1));
+    const net = await at({ network: mobile, bytes: true }, netStarts);
     const range = (runs) => {
       const xs = runs.map((r) => r.menu / 1000);
       if (!xs.length) return "not measured";
@@ -358,9 +361,17 @@ try {
                            : `${xs[0].toFixed(2)} s`;
     };
     col.menu = `${range(plain)} / ${range(slow)} / ${range(net)}`;
-    const step = (key) => (median(plain.map((r) => r[key])) / 1000).toFixed(2);
-    col.steps = `${step("files")} / ${step("code")} / ${step("picture")} / ${step("menu")} s`;
-    col.bytes = `${mb(net[0].before)} / ${mb(one[0].all)} MB`;
+    const steps = (runs) => {
+      const step = (key) => (median(runs.map((r) => r[key])) / 1000).toFixed(2);
+      return `${step("files")} / ${step("code")} / ${step("picture")} / ${step("menu")} s`;
+    };
+    col.steps = steps(plain);
+    col.slowSteps = steps(slow);
+    col.bytes = `${net.length ? mb(net[0].before) : "not measured"} / ${mb(one[0].all)} MB`;
+    if (onlyStart) {
+      loadAt.push(os.loadavg()[0]);
+      continue;
+    }
 
     // The largest colony.
     const context = await browser.newContext({
@@ -404,29 +415,36 @@ try {
 
 const table = [["measure", ...views.map((v) => v.name), "goal"]];
 const row = (name, f, goal = "") => table.push([name, ...cols.map(f), goal]);
-row("workers in the colony", (c) => c.ants);
-for (const [i, rate] of rates.entries()) {
-  const goal = rate === 6 ? "≥ 59 fps, 95th ≤ 17.5 ms" : "";
-  row(`${rate}x CPU: fps, frame mean / 95th`,
-      (c) => `${c.rates[i].fps.toFixed(1)} fps, ${ms(c.rates[i].mean)} / ${ms(c.rates[i].p95)} ms`, goal);
+const startRows = () => {
+  row(`time to the menu, 1x / 4x / mobile network (first visits: ${starts} / ${starts} / ${netStarts})`,
+      (c) => c.menu, "≤ 1.5 / ≤ 2 / ≤ 8 s");
+  row("the start at 1x: the game's files in / its code runs / first picture / menu", (c) => c.steps);
+  row("the start at 4x: the game's files in / its code runs / first picture / menu", (c) => c.slowSteps);
+  row("compressed bytes, before the menu (mobile network) / first visit in all", (c) => c.bytes, "≤ 1.5 / ≤ 3.5 MB");
+};
+if (onlyStart) startRows();
+else {
+  row("workers in the colony", (c) => c.ants);
+  for (const [i, rate] of rates.entries()) {
+    const goal = rate === 6 ? "≥ 59 fps, 95th ≤ 17.5 ms" : "";
+    row(`${rate}x CPU: fps, frame mean / 95th`,
+        (c) => `${c.rates[i].fps.toFixed(1)} fps, ${ms(c.rates[i].mean)} / ${ms(c.rates[i].p95)} ms`, goal);
+  }
+  row("main thread a frame (TaskDuration), 1x / 4x / 6x",
+      (c) => c.rates.map((r) => r.task.toFixed(2)).join(" / ") + " ms", "≤ 1.5 / ≤ 5 / ≤ 8 ms");
+  for (const [i, rate] of rates.entries())
+    row(`longest frame at ${rate}x; traced, what took it`,
+        (c) => `${ms(c.rates[i].longest)} ms; ${c.rates[i].cause}`);
+  for (const [i, rate] of snapshotRates.entries())
+    row(`a periodic snapshot's keep at ${rate}x`, (c) => c.snapshots[i],
+        "no frame over 1.5x the median from storage");
+  startRows();
+  row("draw calls / texture uploads a frame, 1x / 4x / 6x",
+      (c) => c.rates.map((r) => `${Math.round(r.draws)} / ${r.uploads.toFixed(1)}`).join(", "), "≤ 50 draws");
+  row("GPU process CPU a frame, 1x", (c) => `${c.rates[0].gpu.toFixed(1)} ms`);
+  row("canvas pixels, at the start / after 6x", (c) => `${c.canvas} / ${c.canvasAfter}`);
+  row("WebGL context", (c) => c.gl);
 }
-row("main thread a frame (TaskDuration), 1x / 4x / 6x",
-    (c) => c.rates.map((r) => r.task.toFixed(2)).join(" / ") + " ms", "≤ 1.5 / ≤ 5 / ≤ 8 ms");
-for (const [i, rate] of rates.entries())
-  row(`longest frame at ${rate}x; traced, what took it`,
-      (c) => `${ms(c.rates[i].longest)} ms; ${c.rates[i].cause}`);
-for (const [i, rate] of snapshotRates.entries())
-  row(`a periodic snapshot's keep at ${rate}x`, (c) => c.snapshots[i],
-      "no frame over 1.5x the median from storage");
-row(`time to the menu, 1x / 4x / mobile network (first visits: ${starts} / ${starts} / ${netStarts})`,
-    (c) => c.menu, "≤ 1.5 / ≤ 2 / ≤ 8 s");
-row("the start at 1x: the game's files in / its code runs / first picture / menu", (c) => c.steps);
-row("compressed bytes, before the menu (mobile network) / first visit in all", (c) => c.bytes, "≤ 1.5 / ≤ 3.5 MB");
-row("draw calls / texture uploads a frame, 1x / 4x / 6x",
-    (c) => c.rates.map((r) => `${Math.round(r.draws)} / ${r.uploads.toFixed(1)}`).join(", "), "≤ 50 draws");
-row("GPU process CPU a frame, 1x", (c) => `${c.rates[0].gpu.toFixed(1)} ms`);
-row("canvas pixels, at the start / after 6x", (c) => `${c.canvas} / ${c.canvasAfter}`);
-row("WebGL context", (c) => c.gl);
 console.log(`\nThe whole site, compressed: ${mb(siteBytes(site))} MB. ` +
             `Load average: ${loadAt.map((l) => l.toFixed(1)).join(", ")} (start, after each view) on ${os.cpus().length} cores.\n`);
 for (const [i, r] of table.entries()) {
