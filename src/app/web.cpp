@@ -1,13 +1,12 @@
 // The game's page in the browser (the web build's only entry): the store on
 // the browser's storage, mounted by the page before the game starts, then
-// the splash scene in the page's canvas, its wait counted from the page's load.
+// the splash scene in the page's canvas.
 #include <sys/stat.h>
 
 #include <cstdio>
 #include <random>
 
 #include "app/game_contract.hpp"
-#include "frontend/loading.hpp"
 #include "persistence/keys.hpp"
 #include "platform/engine.hpp"
 #include "platform/journal.hpp"
@@ -42,11 +41,9 @@ int main() {
     auto& engine = *new pf::Engine(std::move(cfg));
     engine.set_ads(pf::make_house_ads(true));
     scenes::register_all(engine);
+    // The splash's wait counts from the page's load: the page tells the
+    // engine how long that took before its first frame.
     engine.load_scene_now(scenes::kSplash);
-    // The splash's wait counts from the page's load, not from its end: the
-    // seconds the page took to come in are already off it.
-    if (pf::Object* splash = engine.find("splash"))
-        if (auto* wait = splash->get<loading>()) wait->t -= float(pf::web::seconds_since_load());
     // The journal lives as long as the page.
     return pf::web::run_page(engine, app::game_contract(), journal.release());
 }

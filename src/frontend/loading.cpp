@@ -7,6 +7,11 @@ void loading::on_create() {
 }
 
 void loading::on_tick() {
+    if (!begun) {
+        begun = true;
+        t -= pf::engine().start_lead;
+    }
     t -= pf::dt();
-    if (t <= 0) pf::load_scene(scenes::kMenu);
+    least -= pf::dt();
+    if (t <= 0 && least <= 0) pf::load_scene(scenes::kMenu);
 }

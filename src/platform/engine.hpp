@@ -145,6 +145,12 @@ class Engine {
     /// Real seconds since the engine started, frame by frame (each frame's
     /// real delta, capped as it is).
     double clock() const { return clock_; }
+    /// Seconds from the game's start to the front's first frame: a page's
+    /// load and the start of its code, from the browser's navigation on; 0
+    /// where the first frame is the start (the desktop's window, the
+    /// runner). The front sets it before that frame; a wait counted from
+    /// the start takes them off.
+    float start_lead = 0;
     /// Fixed physics step, seconds of scaled time.
     static constexpr float kPhysicsStep = 0.02f;
     /// Longest real frame delta taken into account, seconds.

@@ -27,6 +27,7 @@ void build_splash(pf::SceneBuild& b) {
         auto* l = splash.add<loading>();
         l->au = sound.ref();
         l->t = values::frontend::kSplashSeconds;
+        l->least = values::frontend::kSplashLeast;
         splash.add<recl>();
     });
 }

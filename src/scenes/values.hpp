@@ -207,8 +207,12 @@ inline constexpr int kNoticeSeconds = 3;       // the marching notice fades afte
 // Front end
 // ---------------------------------------------------------------------------
 namespace frontend {
-inline constexpr float kSplashSeconds =
-    2.0f;  // the title stays long enough to be seen, short enough not to make anyone wait
+// The menu comes this long after the game's start (a page's counts from the
+// browser's navigation, so its load is part of it), short enough not to make
+// anyone wait; a phone that needs most of it to show the title keeps the
+// title up at least a moment from its first frame, so it is seen.
+inline constexpr float kSplashSeconds = 1.2f;
+inline constexpr float kSplashLeast = 0.5f;
 inline constexpr float kBackToMenuSeconds =
     0.3f;  // a closed manual fades back to the menu almost at once
 inline constexpr float kEntranceHalf =

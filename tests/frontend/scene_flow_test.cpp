@@ -57,6 +57,32 @@ TEST_F(TimerTest, SplashOpensTheMenuOnTheTickThatBringsItsTimerToZero) {
     }
 }
 
+// The splash's wait counts from the game's start, which a page's load came
+// before (the lead), and its title stays at least `least` from its first frame.
+TEST_F(TimerTest, SplashWaitsFromTheStartAndShowsItsTitleAtLeastAMoment) {
+    struct Case {
+        float t, least, lead;
+        int tick;  // the frame tick (0.25 s each) that opens the menu
+    } cases[] = {
+        {1, 0, 0, 4},         // no lead: the whole wait
+        {1, 0, 0.5f, 2},      // a page that took half of it to load
+        {1, 0, 2, 1},         // one that took longer than the wait: at once
+        {1, 0.5f, 2, 2},      // but the title stays up its moment
+        {1, 0.5f, 0.25f, 3},  // a moment shorter than what is left changes nothing
+        {0.5f, 0.75f, 0, 3},  // nor is the moment cut short by the wait
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.t << " " << c.least << " " << c.lead);
+        engine.start_lead = c.lead;
+        pf::Object& o = engine.create("splash");
+        auto* l = o.add<loading>();
+        l->t = c.t;
+        l->least = c.least;
+        EXPECT_EQ(frames_until(scenes::kMenu, 0.25f), c.tick);
+        engine.load_scene_now(4);
+    }
+}
+
 TEST_F(TimerTest, SplashWaitsWhileTimeStandsStill) {
     pf::Object& o = engine.create("splash");
     o.add<loading>()->t = 0.25f;

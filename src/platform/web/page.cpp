@@ -104,9 +104,12 @@ struct Page {
     SDL_Window* win = nullptr;
     SDL_Renderer* ren = nullptr;
     std::unique_ptr<render::FrameStep> step;
-    bool sounding = false;         // the sound is open (from the second frame on)
+    bool pictured = false;         // the first picture is up (after the first frame)
+    bool sounding = false;         // the sound is open (from the second frame's end on)
     bool heard = false;            // the browser lets the sound out (after a gesture)
     bool clips_to_make = true;     // the sound has clips left to make
+    int scene = -1;                // the scene of the last frame
+    double scene_since = 0;        // when it came, ms
     double last = 0;               // the previous frame, ms
     Journal* journal = nullptr;    // what changed since the last copy, in localStorage
     Store::Mark copied = 0;        // the store when the last copy started
@@ -298,6 +301,9 @@ void update_size(Page& p) {
 // [SECTION] the frame
 // ---------------------------------------------------------------------------
 
+// A scene after the splash makes no clips before it has stood this long (ms).
+constexpr double kClipsAfter = 1000;
+
 // The game was asked to quit: everything is saved, and the page says that
 // the tab can be closed.
 void stop(Page& p) {
@@ -341,15 +347,24 @@ void frame() {
     }
     save_storage();
     part.store = emscripten_get_now() - now;
-    // The sound opens once the first picture is up; the clips no source has
-    // asked for yet are made one a frame once the menu is up and the sound
-    // may be heard.
-    if (!p.sounding) {
+    if (p.e->scene() != p.scene) {
+        p.scene = p.e->scene();
+        p.scene_since = now;
+    }
+    // The sound opens in the frame after the first picture (opening it takes
+    // a phone a good part of a frame, which the picture need not wait for).
+    // Once it may be heard, the clips no source has asked for yet are made
+    // one a frame: while the splash waits, which has nothing else to do,
+    // and, on any later scene, once it has stood a second, so that a scene
+    // that just came answers its first taps at once.
+    if (!p.pictured) {
         js_started();
+        p.pictured = true;
+    } else if (!p.sounding) {
         p.step->start_sound();
         p.step->follow_sound(false);
         p.sounding = true;
-    } else if (p.clips_to_make && p.heard && p.e->scene() > 0) {
+    } else if (p.clips_to_make && p.heard && (p.scene == 0 || now - p.scene_since >= kClipsAfter)) {
         p.clips_to_make = p.step->make_clip();
     }
 }
@@ -466,6 +481,9 @@ int run_page(Engine& e, const GameContract& game, Journal* journal) {
     e.fetched = [] { return fetched; };
     update_size(p);
     p.last = emscripten_get_now();
+    // The time the page took to load and start counts toward a wait from
+    // the game's start (the splash's).
+    e.start_lead = float(seconds_since_load());
     emscripten_set_main_loop(frame, 0, 1);  // does not return
     return 0;
 }
