@@ -428,6 +428,9 @@ Opened open_store(const std::string& path, bool read_only, const KindOf& float_k
     const int flags = read_only ? SQLITE_OPEN_READONLY | SQLITE_OPEN_URI
                                 : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
     const std::string name = read_only ? "file:" + uri_path(path) + "?immutable=1" : path;
+    // A file that is not there yet (a first start) is made here: it holds
+    // nothing to check or list.
+    const bool made_here = !read_only && !file_exists(path);
     int rc = sqlite3_open_v2(name.c_str(), &o.db, flags, nullptr);
     // A failure of SQLite's: the file's fault only when SQLite says the file
     // is no database or a damaged one.
@@ -456,7 +459,7 @@ Opened open_store(const std::string& path, bool read_only, const KindOf& float_k
     };
     if (rc != SQLITE_OK) return fail("cannot be opened (" + errmsg(o.db) + ")");
     sqlite3_busy_timeout(o.db, kBusyWaitMs);
-    {
+    if (!made_here) {
         Statement check(o.db, "PRAGMA quick_check");
         if (!check || sqlite3_step(check.s) != SQLITE_ROW)
             return fail("cannot be read (" + one_line(errmsg(o.db)) + ")");
@@ -467,7 +470,7 @@ Opened open_store(const std::string& path, bool read_only, const KindOf& float_k
     }
     // Which tables the file has: none (a new file), ours, or something else.
     std::vector<std::string> tables;
-    {
+    if (!made_here) {
         Statement list(o.db,
                        "SELECT name FROM sqlite_schema WHERE type='table' AND name NOT LIKE "
                        "'sqlite_%' ORDER BY name");
