@@ -34,9 +34,11 @@ constexpr Dot kAnts[] = {
     {tags::kHunter, 0x2b2220ff},    // hunters
 };
 
-// The tile a point lies in, or -1 outside the meadow (or a point not on it at all).
+// The tile a point lies in, or -1 outside the meadow (or a point not on it
+// at all). Within the meadow the columns and rows count from 0, where
+// dropping the fraction is rounding down.
 int tile_index(pf::Vec2 p, float halfw, float halfh, float tile, int cols, int rows) {
-    float c = std::floor((p.x + halfw) / tile), r = std::floor((p.y + halfh) / tile);
+    const float c = (p.x + halfw) / tile, r = (p.y + halfh) / tile;
     if (!(c >= 0 && c < float(cols) && r >= 0 && r < float(rows))) return -1;
     return int(r) * cols + int(c);
 }

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace pf {
 
@@ -20,7 +21,8 @@ namespace pf {
 // [SECTION] overlap tests and extents
 // ---------------------------------------------------------------------------
 
-bool overlaps(const ContactBody& a, const ContactBody& b) {
+namespace {
+[[gnu::always_inline]] inline bool meets(const ContactBody& a, const ContactBody& b) {
     if (!a.box && !b.box) {
         Vec2 d = a.center - b.center;
         float r = a.radius + b.radius;
@@ -36,6 +38,11 @@ bool overlaps(const ContactBody& a, const ContactBody& b) {
     float py = std::clamp(c.center.y, x.center.y - x.half.y, x.center.y + x.half.y);
     float dx = c.center.x - px, dy = c.center.y - py;
     return dx * dx + dy * dy < c.radius * c.radius;
+}
+}  // namespace
+
+bool overlaps(const ContactBody& a, const ContactBody& b) {
+    return meets(a, b);
 }
 
 namespace {
@@ -66,7 +73,7 @@ bool finite(const Extent& e) {
                                                           uint32_t i, uint32_t j) {
     const ContactBody& a = bodies[i];
     const ContactBody& b = bodies[j];
-    if (!(a.listens || b.listens) || !layers_meet(a, b) || !overlaps(a, b)) return;
+    if (!(a.listens || b.listens) || !layers_meet(a, b) || !meets(a, b)) return;
     if (a.id < b.id)
         found_.push_back({{a.id, b.id}, i, j});
     else
@@ -444,11 +451,24 @@ constexpr float kMostMoved = ContactWorld::kNearMargin * 0.9f;  // 0.9: rounding
 
 // Whether a body is as it was when its pairs were sought: of the same shape,
 // size, layers and hearing, and not moved as far as the margin.
+// The sizes are compared bit for bit, without branching (most bodies pass
+// every test): a size that reads the same but is written otherwise (0 and
+// -0) counts as changed, which only seeks its pairs again, and one that is
+// not a number meets nothing either way.
+template <class T>
+inline uint64_t bits(const T& v) {
+    static_assert(sizeof(T) <= sizeof(uint64_t));
+    uint64_t u = 0;
+    std::memcpy(&u, &v, sizeof(T));
+    return u;
+}
 inline bool unchanged(const ContactBody& b, const ContactBody& k) {
     const float dx = b.center.x - k.center.x, dy = b.center.y - k.center.y;
-    return b.id == k.id && b.box == k.box && b.radius == k.radius && b.half.x == k.half.x &&
-           b.half.y == k.half.y && b.layer == k.layer && b.mask == k.mask &&
-           b.listens == k.listens && dx * dx + dy * dy < kMostMoved * kMostMoved;
+    const uint64_t differ = (b.id ^ k.id) | (bits(b.radius) ^ bits(k.radius)) |
+                            (bits(b.half) ^ bits(k.half)) | uint64_t(b.layer ^ k.layer) |
+                            uint64_t(b.mask ^ k.mask) | uint64_t(b.box ^ k.box) |
+                            uint64_t(b.listens ^ k.listens);
+    return (differ == 0) & (dx * dx + dy * dy < kMostMoved * kMostMoved);
 }
 
 // A body grown by the margin on every side.
@@ -459,21 +479,18 @@ inline ContactBody grown(ContactBody b) {
 }
 }  // namespace
 
-// Whether the pairs kept at the last search still hold every pair that can
-// overlap now: the same bodies in the same order, none changed (two that
-// were further apart than twice the margin then can't have met since).
-bool ContactWorld::near_holds(const std::vector<ContactBody>& bodies) const {
-    if (bodies.size() != kept_.size()) return false;
-    for (size_t i = 0; i < bodies.size(); ++i)
-        if (!unchanged(bodies[i], kept_[i])) return false;
-    return true;
+// A body's extent grown by the margin, as its pairs are sought.
+ContactWorld::Span ContactWorld::grown_span(const ContactBody& b) {
+    const ContactBody g = grown(b);
+    return finite(extent(g)) ? span(g) : Span{INFINITY, INFINITY, -INFINITY, -INFINITY};
 }
 
 // The pairs that may overlap until some body has moved as far as the margin:
 // those of the bodies grown by the margin. A circle grown by m and a box
 // grown by m on every side that do not overlap are at least r + 2m apart, as
 // are two circles, and two boxes are 2m apart along some axis: while neither
-// moves by m, they still do not overlap.
+// moves by m, they still do not overlap. A pair kept before tells the new
+// one whether it overlapped at the last step.
 void ContactWorld::find_near(const std::vector<ContactBody>& bodies) {
     grown_.resize(bodies.size());
     kept_valid_ = true;
@@ -488,29 +505,61 @@ void ContactWorld::find_near(const std::vector<ContactBody>& bodies) {
         grown_[i] = g;
     }
     search(grown_);
+    auto old = near_.begin();
+    for (Found& f : found_) {
+        while (old != near_.end() && old->key < f.key) ++old;
+        if (old == near_.end()) break;
+        if (old->key == f.key) f.was = old->was;
+    }
     near_.swap(found_);
     kept_ = bodies;
     kept_spans_ = spans_;
 }
 
-// A few bodies came, went or changed since the last search (the meadow's
-// ants hatch and die, food is eaten, an insect runs past the margin) while
-// the others kept still enough: the pairs kept for those stay, those of the
-// bodies gone or changed are dropped, and each newcomer (a changed body
-// comes again as it is now) is tested against every body as it stood when
-// its pairs were sought. Bodies are matched by id, both lists in increasing
-// id order (one that can't be matched counts as gone and come, which is
-// always safe). False when too many come or the ids are out of order: then a
-// whole search is needed.
-bool ContactWorld::near_follows(const std::vector<ContactBody>& bodies) {
-    // Each newcomer is tested against every body's extent, some fortieth of
-    // what a whole search costs a body.
-    const size_t most_new = std::max<size_t>(32, bodies.size() / 40);
+// Matches this step's bodies with the kept ones: `now_at_` tells where each
+// kept body is now (or that it is gone or changed), `fresh_` holds the bodies
+// that came or changed, and the kept bodies and extents are brought to this
+// step's order. False when too many came or the ids are out of order.
+//
+// Most steps the list is the same as when the pairs were sought, body for
+// body, and only a few moved as far as the margin: those are changed where
+// they stand. Otherwise bodies are matched by id, both lists in increasing id
+// order (one that can't be matched counts as gone and come, which is always
+// safe).
+bool ContactWorld::match_kept(const std::vector<ContactBody>& bodies, size_t most_new) {
     constexpr uint32_t kGone = ~0u;
-    now_at_.assign(kept_.size(), kGone);
+    const size_t n = bodies.size();
     fresh_.clear();
-    size_t j = 0;
-    for (size_t i = 0; i < bodies.size(); ++i) {
+    now_at_.clear();
+    // The bodies that stand where they were in the list.
+    const size_t same = std::min(n, kept_.size());
+    size_t i = 0;
+    for (; i < same && bodies[i].id == kept_[i].id; ++i) {
+        const ContactBody& b = bodies[i];
+        if (unchanged(b, kept_[i])) continue;
+        if (!finite(extent(grown(b))) && finite(extent(b))) return false;
+        fresh_.push_back(uint32_t(i));
+        if (fresh_.size() > most_new) return false;
+    }
+    if (i == n && n == kept_.size()) {
+        if (fresh_.empty()) return true;
+        now_at_.resize(n);
+        for (size_t i = 0; i < n; ++i) now_at_[i] = uint32_t(i);
+        for (uint32_t i : fresh_) {
+            now_at_[i] = kGone;
+            kept_[i] = bodies[i];
+            kept_spans_[i] = grown_span(bodies[i]);
+        }
+        return true;
+    }
+    // Those before the first that is not stay where they are.
+    for (size_t k = 1; k < i; ++k)
+        if (!(bodies[k - 1].id < bodies[k].id)) return false;
+    now_at_.assign(kept_.size(), kGone);
+    for (size_t k = 0; k < i; ++k) now_at_[k] = uint32_t(k);
+    for (uint32_t f : fresh_) now_at_[f] = kGone;
+    size_t j = i;
+    for (; i < n; ++i) {
         const ContactBody& b = bodies[i];
         if (i > 0 && !(bodies[i - 1].id < b.id)) return false;
         while (j < kept_.size() && kept_[j].id < b.id) ++j;
@@ -529,8 +578,8 @@ bool ContactWorld::near_follows(const std::vector<ContactBody>& bodies) {
     }
     // Where each body stood when its pairs were sought, in this step's order,
     // and its extent grown by the margin.
-    grown_.resize(bodies.size());
-    spans_.resize(bodies.size());
+    grown_.resize(n);
+    spans_.resize(n);
     for (size_t k = 0; k < kept_.size(); ++k)
         if (now_at_[k] != kGone) {
             grown_[now_at_[k]] = kept_[k];
@@ -538,45 +587,118 @@ bool ContactWorld::near_follows(const std::vector<ContactBody>& bodies) {
         }
     for (uint32_t i : fresh_) {
         grown_[i] = bodies[i];
-        const ContactBody g = grown(bodies[i]);
-        spans_[i] = finite(extent(g)) ? span(g) : Span{INFINITY, INFINITY, -INFINITY, -INFINITY};
+        spans_[i] = grown_span(bodies[i]);
     }
     kept_.swap(grown_);
     kept_spans_.swap(spans_);
-    size_t w = 0;
-    for (const Found& f : near_) {
-        const uint32_t a = now_at_[f.a], b = now_at_[f.b];
-        if (a != kGone && b != kGone) near_[w++] = {f.key, a, b};
-    }
-    near_.resize(w);
-    // The newcomers' pairs, each once (two newcomers meet in the later's turn).
+    return true;
+}
+
+// The newcomer of turn `t` meets the body `k`, both as they stood when their
+// pairs were sought, unless `k` is itself or a later newcomer (two newcomers
+// meet in the later's turn).
+[[gnu::always_inline]] inline void ContactWorld::fresh_meets(uint32_t t, uint32_t k) {
+    if (fresh_turn_[k] > t) return;
+    const uint32_t i = fresh_[t];
+    const ContactBody gi = grown(kept_[i]), gk = grown(kept_[k]);
+    if (!(gi.listens || gk.listens) || !layers_meet(gi, gk) || !meets(gi, gk)) return;
+    if (gi.id < gk.id)
+        found_.push_back({{gi.id, gk.id}, i, k});
+    else
+        found_.push_back({{gk.id, gi.id}, k, i});
+}
+
+// The newcomers' pairs with every body, each once, sorted into `found_`. A
+// few newcomers are tested against every body's extent; more are listed in a
+// grid of their own that each body looks up (the widest of them still meet
+// every body directly).
+void ContactWorld::pairs_fresh() {
+    const size_t n = kept_.size();
     found_.clear();
-    fresh_turn_.assign(bodies.size(), 0);
-    for (size_t n = 0; n < fresh_.size(); ++n) fresh_turn_[fresh_[n]] = uint32_t(n + 1);
-    for (size_t n = 0; n < fresh_.size(); ++n) {
-        const uint32_t i = fresh_[n];
-        const ContactBody gi = grown(kept_[i]);
-        const Span a = kept_spans_[i];
-        if (!finite(extent(gi))) continue;
-        for (uint32_t k = 0; k < kept_.size(); ++k) {
-            const Span& b = kept_spans_[k];
-            if (!(a.x0 < b.x1 && b.x0 < a.x1 && a.y0 < b.y1 && b.y0 < a.y1)) continue;
-            if (fresh_turn_[k] > n) continue;  // itself, or a later newcomer
-            const ContactBody gk = grown(kept_[k]);
-            if (!(gi.listens || gk.listens) || !layers_meet(gi, gk) || !overlaps(gi, gk)) continue;
-            if (gi.id < gk.id)
-                found_.push_back({{gi.id, gk.id}, i, k});
-            else
-                found_.push_back({{gk.id, gi.id}, k, i});
+    fresh_turn_.assign(n, 0);
+    for (size_t t = 0; t < fresh_.size(); ++t) fresh_turn_[fresh_[t]] = uint32_t(t + 1);
+    auto overlap = [](const Span& a, const Span& b) {
+        return a.x0 < b.x1 && b.x0 < a.x1 && a.y0 < b.y1 && b.y0 < a.y1;
+    };
+    auto against_all = [&](uint32_t t) {
+        const Span a = kept_spans_[fresh_[t]];
+        for (uint32_t k = 0; k < n; ++k)
+            if (overlap(a, kept_spans_[k])) fresh_meets(t, k);
+    };
+    constexpr size_t kFew = 8;
+    if (fresh_.size() <= kFew) {
+        for (uint32_t t = 0; t < fresh_.size(); ++t)
+            if (finite(extent(grown(kept_[fresh_[t]])))) against_all(t);
+    } else {
+        fresh_grown_.resize(fresh_.size());
+        fresh_members_.clear();
+        for (uint32_t t = 0; t < fresh_.size(); ++t) {
+            fresh_grown_[t] = grown(kept_[fresh_[t]]);
+            if (finite(extent(fresh_grown_[t]))) fresh_members_.push_back(t);
         }
+        const WideGrid& g = fresh_grid_;
+        fresh_grid_.build(fresh_grown_, fresh_members_, cell_ + 2 * kNearMargin, fresh_huge_);
+        if (!g.items.empty())
+            for (uint32_t k = 0; k < n; ++k) {
+                const Span& b = kept_spans_[k];
+                if (!overlap(b, g.listed)) continue;
+                // A body that covers more cells than there are newcomers (the
+                // border, the widest areas) meets each listed one directly.
+                const int64_t cells =
+                    int64_t(g.cx(b.x1) - g.cx(b.x0) + 1) * int64_t(g.cy(b.y1) - g.cy(b.y0) + 1);
+                if (cells > int64_t(fresh_members_.size())) {
+                    for (size_t m = 0; m < fresh_members_.size(); ++m)
+                        if (!g.kept[m].huge && overlap(b, g.kept[m].span))
+                            fresh_meets(fresh_members_[m], k);
+                    continue;
+                }
+                g.each_overlap(b, [&](uint32_t q) { fresh_meets(g.now[g.items[q]], k); });
+            }
+        for (uint32_t t : fresh_huge_) against_all(t);
     }
-    if (found_.empty()) return true;
     std::sort(found_.begin(), found_.end(),
               [](const Found& x, const Found& y) { return x.key < y.key; });
-    const size_t kept_pairs = near_.size();
-    near_.insert(near_.end(), found_.begin(), found_.end());
-    std::inplace_merge(near_.begin(), near_.begin() + long(kept_pairs), near_.end(),
-                       [](const Found& x, const Found& y) { return x.key < y.key; });
+}
+
+// The kept pairs that stay (both bodies kept, brought to their places now)
+// and the newcomers' pairs, merged in the order of their ids. A newcomer's
+// pair that was kept before, dropped because one of its bodies changed,
+// keeps whether it overlapped at the last step.
+void ContactWorld::merge_near() {
+    constexpr uint32_t kGone = ~0u;
+    near_next_.clear();
+    auto fresh = found_.begin();
+    for (const Found& f : near_) {
+        while (fresh != found_.end() && fresh->key < f.key) near_next_.push_back(*fresh++);
+        if (fresh != found_.end() && fresh->key == f.key) {
+            fresh->was = f.was;
+            near_next_.push_back(*fresh++);
+            continue;
+        }
+        const uint32_t a = now_at_[f.a], b = now_at_[f.b];
+        if (a != kGone && b != kGone) near_next_.push_back({f.key, a, b, f.was});
+    }
+    near_next_.insert(near_next_.end(), fresh, found_.end());
+    near_.swap(near_next_);
+}
+
+// A few bodies came, went or changed since their pairs were sought (the
+// meadow's ants hatch and die, food is eaten, an insect runs past the margin)
+// while the others kept still enough: the pairs kept for those stay, those
+// of the bodies gone or changed are dropped, and each newcomer (a changed
+// body comes again as it is now) is tested against every body as it stood
+// when its pairs were sought. False when too many come or the ids are out
+// of order: then a whole search is needed.
+bool ContactWorld::near_follows(const std::vector<ContactBody>& bodies) {
+    // Each newcomer's pairs cost some fortieth of what a whole search costs
+    // a body; past that, a whole search is as cheap and leaves the kept
+    // places of every body fresh.
+    const size_t most_new = std::max<size_t>(32, bodies.size() / 40);
+    if (!match_kept(bodies, most_new)) return false;
+    if (fresh_.empty() && now_at_.empty()) return true;
+    pairs_fresh();
+    merge_near();
+    now_at_.clear();
     return true;
 }
 
@@ -584,26 +706,19 @@ bool ContactWorld::near_follows(const std::vector<ContactBody>& bodies) {
 // [SECTION] the step
 // ---------------------------------------------------------------------------
 
-// Each step the pairs kept from the last search are tested as the bodies
-// stand now: those that overlap, in the order of their ids, are this step's.
-// The bodies move a little each step, so a search is made only every few
-// steps, or when a body changes or many come at once. The pairs of this step
-// are merged with the previous step's to tell which ones began.
+// Each step the pairs kept are tested as the bodies stand now: those that
+// overlap, in the order of their ids, are this step's, and each pair notes
+// whether it overlapped, so the next step tells which ones began. The bodies
+// move a little each step, so a whole search is made only when many change
+// at once or the bodies come out of order.
 void ContactWorld::step(const std::vector<ContactBody>& bodies, std::vector<ContactPair>& pairs) {
     pairs.clear();
-    if (!kept_valid_ || !(near_holds(bodies) || near_follows(bodies))) find_near(bodies);
-    found_.clear();
-    for (const Found& f : near_)
-        if (overlaps(bodies[f.a], bodies[f.b])) found_.push_back(f);
-    pairs.reserve(found_.size());
-    auto prev = previous_.begin();
-    for (const Found& f : found_) {
-        while (prev != previous_.end() && *prev < f.key) ++prev;
-        bool was = prev != previous_.end() && *prev == f.key;
-        pairs.push_back({f.a, f.b, !was});
+    if (!kept_valid_ || !near_follows(bodies)) find_near(bodies);
+    for (Found& f : near_) {
+        const bool now = meets(bodies[f.a], bodies[f.b]);
+        if (now) pairs.push_back({f.a, f.b, !f.was});
+        f.was = now;
     }
-    previous_.resize(found_.size());
-    for (size_t k = 0; k < found_.size(); ++k) previous_[k] = found_[k].key;
 }
 
 }  // namespace pf

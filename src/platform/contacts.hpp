@@ -5,7 +5,7 @@
 // never fills thousands of cells. The grids are searched for the bodies grown
 // by a margin, and the pairs found are kept for the next steps: bodies move a
 // fraction of the margin a step, so until one has moved as far as the margin
-// only the kept pairs need a test.
+// only the kept pairs need a test, and a body that has is sought again alone.
 #pragma once
 
 #include <algorithm>
@@ -55,7 +55,7 @@ class ContactWorld {
     void step(const std::vector<ContactBody>& bodies, std::vector<ContactPair>& pairs);
     /// Forgets every remembered overlap (scene switch).
     void clear() {
-        previous_.clear();
+        near_.clear();
         kept_valid_ = false;
     }
     /// How far a body may move before its pairs are sought again, world units.
@@ -74,7 +74,8 @@ class ContactWorld {
     };
     struct Found {
         Key key;
-        uint32_t a, b;  // body indices
+        uint32_t a, b;     // body indices
+        bool was = false;  // the two overlapped at the last step
     };
     struct Place {
         int32_t x, y;  // the grid cell of a body's centre
@@ -132,10 +133,14 @@ class ContactWorld {
         void each_overlap(const Span& a, F&& f) const;
     };
     static Span span(const ContactBody& b);
+    static Span grown_span(const ContactBody& b);
     void search(const std::vector<ContactBody>& bodies);
-    bool near_holds(const std::vector<ContactBody>& bodies) const;
     void find_near(const std::vector<ContactBody>& bodies);
     bool near_follows(const std::vector<ContactBody>& bodies);
+    bool match_kept(const std::vector<ContactBody>& bodies, size_t most_new);
+    void pairs_fresh();
+    void fresh_meets(uint32_t t, uint32_t k);
+    void merge_near();
     void pairs_wide(const std::vector<ContactBody>& bodies, uint32_t i, const Span& a);
     void sort_found(const std::vector<ContactBody>& bodies);
     void consider(const std::vector<ContactBody>& bodies, uint32_t i, uint32_t j);
@@ -149,16 +154,21 @@ class ContactWorld {
     float cell_;
     // Every buffer is kept from step to step, so a step allocates nothing
     // once the scene has settled.
-    std::vector<Key> previous_;  // the last step's overlaps, sorted
-    // The pairs of the bodies grown by the margin at the last search, sorted,
-    // and the bodies as they were then.
-    std::vector<Found> near_;
+    // The pairs of the bodies grown by the margin, sorted, each knowing
+    // whether it overlapped at the last step, and the bodies as they were
+    // when their pairs were sought.
+    std::vector<Found> near_, near_next_;
     std::vector<ContactBody> kept_, grown_;
     std::vector<Span> kept_spans_;  // the kept bodies' extents, grown by the margin
     bool kept_valid_ = false;
     std::vector<uint32_t> now_at_;      // a kept body's index in this step's bodies
     std::vector<uint32_t> fresh_;       // the bodies that came since the search
     std::vector<uint32_t> fresh_turn_;  // per body: 0, or a newcomer's place in fresh_ + 1
+    // Many newcomers at once are listed in a grid of their own, grown by the
+    // margin, which each body looks up.
+    std::vector<ContactBody> fresh_grown_;
+    std::vector<uint32_t> fresh_members_, fresh_huge_;
+    WideGrid fresh_grid_;
     std::vector<Found> found_, sorted_;
     std::vector<uint32_t> group_;  // the pairs' counting sort by body
     std::vector<uint32_t> fine_members_, coarse_members_, large_;

@@ -350,6 +350,7 @@ void Engine::destroy_all() {
     ticking_ = {};
     drawing_ = {};
     widgets_ = {};
+    taps_ = {};
     any_pending_create_ = false;
 }
 
@@ -391,8 +392,26 @@ std::vector<Object*> Engine::tagged(std::string_view tag) const {
 }
 
 size_t Engine::count_tagged(std::string_view tag) const {
+    auto it = tags_.find(std::string(tag));
+    if (it == tags_.end()) return 0;
+    // Many of one tag share a parent (the meadow's cover pieces): whether it
+    // shows is read once for a run of its children.
     size_t n = 0;
-    each_tagged(tag, [&](Object&) { ++n; });
+    const Object* parent = nullptr;
+    bool shown = false;
+    for (const Object* o : it->second) {
+        if (!o->active_) continue;
+        const Object* p = o->parent_.get();
+        if (!p) {
+            ++n;
+            continue;
+        }
+        if (p != parent) {
+            parent = p;
+            shown = p->active();
+        }
+        n += shown;
+    }
     return n;
 }
 
@@ -811,13 +830,40 @@ void Engine::find_tappable(It from, It to, Get get, Vec2 w, Tappable& found) con
     }
 }
 
+namespace {
+// Whether a collider can take or block a tap (whether it is on, shown and
+// there is asked at the tap).
+bool tap_collider(const Object& o, unsigned hooks) {
+    return o.collider && (((hooks & kHookTap) && o.collider->tappable) || o.collider->blocks_taps);
+}
+}  // namespace
+
+void Engine::bring_up_taps() const {
+    if (!taps_.valid || taps_.made != colliders_.made || detail::taps_changed) {
+        taps_.entries.clear();
+        taps_.seen = 0;
+        taps_.made = colliders_.made;
+        taps_.valid = true;
+        detail::taps_changed = false;
+    }
+    // The colliders listed since are the newest, at the list's end.
+    const auto& listed = colliders_.entries;
+    size_t from = listed.size();
+    while (from > 0 && listed[from - 1].serial > taps_.seen) --from;
+    for (size_t i = from; i < listed.size(); ++i)
+        if (tap_collider(*listed[i].o, listed[i].o->hooks_)) taps_.entries.push_back(listed[i]);
+    if (!listed.empty()) taps_.seen = std::max(taps_.seen, listed.back().serial);
+}
+
 Object* Engine::tappable_at(Vec2 w) const {
     Tappable found;
     // The collider list, while it holds every collider of the scene (none
     // given or taken away since it was made; the objects made since then
-    // follow it in creation order), saves walking the scene's other objects.
+    // follow it in creation order), saves walking the scene's other objects,
+    // and of it only those that take or block taps are looked at.
     if (colliders_.whole && !detail::part_changed<Collider>) {
-        const auto& listed = colliders_.entries;
+        bring_up_taps();
+        const auto& listed = taps_.entries;
         find_tappable(
             listed.begin(), listed.end(), [](const Listed& l) { return l.o; }, w, found);
         const auto& fresh = colliders_.fresh;
@@ -971,6 +1017,7 @@ void Engine::flush_removals() {
         std::remove_if(pending_.begin(), pending_.end(), [](Object* o) { return o->removing_; }),
         pending_.end());
     colliders_.forget(removals_, has_collider, gone_);
+    erase_gone(taps_.entries, gone_);
     animated_.forget(removals_, has_anim, gone_);
     ticking_.forget(
         removals_, [](const Object& o) { return (o.hooks_ & kHookTick) != 0; }, gone_);

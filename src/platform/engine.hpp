@@ -403,6 +403,18 @@ class Engine {
     struct Tappable;
     template <class It, class Get>
     void find_tappable(It from, It to, Get get, Vec2 w, Tappable& found) const;
+    // The colliders of the collider list that take or block taps, in its
+    // order, so a tap's search passes over the meadow's ants: made again with
+    // the collider list or when game code writes what takes taps, the
+    // colliders listed since added at its end.
+    struct TapList {
+        std::vector<Listed> entries;
+        uint64_t seen = 0;  // the newest collider looked at
+        uint64_t made = 0;  // the making of the collider list it follows
+        bool valid = false;
+    };
+    mutable TapList taps_;
+    void bring_up_taps() const;
     // Refuses a call that the locked frame cannot put off (see "the frame").
     void refuse(const char* message) const;
 

@@ -99,6 +99,8 @@ void Object::attach(std::unique_ptr<Behaviour> b) {
     if (hooks_listed_ && ((hooks_ | b->hook_bits_) != hooks_ || (b->hook_bits_ & kHookTick)) &&
         Engine::exists())
         Engine::get().hooks_given_late();
+    // A tap hook makes the object's collider one that takes taps.
+    if ((b->hook_bits_ & kHookTap) && !(hooks_ & kHookTap)) detail::taps_changed = true;
     hooks_ |= b->hook_bits_;
     const bool was_pending = pending_create_;
     pending_create_ = true;

@@ -31,17 +31,41 @@ class Object;
 
 /// A 2D trigger collider. Circles sit at the object's position (plus offset);
 /// boxes are axis-aligned and never turn with the object.
+namespace detail {
+/// Set whenever game code writes whether a collider takes or blocks taps
+/// (the engine keeps a list of the colliders that do, and makes it again).
+inline bool taps_changed = false;
+}  // namespace detail
+
+/// Whether a collider takes or blocks taps: reads as a bool; writing it
+/// tells the engine.
+class TapSwitch {
+  public:
+    constexpr TapSwitch(bool on) : on_(on) {}  // NOLINT: reads and is set as a bool
+    TapSwitch(const TapSwitch&) = default;
+    TapSwitch& operator=(const TapSwitch& o) { return *this = o.on_; }
+    TapSwitch& operator=(bool on) {
+        on_ = on;
+        detail::taps_changed = true;
+        return *this;
+    }
+    operator bool() const { return on_; }  // NOLINT: reads as a bool
+
+  private:
+    bool on_;
+};
+
 struct Collider {
     enum class Shape { Circle, Box };
     Shape shape = Shape::Circle;
-    float radius = 0.5f;       ///< circle radius, world units
-    Vec2 half{0.5f, 0.5f};     ///< box half extents, world units
-    Vec2 offset{};             ///< centre relative to the object, world units
-    bool enabled = true;       ///< a disabled collider has no contacts and no taps
-    uint32_t layer = 1;        ///< the layer bit this collider is on
-    uint32_t mask = ~0u;       ///< layers it reports contacts with (either side suffices)
-    bool tappable = true;      ///< whether a pointer press over it calls on_tap
-    bool blocks_taps = false;  ///< a press over it reaches nothing drawn beneath it
+    float radius = 0.5f;            ///< circle radius, world units
+    Vec2 half{0.5f, 0.5f};          ///< box half extents, world units
+    Vec2 offset{};                  ///< centre relative to the object, world units
+    bool enabled = true;            ///< a disabled collider has no contacts and no taps
+    uint32_t layer = 1;             ///< the layer bit this collider is on
+    uint32_t mask = ~0u;            ///< layers it reports contacts with (either side suffices)
+    TapSwitch tappable = true;      ///< whether a pointer press over it calls on_tap
+    TapSwitch blocks_taps = false;  ///< a press over it reaches nothing drawn beneath it
 };
 
 namespace detail {

@@ -8,6 +8,7 @@
 #pragma once
 
 #include <algorithm>
+#include <cassert>
 #include <cstdint>
 #include <vector>
 
@@ -21,11 +22,31 @@ struct Listed {
     Object* o;
 };
 
+/// Takes out of `entries` (in creation order) those whose creation numbers
+/// are in `gone` (sorted): the entries before the first of them stay as they
+/// are, and the rest are matched against `gone` in one walk.
+template <class Entry>
+void erase_gone(std::vector<Entry>& entries, const std::vector<uint64_t>& gone) {
+    if (gone.empty()) return;
+    assert(std::is_sorted(entries.begin(), entries.end(),
+                          [](const Entry& a, const Entry& b) { return a.serial < b.serial; }));
+    auto out = std::lower_bound(entries.begin(), entries.end(), gone.front(),
+                                [](const Entry& l, uint64_t s) { return l.serial < s; });
+    auto g = gone.begin();
+    for (auto in = out; in != entries.end(); ++in) {
+        while (g != gone.end() && *g < in->serial) ++g;
+        if (g != gone.end() && *g == in->serial) continue;
+        *out++ = *in;
+    }
+    entries.erase(out, entries.end());
+}
+
 template <class Entry>
 struct SceneList {
     std::vector<Entry> entries;  ///< in creation order; each has the object's `serial`
     std::vector<Object*> fresh;  ///< scene objects made since the list was brought up to date
     bool whole = false;          ///< false: make the list again from the scene
+    uint64_t made = 0;           ///< how many times the list was made again
 
     /// Brings the list up to date with `scene` (every scene object in
     /// creation order): `take(Object&)` appends what an object brings.
@@ -35,6 +56,7 @@ struct SceneList {
             entries.clear();
             for (Object* o : scene) take(*o);
             whole = true;
+            ++made;
         } else {
             for (Object* o : fresh) take(*o);
         }
@@ -53,12 +75,7 @@ struct SceneList {
             if (has(*o)) gone.push_back(o->serial());
         if (gone.empty()) return;
         std::sort(gone.begin(), gone.end());
-        entries.erase(std::remove_if(entries.begin(), entries.end(),
-                                     [&](const Entry& l) {
-                                         return std::binary_search(gone.begin(), gone.end(),
-                                                                   l.serial);
-                                     }),
-                      entries.end());
+        erase_gone(entries, gone);
     }
 };
 
