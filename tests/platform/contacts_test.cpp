@@ -286,6 +286,16 @@ TEST(ContactWorld, KeptPairsNeverMissAnOverlapWhateverBodiesDo) {
              v.push_back(b);
          },
          20},
+        {"many move far at once, some growing across the whole place",
+         [](std::vector<ContactBody>& v, pf::Random& rng, uint64_t&) {
+             ContactBody& b = pick(v, rng);
+             b.center = b.center + pf::Vec2{0.5f, -0.3f};
+             if (rng.range(0, 6) == 0) {
+                 b.box = true;
+                 b.half = {7, 3};
+             }
+         },
+         14},
         {"some only leave",
          [](std::vector<ContactBody>& v, pf::Random& rng, uint64_t&) {
              v.erase(v.begin() + rng.range(0, int(v.size()) - 1));

@@ -130,6 +130,24 @@ TEST_F(FrameTest, TapsAndWidgetsFollowTheSceneAfterItWasListed) {
     EXPECT_EQ(reached(), "made");
     made.collider.reset();  // taken away again
     EXPECT_EQ(reached(), "nothing");
+    engine.frame(0.02f);
+    // What takes or blocks taps changes after the colliders were listed.
+    piece.collider->blocks_taps = false;
+    EXPECT_EQ(reached(), "hive");
+    piece.collider->blocks_taps = true;
+    EXPECT_EQ(reached(), "nothing");
+    piece.collider->blocks_taps = false;
+    auto& mark = engine.create("mark");  // a collider above the hive that takes no tap
+    mark.sprite = pf::Sprite{"mark", 1, 1, 8};
+    mark.collider = pf::Collider{};
+    engine.frame(0.02f);
+    EXPECT_EQ(reached(), "hive");
+    mark.add<Probe>();  // a tap hook given late
+    EXPECT_EQ(reached(), "mark");
+    pf::remove(mark);
+    engine.frame(0.02f);
+    EXPECT_EQ(reached(), "hive");
+    piece.collider->blocks_taps = true;
 
     EXPECT_EQ(widgets(), (std::vector<std::string>{"panel"}));
     late.widget = std::make_unique<pf::Widget>();  // a widget given late
