@@ -17,8 +17,11 @@
 //   node bench.mjs STORE_SCRIPT
 // Settings (environment): BENCH_STARTS first visits at 1x and 4x (3),
 // BENCH_NET_STARTS on the mobile network (1, 0 for none), BENCH_SECONDS a
-// frame measurement (6), BENCH_ONLY=start for the start's rows alone,
-// BENCH_VIEW=turned or upright for one view.
+// frame measurement (6), BENCH_ONLY=start for the start's rows alone or
+// BENCH_ONLY=frames for the colony's frames alone (no first visits, no
+// snapshot keeps), BENCH_VIEW=turned or upright for one view, BENCH_RATES
+// (1,4,6) the CPU rates of the frames, BENCH_RATIO holding the canvas at
+// that pixel ratio (a busy machine's long frames otherwise step it down).
 import fs from "node:fs";
 import os from "node:os";
 import path from "node:path";
@@ -34,9 +37,11 @@ const meadow = fs.readFileSync(process.argv[2], "utf8");
 const starts = Number(process.env.BENCH_STARTS || 3);
 const netStarts = Number(process.env.BENCH_NET_STARTS ?? 1);
 const onlyStart = process.env.BENCH_ONLY === "start";
+const onlyFrames = process.env.BENCH_ONLY === "frames";
+const holdRatio = Number(process.env.BENCH_RATIO || 0);
 const seconds = Number(process.env.BENCH_SECONDS || 6);
-const rates = [1, 4, 6];
-const snapshotRates = [1, 6];
+const rates = (process.env.BENCH_RATES || "1,4,6").split(",").map(Number);
+const snapshotRates = onlyFrames ? [] : [1, 6];
 // The usual mobile profile of page-speed tools: bytes a second and ms.
 const mobile = { offline: false, latency: 150, downloadThroughput: 1.6e6 / 8, uploadThroughput: 750e3 / 8 };
 const views = [{ name: "turned 915 x 412", width: 915, height: 412 },
@@ -346,28 +351,32 @@ try {
       for (let i = 0; i < n; ++i) runs.push(await start(browser, server, view, opts));
       return runs;
     };
-    const one = await at({ rate: 1, bytes: true }, 1);
-    const plain = one.concat(await at({ rate: 1 }, starts - 1));
-    const slow = await at({ rate: 4 }, starts);
-    // The bytes before the menu are counted on the mobile network, where the
-    // menu comes long before the files that load behind it (on this
-    // machine's own network those are in before the splash ends); the bytes
-    // in all on this machine's, where the whole game comes in soon.
-    const net = await at({ network: mobile, bytes: true }, netStarts);
-    const range = (runs) => {
-      const xs = runs.map((r) => r.menu / 1000);
-      if (!xs.length) return "not measured";
-      return xs.length > 1 ? `${median(xs).toFixed(2)} s (${Math.min(...xs).toFixed(2)}–${Math.max(...xs).toFixed(2)})`
-                           : `${xs[0].toFixed(2)} s`;
-    };
-    col.menu = `${range(plain)} / ${range(slow)} / ${range(net)}`;
-    const steps = (runs) => {
-      const step = (key) => (median(runs.map((r) => r[key])) / 1000).toFixed(2);
-      return `${step("files")} / ${step("code")} / ${step("picture")} / ${step("menu")} s`;
-    };
-    col.steps = steps(plain);
-    col.slowSteps = steps(slow);
-    col.bytes = `${net.length ? mb(net[0].before) : "not measured"} / ${mb(one[0].all)} MB`;
+    if (onlyFrames) {
+      col.menu = col.steps = col.slowSteps = col.bytes = "not measured";
+    } else {
+      const one = await at({ rate: 1, bytes: true }, 1);
+      const plain = one.concat(await at({ rate: 1 }, starts - 1));
+      const slow = await at({ rate: 4 }, starts);
+      // The bytes before the menu are counted on the mobile network, where the
+      // menu comes long before the files that load behind it (on this
+      // machine's own network those are in before the splash ends); the bytes
+      // in all on this machine's, where the whole game comes in soon.
+      const net = await at({ network: mobile, bytes: true }, netStarts);
+      const range = (runs) => {
+        const xs = runs.map((r) => r.menu / 1000);
+        if (!xs.length) return "not measured";
+        return xs.length > 1 ? `${median(xs).toFixed(2)} s (${Math.min(...xs).toFixed(2)}–${Math.max(...xs).toFixed(2)})`
+                             : `${xs[0].toFixed(2)} s`;
+      };
+      col.menu = `${range(plain)} / ${range(slow)} / ${range(net)}`;
+      const steps = (runs) => {
+        const step = (key) => (median(runs.map((r) => r[key])) / 1000).toFixed(2);
+        return `${step("files")} / ${step("code")} / ${step("picture")} / ${step("menu")} s`;
+      };
+      col.steps = steps(plain);
+      col.slowSteps = steps(slow);
+      col.bytes = `${net.length ? mb(net[0].before) : "not measured"} / ${mb(one[0].all)} MB`;
+    }
     if (onlyStart) {
       loadAt.push(os.loadavg()[0]);
       continue;
@@ -384,6 +393,7 @@ try {
     await cdp.send("Performance.enable");
     await page.goto(server.url);
     await menuUp(page);
+    if (holdRatio) await page.evaluate((r) => Module.pixelRatio(r), holdRatio);
     const out = await page.evaluate((script) => Module.sim(script + "\nscene 3\nstep 2\ncount mr\n"), meadow);
     col.ants = (out.match(/count mr = (\d+)/) || [])[1];
     await page.waitForTimeout(3000);  // the first frames of a new meadow make its pictures
