@@ -15,6 +15,7 @@
 #include "meadow_fixture.hpp"
 #include "persistence/adm.hpp"
 #include "platform/render/renderer.hpp"
+#include "platform/screen.hpp"
 #include "scenes/scenes.hpp"
 
 namespace {
@@ -241,6 +242,76 @@ void BM_Draw(benchmark::State& state) {
     count_objects(state, *e);
 }
 BENCHMARK(BM_Draw)->Arg(10)->Arg(4)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+// 4. The world pass as a GPU draws it (the batching painter, over the
+// software renderer here) for the largest colony on a phone's canvas at its
+// full pixel ratio, held both ways (915 x 412 CSS px at 2.625, and upright),
+// the game running between frames (untimed) so the ants cross pixel edges:
+// the draws a frame (mean and most), the shared pages, and the pixels put
+// into textures a frame. The third argument 1 has the canvas start at the
+// ratio 1.75 a slow phone steps down to and step up to the full one as the
+// timed frames start, so every size is made again while the old ones still
+// hold their room; 0 has the first second's frames make the view's pictures.
+void BM_DrawBatched(benchmark::State& state) {
+    auto e = bench::world(snapshot(1));
+    const int w = int(state.range(0)), h = int(state.range(1));
+    const bool steps = state.range(2) != 0;
+    auto screen = [&](double ratio) {
+        pf::Screen s = pf::browser_screen(float(w / 2.625), float(h / 2.625), float(ratio), true);
+        s.width = float(std::lround(w / 2.625 * ratio));
+        s.height = float(std::lround(h / 2.625 * ratio));
+        return s;
+    };
+    e->set_screen(screen(steps ? 1.75 : 2.625));
+    // A phone's meadow starts zoomed in: the world is loaded again on its screen.
+    e->load_scene_now(scenes::kWorld);
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Renderer* r = s ? SDL_CreateSoftwareRenderer(s) : nullptr;
+    if (!r) {
+        state.SkipWithError("no software renderer");
+        if (s) SDL_FreeSurface(s);
+        return;
+    }
+    {
+        auto batch = std::make_unique<pf::render::BatchPainter>(r);
+        pf::render::BatchPainter& painter = *batch;
+        pf::render::Renderer draw(r, ANTMEADOW_ASSET_DIR, pf::render::font_files(),
+                                  std::move(batch));
+        for (int i = 0; i < 60; ++i) {
+            e->frame(bench::kFrame);
+            e->gui_pass();
+            draw.draw(*e);
+        }
+        if (steps) e->set_screen(screen(2.625));
+        const long draws = painter.draws();
+        const size_t made = draw.pictures().made_pixels();
+        long most = 0;
+        for (auto _ : state) {
+            state.PauseTiming();
+            e->frame(bench::kFrame);
+            e->gui_pass();
+            const long before = painter.draws();
+            state.ResumeTiming();
+            draw.draw(*e);
+            SDL_RenderPresent(r);
+            most = std::max(most, painter.draws() - before);
+        }
+        const double n = double(std::max<int64_t>(1, state.iterations()));
+        state.counters["draws/frame"] = double(painter.draws() - draws) / n;
+        state.counters["most draws"] = double(most);
+        state.counters["pages"] = double(painter.pages());
+        state.counters["made px/frame"] = double(draw.pictures().made_pixels() - made) / n;
+    }
+    SDL_DestroyRenderer(r);
+    SDL_FreeSurface(s);
+}
+BENCHMARK(BM_DrawBatched)
+    ->Args({2402, 1082, 0})
+    ->Args({1082, 2402, 0})
+    ->Args({2402, 1082, 1})
+    ->Args({1082, 2402, 1})
+    ->Iterations(300)
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

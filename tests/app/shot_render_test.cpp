@@ -129,6 +129,23 @@ class Render : public ::testing::Test {
         EXPECT_TRUE(s.s) << err;
         return s;
     }
+    // The frame as a GPU draws it: the batching painter (turning and
+    // stretching its pictures as it draws them) over the software renderer.
+    Shot shoot_batched() {
+        engine_.frame(0.02f);
+        Shot s;
+        s.s.reset(SDL_CreateRGBSurfaceWithFormat(
+            0, int(engine_.screen_w()), int(engine_.screen_h()), 32, SDL_PIXELFORMAT_ARGB8888));
+        SDL_Renderer* r = SDL_CreateSoftwareRenderer(s.s.get());
+        {
+            pf::render::Renderer ren(r, dir_.string(), pf::render::font_files(),
+                                     std::make_unique<pf::render::BatchPainter>(r));
+            ren.draw(engine_);
+            SDL_RenderPresent(r);
+        }
+        SDL_DestroyRenderer(r);
+        return s;
+    }
     fs::path dir_;
     pf::Engine engine_;
     pf::Object* cam_ = nullptr;
@@ -359,22 +376,29 @@ TEST_F(Render, CountdownSliderFillsAsItsValueFalls) {
 }
 
 // A row and a column of tiles that meet in the world meet on the screen at
-// every zoom and offset: no pixel of the background between them.
+// every zoom and offset: no pixel of the background between them. Drawn as a
+// GPU draws them, where the large ones (the closer zooms) come from one
+// picture stretched over the pixels each covers, every tile covers the very
+// pixels it covers copied, none of its neighbour's.
 TEST_F(Render, TilesMeetWithoutASeamAtEveryZoom) {
     for (int i = -9; i <= 9; ++i)
-        for (int j = -5; j <= 5; ++j) sprite("red", float(i) * 4, float(j) * 4, 4, 0);
-    for (float size : {5.0f, 6.3f, 7.77f, 9.1f, 10.0f, 11.37f, 13.9f, 15.0f})
+        for (int j = -5; j <= 5; ++j)
+            sprite((i + j) % 2 ? "red" : "blue", float(i) * 4, float(j) * 4, 4, 0);
+    for (float size : {3.3f, 4.1f, 5.0f, 6.3f, 7.77f, 9.1f, 10.0f, 11.37f, 13.9f, 15.0f})
         for (float off : {0.0f, 0.13f, 0.377f}) {
             SCOPED_TRACE(size);
             SCOPED_TRACE(off);
             cam_->camera->ortho_size = size;
             cam_->set_pos({off, off * 0.7f, 0});
-            Shot s = shoot();
-            int seams = 0;
-            // The tiles reach past the screen's edges at the widest zoom.
-            for (int x = 0; x < s.w(); ++x) seams += near(s.at(x, 360), kBackground, 4);
-            for (int y = 0; y < s.h(); ++y) seams += near(s.at(640, y), kBackground, 4);
-            EXPECT_EQ(seams, 0);
+            Shot copied = shoot(), batched = shoot_batched();
+            for (const Shot* s : {&copied, &batched}) {
+                int seams = 0;
+                // The tiles reach past the screen's edges at the widest zoom.
+                for (int x = 0; x < s->w(); ++x) seams += near(s->at(x, 360), kBackground, 4);
+                for (int y = 0; y < s->h(); ++y) seams += near(s->at(640, y), kBackground, 4);
+                EXPECT_EQ(seams, 0);
+            }
+            EXPECT_EQ(batched.differing(copied, 0, 0, copied.w(), copied.h()), 0);
         }
 }
 
@@ -834,6 +858,37 @@ TEST_F(WorldPictures, SizesInUseGatherOnOnePageOnceTheOldOnesGo) {
         pics.end_frame();
     }
     EXPECT_EQ(at(20), at(last));
+}
+
+// A painter that packs pictures draws a sprite from its cut on a shared
+// page: the raster it is sampled from and its copy at the sprite's size get
+// no textures of their own (each an upload of its whole size), until the
+// copy itself is drawn (turned as it is drawn, when the turned copies have
+// no room).
+TEST_F(WorldPictures, PackedSpritesAreUploadedOnlyToTheirPage) {
+    pf::render::BatchPainter painter(r_, 256, 2);
+    pf::render::Pictures pics(r_, dir_.string(), &painter);
+    struct Case {
+        const char* stem;
+        float size;
+        int px;
+    } cases[] = {
+        {"red", 40.3f, 40}, {"compass", 50.7f, 50}, {"compass", 61, 61}, {"updown", 33, 33}};
+    size_t uploaded = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.stem) + " " + std::to_string(c.px));
+        auto p = pics.sprite(c.stem, c.size, c.size, c.px, c.px, 0);
+        ASSERT_TRUE(p.t.tex);
+        uploaded += size_t(p.t.w) * size_t(p.t.h);
+        EXPECT_EQ(pics.made_pixels(), uploaded);
+    }
+    EXPECT_EQ(pics.cached(), std::size(cases));
+    EXPECT_EQ(painter.packed(), std::size(cases));
+    pf::render::Texture own = pics.exact("compass", 50.7f, 50.7f, 50, 50);
+    ASSERT_TRUE(own.tex);
+    EXPECT_EQ(own.w, 50);
+    EXPECT_EQ(own.h, 50);
+    EXPECT_EQ(pics.made_pixels(), uploaded + 50 * 50);
 }
 
 TEST(PictureSizes, HeadingsIncludeTheQuarterTurnsAndKeepCornersWithinAQuarterPixel) {

@@ -204,19 +204,31 @@ Pictures::Sized* Pictures::raster(Stem& s, const std::string& name, int bw, int 
     if (!source_->draw(name, bw, bh, z.px, why))
         log_error("cannot draw picture \"" + name + "\": " + why);
     z.px.resize(size_t(bw) * size_t(bh));
-    bool opaque = std::all_of(z.px.begin(), z.px.end(), [](uint32_t p) { return p >> 24 == 255; });
-    z.t = make_texture(r_, z.px, bw, bh, opaque);
+    z.opaque = std::all_of(z.px.begin(), z.px.end(), [](uint32_t p) { return p >> 24 == 255; });
     z.used = frame_;
-    if (z.t.tex) ++textures_;
     s.rasters.push_back(std::move(z));
     return &s.rasters.back();
+}
+
+Texture Pictures::own(Sized& z) {
+    // Most rasters are only sampled for copies, and a painter that packs
+    // pictures draws a copy from its cut on a shared page: only what is
+    // drawn as it is gets a texture (and an upload) of its own.
+    if (!z.t.tex) {
+        z.t = make_texture(r_, z.px, z.w, z.h, z.opaque);
+        if (z.t.tex) {
+            ++textures_;
+            made_ += z.px.size();
+        }
+    }
+    return z.t;
 }
 
 Texture Pictures::get(const std::string& name, float w, float h) {
     if (name.empty() || !(w > 0) || !(h > 0)) return {};
     Stem& s = stem(name);
     Sized* z = raster(s, name, bucket(w), bucket(h));
-    return z ? z->t : Texture{};
+    return z ? own(*z) : Texture{};
 }
 
 Pictures::Sized* Pictures::copy(Stem& s, const std::string& name, float w, float h, int pw,
@@ -227,7 +239,7 @@ Pictures::Sized* Pictures::copy(Stem& s, const std::string& name, float w, float
             return &z;
         }
     Sized* src = raster(s, name, bucket(w), bucket(h));
-    if (!src || !src->t.tex) return nullptr;
+    if (!src) return nullptr;
     if (src->w == pw && src->h == ph) return src;
     std::vector<int> xs = nearest(src->w, pw), ys = nearest(src->h, ph);
     Sized c;
@@ -239,9 +251,8 @@ Pictures::Sized* Pictures::copy(Stem& s, const std::string& name, float w, float
         uint32_t* out = c.px.data() + size_t(y) * size_t(pw);
         for (int x = 0; x < pw; ++x) out[x] = row[xs[size_t(x)]];
     }
-    c.t = make_texture(r_, c.px, pw, ph, src->t.opaque);
+    c.opaque = src->opaque;
     c.used = frame_;
-    if (c.t.tex) ++textures_;
     s.copies.push_back(std::move(c));
     return &s.copies.back();
 }
@@ -250,7 +261,7 @@ Texture Pictures::exact(const std::string& name, float w, float h, int pw, int p
     if (name.empty() || !(w > 0) || !(h > 0) || pw < 1 || ph < 1 || pw > 8192 || ph > 8192)
         return {};
     Sized* c = copy(stem(name), name, w, h, pw, ph);
-    return c ? c->t : Texture{};
+    return c ? own(*c) : Texture{};
 }
 
 // ---------------------------------------------------------------------------
@@ -279,18 +290,20 @@ Pictures::Placed Pictures::sprite(const std::string& name, float w, float h, int
     Stem& s = stem(name);
     if (k != 0) return turned(s, name, w, h, pw, ph, k, n);
     Sized* c = copy(s, name, w, h, pw, ph);
-    if (!c || !c->t.tex) return {};
+    if (!c) return {};
     if (!c->cut.t.tex) {
         Box b = visible(c->px, pw, ph);
-        if (b.x1 - b.x0 == pw && b.y1 - b.y0 == ph && !c->t.opaque && !painter_->packs()) {
-            c->cut = {c->t, 0, 0};
+        if (b.x1 - b.x0 == pw && b.y1 - b.y0 == ph && !c->opaque && !painter_->packs()) {
+            c->cut = {own(*c), 0, 0};
+            if (!c->cut.t.tex) return {};
         } else {
             if (b.x0 == b.x1) b = {0, 0, 1, 1};  // all clear: one clear pixel
-            c->cut = {painter_->make(crop(c->px, pw, b), b.x1 - b.x0, b.y1 - b.y0, c->t.opaque),
-                      b.x0, b.y0};
-            if (!c->cut.t.tex) return {c->t, 0, 0};
+            c->cut = {painter_->make(crop(c->px, pw, b), b.x1 - b.x0, b.y1 - b.y0, c->opaque), b.x0,
+                      b.y0};
+            if (!c->cut.t.tex) return {own(*c), 0, 0};
             c->cut_own = true;
             ++textures_;
+            made_ += size_t(c->cut.t.w) * size_t(c->cut.t.h);
         }
     }
     return c->cut;
@@ -317,7 +330,7 @@ Pictures::Placed Pictures::turned(Stem& s, const std::string& name, float w, flo
         return it->second.t;
     }
     Sized* src = copy(s, name, w, h, pw, ph);
-    if (!src || !src->t.tex) return {};
+    if (!src) return {};
     const double cx = w / 2.0, cy = h / 2.0;
     int x0, y0, bw, bh;
     std::vector<uint32_t> px;
@@ -393,6 +406,7 @@ Pictures::Placed Pictures::turned(Stem& s, const std::string& name, float w, flo
     if (!e.t.t.tex) return {};
     e.used = frame_;
     e.bytes = bytes;
+    made_ += px.size();
     turned_bytes_ += bytes;
     ++turned_n_;
     return s.turned.emplace(key, e).first->second.t;

@@ -98,6 +98,9 @@ class Pictures {
     /// Bytes of pixels in turned copies; they stay under this budget.
     size_t turned_bytes() const { return turned_bytes_; }
     static constexpr size_t kTurnedBudget = size_t(32) << 20;
+    /// Pixels put into textures so far (for the benchmarks: each is an
+    /// upload to a GPU).
+    size_t made_pixels() const { return made_; }
 
   private:
     struct Doc {
@@ -106,7 +109,8 @@ class Pictures {
     // One texture of a picture at one pixel size.
     struct Sized {
         int w = 0, h = 0;          // pixels
-        Texture t;                 // drawn
+        bool opaque = false;       // every pixel fully opaque
+        Texture t;                 // its own texture, made once drawn so (see own())
         std::vector<uint32_t> px;  // straight ARGB pixels, kept to sample copies from
         uint64_t used = 0;         // the frame it was last drawn in
         Placed cut;                // an exact copy cut to its visible pixels (made once drawn)
@@ -135,6 +139,7 @@ class Pictures {
     void gather();
     Placed turned(Stem& s, const std::string& name, float w, float h, int pw, int ph, long k,
                   int n);
+    Texture own(Sized& z);
     void free(Sized& z);
     bool room(int bw, int bh) const;
 
@@ -147,6 +152,7 @@ class Pictures {
     size_t turned_bytes_ = 0;  // pixels of the turned copies
     size_t turned_n_ = 0;      // turned copies
     uint64_t frame_ = 0;
+    size_t made_ = 0;  // pixels put into textures
 };
 
 /// A texture of straight ARGB pixels, blended.
