@@ -43,6 +43,15 @@ void CopyPainter::copy(const Texture& t, int x, int y, Uint8 alpha) {
     ++draws_;
 }
 
+void CopyPainter::stretch(const Texture& t, SDL_FRect at, Uint8 alpha) {
+    SDL_Rect part{t.x, t.y, t.w, t.h};
+    SDL_SetTextureAlphaMod(t.tex, alpha);
+    if (t.opaque && alpha == 255) SDL_SetTextureBlendMode(t.tex, SDL_BLENDMODE_NONE);
+    SDL_RenderCopyF(r_, t.tex, &part, &at);
+    SDL_SetTextureBlendMode(t.tex, SDL_BLENDMODE_BLEND);
+    ++draws_;
+}
+
 void CopyPainter::turned(const Texture& t, SDL_FRect at, double deg, SDL_FPoint mid, Uint8 alpha) {
     SDL_Rect part{t.x, t.y, t.w, t.h};
     SDL_SetTextureAlphaMod(t.tex, alpha);
@@ -194,11 +203,15 @@ void BatchPainter::quad(const SDL_FPoint (&corner)[4], const Texture& t, Uint8 a
 }
 
 void BatchPainter::copy(const Texture& t, int x, int y, Uint8 alpha) {
+    stretch(t, {float(x), float(y), float(t.w), float(t.h)}, alpha);
+}
+
+void BatchPainter::stretch(const Texture& t, SDL_FRect at, Uint8 alpha) {
     if (!t.tex) return;
     // An opaque picture drawn unfaded covers what is under it: no blending
     // (the same pixels, for less work).
     start(t.tex, t.opaque && alpha == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-    const float l = float(x), tp = float(y), r = float(x + t.w), b = float(y + t.h);
+    const float l = at.x, tp = at.y, r = at.x + at.w, b = at.y + at.h;
     quad({{l, tp}, {r, tp}, {r, b}, {l, b}}, t, alpha);
 }
 

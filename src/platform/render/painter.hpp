@@ -39,6 +39,9 @@ class Painter {
     /// `deg` about `mid` (from the top left of `at`).
     virtual void turned(const Texture& t, SDL_FRect at, double deg, SDL_FPoint mid,
                         Uint8 alpha) = 0;
+    /// Draws the texture's pixels stretched over `at`, as copy() draws them
+    /// unstretched.
+    virtual void stretch(const Texture& t, SDL_FRect at, Uint8 alpha) = 0;
     /// Sends what is waiting to the renderer; call before drawing anything
     /// else.
     virtual void flush() = 0;
@@ -63,6 +66,7 @@ class CopyPainter : public Painter {
     void clip(const SDL_Rect* r) override;
     void copy(const Texture& t, int x, int y, Uint8 alpha) override;
     void turned(const Texture& t, SDL_FRect at, double deg, SDL_FPoint mid, Uint8 alpha) override;
+    void stretch(const Texture& t, SDL_FRect at, Uint8 alpha) override;
     void flush() override {}
 
   private:
@@ -87,6 +91,7 @@ class BatchPainter : public Painter {
     void clip(const SDL_Rect* r) override;
     void copy(const Texture& t, int x, int y, Uint8 alpha) override;
     void turned(const Texture& t, SDL_FRect at, double deg, SDL_FPoint mid, Uint8 alpha) override;
+    void stretch(const Texture& t, SDL_FRect at, Uint8 alpha) override;
     void flush() override;
     bool scattered() const override;
     /// Pages made so far.

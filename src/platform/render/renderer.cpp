@@ -199,7 +199,7 @@ void Renderer::gather_world(Engine& e) {
             if (cx + reach < 0 || cx - reach > sw || cy + reach < 0 || cy - reach > sh) continue;
         }
         // objects() is in creation order, which each layer keeps.
-        layer(s.order).seen.push_back({o, pic, cx, cy, w, h, {}, {}, 0});
+        layer(s.order).seen.push_back({o, pic, cx, cy, w, h, {}, 0, 0, {}, 0});
     }
     for (Layer& l : layers_)
         for (Seen& v : l.seen) {
@@ -220,18 +220,40 @@ void Renderer::gather_world(Engine& e) {
             // The world turns counter-clockwise; SDL's screen angle is clockwise.
             const float deg = -v.o->rot();
             long k = 0;
+            v.pw = v.dst.w;
+            v.ph = v.dst.h;
             if (painter_->turns()) {
                 // Turned as it is drawn, to the same heading a turned copy would have.
                 k = Pictures::heading(v.dst.w, v.dst.h, deg);
                 v.turn = 360.0 * double(k) / Pictures::headings(v.dst.w, v.dst.h);
-                v.placed = pictures_.sprite(*v.pic, v.w, v.h, v.dst.w, v.dst.h, 0);
+                // A large picture (a ground tile) is made once, at its size
+                // rounded, and stretched by the pixel its edges round apart,
+                // instead of a copy for each of the four sizes that makes:
+                // free to a GPU, and the copies' room on the shared pages
+                // is a quarter.
+                if (float(v.dst.w) * float(v.dst.h) >= kStretchedArea) {
+                    v.pw = std::max(1, int(std::lround(v.w)));
+                    v.ph = std::max(1, int(std::lround(v.h)));
+                }
+                v.placed = pictures_.sprite(*v.pic, v.w, v.h, v.pw, v.ph, 0);
             } else {
                 v.placed = pictures_.sprite(*v.pic, v.w, v.h, v.dst.w, v.dst.h, deg);
             }
             const Pictures::Placed& p = v.placed;
-            if (p.t.tex && p.t.opaque && s.opacity >= 1 && k == 0)
-                cover_.push_back({v.dst.x + p.dx, v.dst.y + p.dy, p.t.w, p.t.h});
+            if (p.t.tex && p.t.opaque && s.opacity >= 1 && k == 0) {
+                const SDL_FRect at = stretched(v);
+                const int x0 = int(std::ceil(at.x)), y0 = int(std::ceil(at.y));
+                cover_.push_back(
+                    {x0, y0, int(std::floor(at.x + at.w)) - x0, int(std::floor(at.y + at.h)) - y0});
+            }
         }
+}
+
+SDL_FRect Renderer::stretched(const Seen& v) {
+    const Pictures::Placed& p = v.placed;
+    const float sx = float(v.dst.w) / float(v.pw), sy = float(v.dst.h) / float(v.ph);
+    return {float(v.dst.x) + sx * float(p.dx), float(v.dst.y) + sy * float(p.dy), sx * float(p.t.w),
+            sy * float(p.t.h)};
 }
 
 void Renderer::draw_world() {
@@ -275,7 +297,18 @@ void Renderer::draw_world() {
             }
             const SDL_Rect& dst = v.dst;
             if (const Pictures::Placed& p = v.placed; p.t.tex) {
-                if (v.turn == 0) {
+                if (v.pw != dst.w || v.ph != dst.h) {
+                    // Made at another size: stretched over its pixels.
+                    const SDL_FRect at = stretched(v);
+                    if (v.turn == 0) {
+                        painter_->stretch(p.t, at, alpha);
+                    } else {
+                        const float sx = at.w / float(p.t.w), sy = at.h / float(p.t.h);
+                        painter_->turned(p.t, at, v.turn,
+                                         {sx * (w / 2 - float(p.dx)), sy * (h / 2 - float(p.dy))},
+                                         alpha);
+                    }
+                } else if (v.turn == 0) {
                     painter_->copy(p.t, dst.x + p.dx, dst.y + p.dy, alpha);
                 } else {
                     // Turned about the sprite's centre, which lies (dx, dy) further

@@ -67,6 +67,7 @@ class Renderer {
         const std::string* pic;   // the picture of its frame
         float cx, cy, w, h;       // centre and size on screen, pixels
         SDL_Rect dst{};           // the pixels an untiled sprite covers
+        int pw = 0, ph = 0;       // the size its picture was made at (stretched over dst)
         Pictures::Placed placed;  // its picture (null: turned as it is drawn)
         double turn = 0;          // clockwise degrees the painter turns it by as it draws it
     };
@@ -77,6 +78,11 @@ class Renderer {
         std::vector<Seen> seen;
     };
     Layer& layer(int order);
+    // Where a sprite's picture goes on screen, stretched from the size it was
+    // made at over the pixels the sprite covers.
+    static SDL_FRect stretched(const Seen& v);
+    // Pictures of at least this many pixels are drawn stretched on a GPU.
+    static constexpr float kStretchedArea = 256 * 256;
 
     SDL_Renderer* r_;
     std::unique_ptr<Painter> painter_;  // before the pictures, which it holds

@@ -180,10 +180,14 @@ void GlPainter::begin(SDL_Texture* tex, bool blend) {
 }
 
 void GlPainter::copy(const render::Texture& t, int x, int y, Uint8 alpha) {
+    stretch(t, {float(x), float(y), float(t.w), float(t.h)}, alpha);
+}
+
+void GlPainter::stretch(const render::Texture& t, SDL_FRect at, Uint8 alpha) {
     if (!t.tex) return;
     // An opaque picture drawn unfaded covers what is under it: no blending.
     begin(t.tex, !(t.opaque && alpha == 255));
-    const float l = float(x), tp = float(y), r = float(x + t.w), b = float(y + t.h);
+    const float l = at.x, tp = at.y, r = at.x + at.w, b = at.y + at.h;
     const float u0 = float(t.x) * inv_w_, u1 = float(t.x + t.w) * inv_w_;
     const float v0 = float(t.y) * inv_h_, v1 = float(t.y + t.h) * inv_h_;
     corner(l, tp, u0, v0, alpha);

@@ -29,6 +29,7 @@ class GlPainter : public render::BatchPainter {
     void copy(const render::Texture& t, int x, int y, Uint8 alpha) override;
     void turned(const render::Texture& t, SDL_FRect at, double deg, SDL_FPoint mid,
                 Uint8 alpha) override;
+    void stretch(const render::Texture& t, SDL_FRect at, Uint8 alpha) override;
     void flush() override;
 
   private:
