@@ -860,6 +860,31 @@ TEST_F(WorldPictures, SizesInUseGatherOnOnePageOnceTheOldOnesGo) {
     EXPECT_EQ(at(20), at(last));
 }
 
+// The canvas's ratio steps and every sprite's size changes at once: the new
+// sizes find the shared pages full of the old ones, still held for a while,
+// and get textures of their own (a draw each). Once a frame has found the
+// pages full, the sizes in use are made again where the old ones were.
+TEST_F(WorldPictures, ANewRatiosSizesTakeTheRoomOfTheOldOnesOnceThePagesRunOut) {
+    pf::render::BatchPainter painter(r_, 256, 2);
+    pf::render::Pictures pics(r_, dir_.string(), &painter);
+    // One frame of 20 sprites of sizes from `from` up: the textures they
+    // are drawn from.
+    auto frame = [&](int from) {
+        std::set<SDL_Texture*> drawn;
+        for (int px = from + 19; px >= from; --px)
+            drawn.insert(pics.sprite("compass", float(px), float(px), px, px, 0).t.tex);
+        pics.end_frame();
+        return drawn;
+    };
+    for (int f = 0; f < 60; ++f) frame(70);
+    ASSERT_GT(frame(50).size(), 2u);  // some found no room
+    for (int f = 0; f < 120; ++f) {
+        SCOPED_TRACE(f);
+        ASSERT_LE(frame(50).size(), 2u);
+        ASSERT_EQ(painter.packed(), 20u);
+    }
+}
+
 // A painter that packs pictures draws a sprite from its cut on a shared
 // page: the raster it is sampled from and its copy at the sprite's size get
 // no textures of their own (each an upload of its whole size), until the

@@ -111,6 +111,12 @@ bool BatchPainter::scattered() const {
     return used > 1 && area <= size_t(side_) * size_t(side_) / 2;
 }
 
+bool BatchPainter::ran_out() {
+    const bool was = ran_out_;
+    ran_out_ = false;
+    return was;
+}
+
 Texture BatchPainter::make(const std::vector<uint32_t>& px, int w, int h, bool opaque) {
     // Each picture sits in a clear border of one pixel, so a turned sprite
     // sampled at its very edge never takes a neighbour's pixel.
@@ -134,7 +140,10 @@ Texture BatchPainter::make(const std::vector<uint32_t>& px, int w, int h, bool o
         }
     }
     // Too large for a page, or no room left: a texture of its own.
-    if (!at) return make_texture(r_, px, w, h, opaque);
+    if (!at) {
+        ran_out_ = ran_out_ || (bw <= side_ / 2 && bh <= side_ / 2);
+        return make_texture(r_, px, w, h, opaque);
+    }
     std::vector<uint32_t> framed(size_t(bw) * size_t(bh), 0);
     for (int j = 0; j < h; ++j)
         std::copy_n(px.data() + size_t(j) * size_t(w), w,

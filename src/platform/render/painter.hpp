@@ -49,6 +49,10 @@ class Painter {
     /// one would hold them all, so that a layer's sprites break into more
     /// draws than they need (made again, they would gather on one).
     virtual bool scattered() const { return false; }
+    /// Whether a picture small enough for a shared texture found none with
+    /// room since the last call (it got a texture of its own, a draw of its
+    /// own each time it is drawn).
+    virtual bool ran_out() { return false; }
     /// Draw calls sent so far (for the benchmarks).
     long draws() const { return draws_; }
 
@@ -94,6 +98,7 @@ class BatchPainter : public Painter {
     void stretch(const Texture& t, SDL_FRect at, Uint8 alpha) override;
     void flush() override;
     bool scattered() const override;
+    bool ran_out() override;
     /// Pages made so far.
     size_t pages() const { return pages_.size(); }
     /// Pictures held in pages.
@@ -129,6 +134,7 @@ class BatchPainter : public Painter {
     SDL_Texture* tex_ = nullptr;  // the texture of the waiting geometry
     SDL_BlendMode mode_ = SDL_BLENDMODE_BLEND;
     float tex_w_ = 1, tex_h_ = 1;  // its size, for texture coordinates
+    bool ran_out_ = false;         // see ran_out()
 };
 
 /// The painter that suits the renderer: copies for the software renderer,

@@ -454,8 +454,14 @@ void Pictures::end_frame() {
     // sizes drawn now would take, so there the copies go after 2 s or so
     // even when there are few (their rasters stay: copying them again is
     // cheap).
+    // A painter's pages with no room left for a picture (the sizes of a few
+    // steps of the canvas's ratio in turn, each held for its 2 s) gave it a
+    // texture of its own, a draw more for each of its sprites: the sizes in
+    // use are made again at once, together, where the old ones were. At most
+    // once a second, should those alone overflow the pages.
+    const bool out = painter_->packs() && painter_->ran_out() && frame_ - gathered_ >= 60;
     const bool many = textures_ >= 400, pages = painter_->packs() && frame_ % 60 == 0;
-    if (!many && !pages) return;
+    if (!many && !pages && !out) return;
     for (auto& [name, s] : stems_) {
         if (many) drop_unused(s.rasters, 300);
         drop_unused(s.copies, painter_->packs() ? 120 : 300);
@@ -464,7 +470,10 @@ void Pictures::end_frame() {
     // a few zooms in turn filled one and went on to the next), it is made
     // again, together: one frame's work once, instead of a draw more for
     // every neighbour on another page from then on.
-    if (pages && painter_->scattered()) gather();
+    if (out || (pages && painter_->scattered())) {
+        gather();
+        gathered_ = frame_;
+    }
 }
 
 void Pictures::gather() {

@@ -152,7 +152,8 @@ class Pictures {
     size_t turned_bytes_ = 0;  // pixels of the turned copies
     size_t turned_n_ = 0;      // turned copies
     uint64_t frame_ = 0;
-    size_t made_ = 0;  // pixels put into textures
+    uint64_t gathered_ = 0;  // the frame the pictures were last made again together
+    size_t made_ = 0;        // pixels put into textures
 };
 
 /// A texture of straight ARGB pixels, blended.
