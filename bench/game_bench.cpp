@@ -248,10 +248,10 @@ BENCHMARK(BM_Draw)->Arg(10)->Arg(4)->Arg(1)->Unit(benchmark::kMicrosecond);
 // full pixel ratio, held both ways (915 x 412 CSS px at 2.625, and upright),
 // the game running between frames (untimed) so the ants cross pixel edges:
 // the draws a frame (mean and most), the shared pages, and the pixels put
-// into textures a frame. The third argument 1 has the canvas start at the
-// ratio 1.75 a slow phone steps down to and step up to the full one as the
-// timed frames start, so every size is made again while the old ones still
-// hold their room; 0 has the first second's frames make the view's pictures.
+// into textures a frame, the first second's frames having made the view's
+// pictures. The third argument 1 has the canvas's ratio step down to the
+// 1.75 of a slow phone and back up, a step every 40 frames, so every size is
+// made again while the old ones still hold their room.
 void BM_DrawBatched(benchmark::State& state) {
     auto e = bench::world(snapshot(1));
     const int w = int(state.range(0)), h = int(state.range(1));
@@ -262,7 +262,7 @@ void BM_DrawBatched(benchmark::State& state) {
         s.height = float(std::lround(h / 2.625 * ratio));
         return s;
     };
-    e->set_screen(screen(steps ? 1.75 : 2.625));
+    e->set_screen(screen(2.625));
     // A phone's meadow starts zoomed in: the world is loaded again on its screen.
     e->load_scene_now(scenes::kWorld);
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
@@ -282,12 +282,16 @@ void BM_DrawBatched(benchmark::State& state) {
             e->gui_pass();
             draw.draw(*e);
         }
-        if (steps) e->set_screen(screen(2.625));
         const long draws = painter.draws();
         const size_t made = draw.pictures().made_pixels();
-        long most = 0;
+        long most = 0, frames = 0;
         for (auto _ : state) {
             state.PauseTiming();
+            if (steps && frames % 40 == 0) {
+                static const double ladder[] = {2.625, 2.4, 2.2, 2, 1.75, 2, 2.2, 2.4, 2.625};
+                e->set_screen(screen(ladder[std::min<size_t>(size_t(frames / 40), 8)]));
+            }
+            ++frames;
             e->frame(bench::kFrame);
             e->gui_pass();
             const long before = painter.draws();
@@ -310,7 +314,7 @@ BENCHMARK(BM_DrawBatched)
     ->Args({1082, 2402, 0})
     ->Args({2402, 1082, 1})
     ->Args({1082, 2402, 1})
-    ->Iterations(300)
+    ->Iterations(400)
     ->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -632,6 +632,23 @@ TEST_F(Painters, ANewZoomsSizesTakeTheShelvesTheOldOnesGaveBack) {
     EXPECT_EQ(p.packed(), 0u);
 }
 
+// Once a page's height is all taken, small pictures go beside a tall one
+// (a ground tile's shelf) before they start another page, whose pictures
+// would break a layer's sprites into more draws.
+TEST_F(Painters, SmallPicturesFillTheRoomBesideATallOneBeforeAnotherPage) {
+    pf::render::BatchPainter p(r_, 256, 2);
+    // A shelf of 122 px with 134 px beside the picture; below it four of 32.
+    std::vector<pf::render::Texture> all{p.make(picture(120), 120, 120, true)};
+    for (int i = 0; i < 4 * 8 + 4; ++i) all.push_back(p.make(picture(30), 30, 30, true));
+    EXPECT_EQ(p.pages(), 1u);
+    for (const auto& t : all) EXPECT_EQ(t.tex, all[0].tex);
+    all.push_back(p.make(picture(30), 30, 30, true));
+    EXPECT_EQ(p.pages(), 2u);
+    EXPECT_EQ(p.packed(), all.size());
+    for (const auto& t : all) p.release(t);
+    EXPECT_EQ(p.packed(), 0u);
+}
+
 // The cached text lines keep to their budget of texture bytes: new lines
 // (a long manual read through at a large size) push out the ones drawn
 // longest ago, and the lines of the frame just drawn stay unless they alone

@@ -86,12 +86,19 @@ bool BatchPainter::place(Page& p, int w, int h, int& x, int& y) {
         if (s.h >= h && s.h - h <= std::max(2, h / 4) && side_ - s.x >= w &&
             (!best || s.h < best->h))
             best = &s;
-    if (!best) {
-        if (w > side_ || p.bottom + h > side_) return false;
+    if (!best && w <= side_ && p.bottom + h <= side_) {
         p.shelves.push_back({p.bottom, h, 0});
         p.bottom += h;
         best = &p.shelves.back();
     }
+    // The page's height is all taken: the room left beside the tall
+    // pictures (a ground tile's shelf), though it wastes height, before
+    // another page, whose pictures would break a layer's sprites into
+    // more draws.
+    if (!best)
+        for (Shelf& s : p.shelves)
+            if (s.h >= h && side_ - s.x >= w && (!best || s.h < best->h)) best = &s;
+    if (!best) return false;
     x = best->x;
     y = best->y;
     best->x += w;

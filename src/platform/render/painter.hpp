@@ -53,6 +53,8 @@ class Painter {
     /// room since the last call (it got a texture of its own, a draw of its
     /// own each time it is drawn).
     virtual bool ran_out() { return false; }
+    /// Pixels of one shared texture (0: the painter shares none).
+    virtual size_t page_pixels() const { return 0; }
     /// Draw calls sent so far (for the benchmarks).
     long draws() const { return draws_; }
 
@@ -99,6 +101,7 @@ class BatchPainter : public Painter {
     void flush() override;
     bool scattered() const override;
     bool ran_out() override;
+    size_t page_pixels() const override { return size_t(side_) * size_t(side_); }
     /// Pages made so far.
     size_t pages() const { return pages_.size(); }
     /// Pictures held in pages.

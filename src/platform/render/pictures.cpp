@@ -459,7 +459,11 @@ void Pictures::end_frame() {
     // texture of its own, a draw more for each of its sprites: the sizes in
     // use are made again at once, together, where the old ones were. At most
     // once a second, should those alone overflow the pages.
-    const bool out = painter_->packs() && painter_->ran_out() && frame_ - gathered_ >= 60;
+    // So too when the sizes drawn now lie on several pages though one would
+    // hold them (a step of the ratio made them where the old ones left room
+    // on each): a layer's sprites would take turns between the pages.
+    const bool again = painter_->packs() && frame_ - gathered_ >= 60;
+    const bool out = again && (painter_->ran_out() || (frame_ % 10 == 0 && split()));
     const bool many = textures_ >= 400, pages = painter_->packs() && frame_ % 60 == 0;
     if (!many && !pages && !out) return;
     for (auto& [name, s] : stems_) {
@@ -474,6 +478,22 @@ void Pictures::end_frame() {
         gather();
         gathered_ = frame_;
     }
+}
+
+bool Pictures::split() const {
+    SDL_Texture* first = nullptr;
+    bool several = false;
+    size_t area = 0;
+    for (const auto& [name, s] : stems_)
+        for (const auto* v : {&s.copies, &s.rasters})
+            for (const Sized& z : *v)
+                if (z.cut_own && z.cut.t.tex && z.used + 1 == frame_) {
+                    if (!first) first = z.cut.t.tex;
+                    several = several || z.cut.t.tex != first;
+                    area += size_t(z.cut.t.w + 2) * size_t(z.cut.t.h + 2);
+                }
+    // Half a page leaves the shelves room for what they waste.
+    return several && area * 2 <= painter_->page_pixels();
 }
 
 void Pictures::gather() {

@@ -137,6 +137,7 @@ class Pictures {
     void drop_unused(std::vector<Sized>& v, uint64_t age);
     void drop_turned(uint64_t age);
     void gather();
+    bool split() const;
     Placed turned(Stem& s, const std::string& name, float w, float h, int pw, int ph, long k,
                   int n);
     Texture own(Sized& z);
