@@ -29,7 +29,9 @@ class Sound {
 
     bool on() const { return open_; }
     /// Makes one clip that is not made yet (a few tens of milliseconds
-    /// each); false once every clip is made, or without a device. A front
+    /// each), in the order of kClipNames (the splash's, the menu's music,
+    /// then the meadow's); false once every clip is made, or without a
+    /// device. A front
     /// calls it between frames so no clip is made in the middle of play.
     bool prepare();
     /// Follows the audio sources of the engine's scene.

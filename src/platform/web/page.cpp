@@ -108,6 +108,7 @@ struct Page {
     bool sounding = false;         // the sound is open (from the second frame's end on)
     bool heard = false;            // the browser lets the sound out (after a gesture)
     bool clips_to_make = true;     // the sound has clips left to make
+    bool splash_clip = false;      // the splash made the one clip it makes
     int scene = -1;                // the scene of the last frame
     double scene_since = 0;        // when it came, ms
     double last = 0;               // the previous frame, ms
@@ -354,9 +355,11 @@ void frame() {
     // The sound opens in the frame after the first picture (opening it takes
     // a phone a good part of a frame, which the picture need not wait for).
     // Once it may be heard, the clips no source has asked for yet are made
-    // one a frame: while the splash waits, which has nothing else to do,
-    // and, on any later scene, once it has stood a second, so that a scene
-    // that just came answers its first taps at once.
+    // one a frame, in the order the game first plays them: the menu's music
+    // while the splash waits, which has nothing else to do (that one only,
+    // so that the menu does not wait behind the rest), and the others once
+    // a later scene has stood a second, so that a scene that just came
+    // answers its first taps at once.
     if (!p.pictured) {
         js_started();
         p.pictured = true;
@@ -364,8 +367,10 @@ void frame() {
         p.step->start_sound();
         p.step->follow_sound(false);
         p.sounding = true;
-    } else if (p.clips_to_make && p.heard && (p.scene == 0 || now - p.scene_since >= kClipsAfter)) {
+    } else if (p.clips_to_make && p.heard &&
+               (p.scene == 0 ? !p.splash_clip : now - p.scene_since >= kClipsAfter)) {
         p.clips_to_make = p.step->make_clip();
+        p.splash_clip = p.splash_clip || p.scene == 0;
     }
 }
 
