@@ -223,6 +223,49 @@ TEST_F(Render, SpriteReachingInFromOffScreenShowsItsPart) {
     for (int y : {300, 360, 420}) EXPECT_TRUE(near(out.at(1279, y), kBackground, 4)) << y;
 }
 
+TEST_F(Render, ChildrenStandWhereTheirParentsPutThemAndHideWithThem) {
+    // Children of two parents in turn, one parent turned: each stands at its
+    // own place in the world, whichever parent the one before it had.
+    pf::Object& turned = engine_.create("turned");
+    turned.set_pos({5, 0, 0});
+    turned.set_rot(90);
+    pf::Object& plain = engine_.create("plain");
+    plain.set_pos({-5, 2, 0});
+    struct Child {
+        pf::Object* parent;
+        const char* pic;
+        pf::Vec3 local;
+        Rgb colour;
+    };
+    const Child children[] = {{&turned, "red", {1, 0, 0}, kRed},
+                              {&plain, "blue", {1, 0, 0}, kBlue},
+                              {&turned, "yellow", {0, -3, 0}, kYellow}};
+    std::vector<pf::Object*> made;
+    for (const Child& c : children) {
+        pf::Object& o = engine_.create(c.pic, {}, c.parent);
+        o.local_pos = c.local;
+        o.sprite = pf::Sprite{c.pic, 1, 1, 0, 1.0f};
+        made.push_back(&o);
+    }
+    auto where = [&](const pf::Object& o) {
+        const pf::Vec3 p = engine_.world_to_screen(*cam_, o.pos());
+        return std::pair{int(p.x), int(720 - p.y)};
+    };
+    Shot s = shoot();
+    for (size_t i = 0; i < made.size(); ++i) {
+        auto [x, y] = where(*made[i]);
+        EXPECT_TRUE(near(s.at(x, y), children[i].colour)) << children[i].pic;
+    }
+    turned.set_active(false);
+    Shot hidden = shoot();
+    for (size_t i = 0; i < made.size(); ++i) {
+        auto [x, y] = where(*made[i]);
+        const bool shown = children[i].parent != &turned;
+        EXPECT_TRUE(near(hidden.at(x, y), shown ? children[i].colour : kBackground, shown ? 40 : 4))
+            << children[i].pic;
+    }
+}
+
 TEST_F(Render, AnimationShowsTheFrameOfItsTime) {
     pf::Object& o = sprite("red", 0, 0, 2, 0);
     o.anim.emplace();

@@ -5,6 +5,27 @@
 
 namespace pf::render {
 
+namespace {
+
+// The interface's picture and fills through SDL's renderer.
+void sdl_picture(SDL_Renderer* r, SDL_Texture* tex, const SDL_FRect& at, uint32_t mod) {
+    if (!tex) return;
+    const bool tinted = (mod | 0xff) != 0xffffffff;
+    if (tinted) SDL_SetTextureColorMod(tex, Uint8(mod >> 24), Uint8(mod >> 16), Uint8(mod >> 8));
+    SDL_SetTextureAlphaMod(tex, Uint8(mod));
+    SDL_RenderCopyF(r, tex, nullptr, &at);
+    if (tinted) SDL_SetTextureColorMod(tex, 255, 255, 255);
+}
+
+void sdl_fill(SDL_Renderer* r, const SDL_FRect* rects, int n, uint32_t rgba, bool blend) {
+    SDL_SetRenderDrawColor(r, Uint8(rgba >> 24), Uint8(rgba >> 16), Uint8(rgba >> 8), Uint8(rgba));
+    if (!blend) SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
+    SDL_RenderFillRectsF(r, rects, n);
+    if (!blend) SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
+}
+
+}  // namespace
+
 Texture CopyPainter::make(const std::vector<uint32_t>& px, int w, int h, bool opaque) {
     // An opaque one is made a pixel wider than its picture: SDL copies rows
     // that start and end on 16-byte boundaries past the cache (streaming
@@ -57,6 +78,14 @@ void CopyPainter::turned(const Texture& t, SDL_FRect at, double deg, SDL_FPoint 
     SDL_SetTextureAlphaMod(t.tex, alpha);
     SDL_RenderCopyExF(r_, t.tex, &part, &at, deg, &mid, SDL_FLIP_NONE);
     ++draws_;
+}
+
+void CopyPainter::picture(SDL_Texture* tex, const SDL_FRect& at, uint32_t mod) {
+    sdl_picture(r_, tex, at, mod);
+}
+
+void CopyPainter::fill(const SDL_FRect* rects, int n, uint32_t rgba, bool blend) {
+    sdl_fill(r_, rects, n, rgba, blend);
 }
 
 BatchPainter::BatchPainter(SDL_Renderer* r, int page, int pages)
@@ -243,6 +272,16 @@ void BatchPainter::turned(const Texture& t, SDL_FRect at, double deg, SDL_FPoint
     };
     const float r = at.x + at.w, b = at.y + at.h;
     quad({turn(at.x, at.y), turn(r, at.y), turn(r, b), turn(at.x, b)}, t, alpha);
+}
+
+void BatchPainter::picture(SDL_Texture* tex, const SDL_FRect& at, uint32_t mod) {
+    flush();
+    sdl_picture(r_, tex, at, mod);
+}
+
+void BatchPainter::fill(const SDL_FRect* rects, int n, uint32_t rgba, bool blend) {
+    flush();
+    sdl_fill(r_, rects, n, rgba, blend);
 }
 
 void BatchPainter::flush() {

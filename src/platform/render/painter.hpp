@@ -3,7 +3,8 @@
 // heading. A GPU renderer (the browser's WebGL) pays for every draw call
 // instead, so there the sprites' pictures share a few large textures and
 // the sprites that follow one another on one of them go out as one draw,
-// turned as they are drawn. Both draw in the order they are given.
+// turned as they are drawn. Both draw in the order they are given, the
+// interface's pictures and fills after the world among them.
 #pragma once
 
 #include <SDL.h>
@@ -42,8 +43,15 @@ class Painter {
     /// Draws the texture's pixels stretched over `at`, as copy() draws them
     /// unstretched.
     virtual void stretch(const Texture& t, SDL_FRect at, Uint8 alpha) = 0;
+    /// The interface's pictures: the whole texture stretched over `at`, its
+    /// colours times `mod` (RGBA), blended as the texture is set to blend;
+    /// nothing when `at` is empty or lies off the screen (as SDL's copy).
+    virtual void picture(SDL_Texture* tex, const SDL_FRect& at, uint32_t mod) = 0;
+    /// The interface's fills: the rectangles in `rgba`, blended, or copied
+    /// over what is under them (`blend` false).
+    virtual void fill(const SDL_FRect* rects, int n, uint32_t rgba, bool blend) = 0;
     /// Sends what is waiting to the renderer; call before drawing anything
-    /// else.
+    /// else through it.
     virtual void flush() = 0;
     /// Whether the pictures in use lie on several shared textures though
     /// one would hold them all, so that a layer's sprites break into more
@@ -73,6 +81,8 @@ class CopyPainter : public Painter {
     void copy(const Texture& t, int x, int y, Uint8 alpha) override;
     void turned(const Texture& t, SDL_FRect at, double deg, SDL_FPoint mid, Uint8 alpha) override;
     void stretch(const Texture& t, SDL_FRect at, Uint8 alpha) override;
+    void picture(SDL_Texture* tex, const SDL_FRect& at, uint32_t mod) override;
+    void fill(const SDL_FRect* rects, int n, uint32_t rgba, bool blend) override;
     void flush() override {}
 
   private:
@@ -98,6 +108,8 @@ class BatchPainter : public Painter {
     void copy(const Texture& t, int x, int y, Uint8 alpha) override;
     void turned(const Texture& t, SDL_FRect at, double deg, SDL_FPoint mid, Uint8 alpha) override;
     void stretch(const Texture& t, SDL_FRect at, Uint8 alpha) override;
+    void picture(SDL_Texture* tex, const SDL_FRect& at, uint32_t mod) override;
+    void fill(const SDL_FRect* rects, int n, uint32_t rgba, bool blend) override;
     void flush() override;
     bool scattered() const override;
     bool ran_out() override;

@@ -275,8 +275,7 @@ int Pictures::headings(int pw, int ph) {
     return 4 * std::max(1, int(std::ceil(M_PI * r)));
 }
 
-long Pictures::heading(int pw, int ph, float deg) {
-    const int n = headings(pw, ph);
+long Pictures::heading(int n, float deg) {
     long k = std::isfinite(deg) ? std::lround(double(deg) / 360.0 * n) % n : 0;
     return k < 0 ? k + n : k;
 }
@@ -286,10 +285,15 @@ Pictures::Placed Pictures::sprite(const std::string& name, float w, float h, int
     if (name.empty() || !(w > 0) || !(h > 0) || pw < 1 || ph < 1 || pw > 8192 || ph > 8192)
         return {};
     const int n = headings(pw, ph);
-    const long k = heading(pw, ph, deg);
-    Stem& s = stem(name);
-    if (k != 0) return turned(s, name, w, h, pw, ph, k, n);
-    Sized* c = copy(s, name, w, h, pw, ph);
+    const long k = heading(n, deg);
+    if (k != 0) return turned(stem(name), name, w, h, pw, ph, k, n);
+    return upright(name, w, h, pw, ph);
+}
+
+Pictures::Placed Pictures::upright(const std::string& name, float w, float h, int pw, int ph) {
+    if (name.empty() || !(w > 0) || !(h > 0) || pw < 1 || ph < 1 || pw > 8192 || ph > 8192)
+        return {};
+    Sized* c = copy(stem(name), name, w, h, pw, ph);
     if (!c) return {};
     if (!c->cut.t.tex) {
         Box b = visible(c->px, pw, ph);

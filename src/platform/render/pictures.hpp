@@ -78,12 +78,17 @@ class Pictures {
     /// margins cost nothing to draw. `t` is null when the turned copies have
     /// no room left: draw the exact copy turned as it is drawn instead.
     Placed sprite(const std::string& stem, float w, float h, int pw, int ph, float deg);
+    /// sprite() upright (`deg` 0), for a painter that turns sprites as it
+    /// draws them.
+    Placed upright(const std::string& stem, float w, float h, int pw, int ph);
     /// The headings a picture of pw x ph pixels is turned to (a multiple of 4,
     /// so the quarter turns are exact).
     static int headings(int pw, int ph);
     /// The nearest of those headings to `deg` clockwise, from 0 (upright)
     /// to headings(pw, ph) - 1.
-    static long heading(int pw, int ph, float deg);
+    static long heading(int pw, int ph, float deg) { return heading(headings(pw, ph), deg); }
+    /// The same, of a picture with `n` headings.
+    static long heading(int n, float deg);
     /// The picture's own aspect (width / height), 1 when unknown.
     float aspect(const std::string& stem);
     bool exists(const std::string& stem);

@@ -93,8 +93,8 @@ Renderer::Renderer(SDL_Renderer* r, std::string assets, FontFiles fonts,
     : r_(r),
       painter_(painter ? std::move(painter) : painter_for(r)),
       pictures_(r, std::move(assets), painter_.get()),
-      text_(r, std::move(fonts)),
-      shapes_(r) {}
+      text_(r, std::move(fonts), painter_.get()),
+      shapes_(r, painter_.get()) {}
 
 // ---------------------------------------------------------------------------
 // [SECTION] the frame
@@ -135,16 +135,18 @@ void Renderer::draw(Engine& e) {
             SDL_Rect clip{int(std::floor(c.left)), int(std::floor(c.top)), int(std::ceil(c.width)),
                           int(std::ceil(c.height))};
             if (clip.w < 1 || clip.h < 1) continue;
-            SDL_RenderSetClipRect(r_, &clip);
+            painter_->clip(&clip);
             clipped = true;
         } else if (clipped) {
-            SDL_RenderSetClipRect(r_, nullptr);
+            painter_->clip(nullptr);
             clipped = false;
         }
         draw_widget(e, *o->widget, e.widget_rect(*o), scale);
     }
-    if (clipped) SDL_RenderSetClipRect(r_, nullptr);
+    if (clipped) painter_->clip(nullptr);
     if (e.ads().showing()) draw_advert(e);
+    // The world and the interface go out together.
+    painter_->flush();
     pictures_.end_frame();
     text_.end_frame();
     shapes_.end_frame();
@@ -153,6 +155,13 @@ void Renderer::draw(Engine& e) {
 // ---------------------------------------------------------------------------
 // [SECTION] the world
 // ---------------------------------------------------------------------------
+
+int Renderer::headings(int pw, int ph) {
+    // Sprites of a kind share a few sizes: the answers are kept by size.
+    Headings& h = headings_[size_t(pw * 31 + ph) % headings_.size()];
+    if (h.w != pw || h.h != ph) h = {pw, ph, Pictures::headings(pw, ph)};
+    return h.n;
+}
 
 Renderer::Layer& Renderer::layer(int order) {
     // Neighbours in creation order are mostly of one layer.
@@ -175,21 +184,37 @@ void Renderer::gather_world(Engine& e) {
     sw_ = sw;
     sh_ = sh;
     ppu_ = ppu;
+    // The camera's view, read once for the whole meadow: a world point's
+    // place on the screen as Engine::world_to_screen gives it.
+    const Vec3 eye = cam->pos();
+    const float mid_x = sw / 2, mid_y = sh / 2;
+    auto screen_x = [&](float x) { return (x - eye.x) * ppu + mid_x; };
+    auto screen_y = [&](float y) { return (y - eye.y) * ppu + mid_y; };
     // Only what the camera sees is sorted and drawn: most of a large meadow
-    // (its cover, the far ants) lies outside the view.
+    // (its cover, the far ants) lies outside the view. What is cheapest to
+    // read of an object is asked first; its animation, and whether its
+    // parents are shown, only of the few on the screen.
+    // Neighbours in creation order mostly share their parent (the cover's
+    // pieces): its place is read once for them.
+    const Object* parent = nullptr;
+    Vec3 parent_pos{};
+    float parent_rot = 0;
     for (Object* o : e.objects()) {
-        if (!o->sprite || !o->active() || o->removing() || !(o->sprite->opacity > 0)) continue;
+        if (!o->sprite || o->removing()) continue;
         const Sprite& s = *o->sprite;
-        const std::string* pic = &s.picture;
-        if (o->anim && o->anim->enabled && !o->anim->frames.empty()) {
-            const auto& f = o->anim->frames;
-            long i = long(std::floor(o->anim->time * o->anim->fps));
-            long n = long(f.size());
-            pic = &f[size_t(((i % n) + n) % n)];
+        if (!(s.opacity > 0) || !(s.width > 0) || !(s.height > 0)) continue;
+        Vec3 at = o->local_pos;  // pos(), with the parent's place kept
+        if (!o->parent().unset()) {
+            if (const Object* p = o->parent().get()) {
+                if (p != parent) {
+                    parent = p;
+                    parent_pos = p->pos();
+                    parent_rot = p->rot();
+                }
+                at = o->pos_under(parent_pos, parent_rot);
+            }
         }
-        if (pic->empty() || !(s.width > 0) || !(s.height > 0)) continue;
-        Vec3 c = e.world_to_screen(*cam, o->pos());
-        float cx = c.x, cy = sh - c.y;
+        float cx = screen_x(at.x), cy = sh - screen_y(at.y);
         float w = s.width * ppu, h = s.height * ppu;
         if (s.tile > 0) {
             if (cx + w / 2 < 0 || cx - w / 2 > sw || cy + h / 2 < 0 || cy - h / 2 > sh) continue;
@@ -198,8 +223,16 @@ void Renderer::gather_world(Engine& e) {
             float reach = std::max(w, h) * 0.75f;
             if (cx + reach < 0 || cx - reach > sw || cy + reach < 0 || cy - reach > sh) continue;
         }
+        const std::string* pic = &s.picture;
+        if (o->anim && o->anim->enabled && !o->anim->frames.empty()) {
+            const auto& f = o->anim->frames;
+            long i = long(std::floor(o->anim->time * o->anim->fps));
+            long n = long(f.size());
+            pic = &f[size_t(((i % n) + n) % n)];
+        }
+        if (pic->empty() || !o->active()) continue;
         // objects() is in creation order, which each layer keeps.
-        layer(s.order).seen.push_back({o, pic, cx, cy, w, h, {}, 0, 0, {}, 0});
+        layer(s.order).seen.push_back({o, pic, at, cx, cy, w, h, {}, 0, 0, {}, 0});
     }
     for (Layer& l : layers_)
         for (Seen& v : l.seen) {
@@ -212,11 +245,11 @@ void Renderer::gather_world(Engine& e) {
             // it is a copy rather than a stretch.
             // The edges come from the world's corners, so both sides of a shared
             // edge round the same number.
-            const Vec3 at = v.o->pos();
-            const Vec3 lo = e.world_to_screen(*cam, {at.x - s.width / 2, at.y + s.height / 2, 0});
-            const Vec3 hi = e.world_to_screen(*cam, {at.x + s.width / 2, at.y - s.height / 2, 0});
-            const int x0 = int(std::floor(lo.x)), y0 = int(std::floor(sh - lo.y));
-            v.dst = {x0, y0, int(std::floor(hi.x)) - x0, int(std::floor(sh - hi.y)) - y0};
+            const Vec3 at = v.at;
+            const float lo_x = screen_x(at.x - s.width / 2), lo_y = screen_y(at.y + s.height / 2);
+            const float hi_x = screen_x(at.x + s.width / 2), hi_y = screen_y(at.y - s.height / 2);
+            const int x0 = int(std::floor(lo_x)), y0 = int(std::floor(sh - lo_y));
+            v.dst = {x0, y0, int(std::floor(hi_x)) - x0, int(std::floor(sh - hi_y)) - y0};
             // The world turns counter-clockwise; SDL's screen angle is clockwise.
             const float deg = -v.o->rot();
             long k = 0;
@@ -224,8 +257,9 @@ void Renderer::gather_world(Engine& e) {
             v.ph = v.dst.h;
             if (painter_->turns()) {
                 // Turned as it is drawn, to the same heading a turned copy would have.
-                k = Pictures::heading(v.dst.w, v.dst.h, deg);
-                v.turn = 360.0 * double(k) / Pictures::headings(v.dst.w, v.dst.h);
+                const int n = headings(v.dst.w, v.dst.h);
+                k = Pictures::heading(n, deg);
+                v.turn = 360.0 * double(k) / n;
                 // A large picture (a ground tile) is made once, at its size
                 // rounded, and stretched by the pixel its edges round apart,
                 // instead of a copy for each of the four sizes that makes:
@@ -235,7 +269,7 @@ void Renderer::gather_world(Engine& e) {
                     v.pw = std::max(1, int(std::lround(v.w)));
                     v.ph = std::max(1, int(std::lround(v.h)));
                 }
-                v.placed = pictures_.sprite(*v.pic, v.w, v.h, v.pw, v.ph, 0);
+                v.placed = pictures_.upright(*v.pic, v.w, v.h, v.pw, v.ph);
             } else {
                 v.placed = pictures_.sprite(*v.pic, v.w, v.h, v.dst.w, v.dst.h, deg);
             }
@@ -327,7 +361,6 @@ void Renderer::draw_world() {
             SDL_FRect fdst{float(dst.x), float(dst.y), float(dst.w), float(dst.h)};
             painter_->turned(t, fdst, -double(v.o->rot()), {w / 2, h / 2}, alpha);
         }
-    painter_->flush();
 }
 
 // ---------------------------------------------------------------------------
@@ -336,12 +369,9 @@ void Renderer::draw_world() {
 
 void Renderer::flush_fills() {
     if (fills_.empty()) return;
-    set_draw_color(r_, fill_color_);
     // An opaque colour covers what is under it: copied, not blended.
     const bool opaque = (fill_color_ & 0xff) == 0xff;
-    if (opaque) SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_NONE);
-    SDL_RenderFillRectsF(r_, fills_.data(), int(fills_.size()));
-    if (opaque) SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_BLEND);
+    painter_->fill(fills_.data(), int(fills_.size()), fill_color_, !opaque);
     fills_.clear();
 }
 
@@ -359,13 +389,12 @@ void Renderer::draw_gui_list(Engine& e) {
         }
         flush_fills();
         if (c.kind == GuiCommand::Kind::Frame) {
-            set_draw_color(r_, c.color);
             float d = std::max(1.0f, c.size);
             SDL_FRect sides[4] = {{c.left, c.top, c.width, d},
                                   {c.left, c.top + c.height - d, c.width, d},
                                   {c.left, c.top, d, c.height},
                                   {c.left + c.width - d, c.top, d, c.height}};
-            SDL_RenderFillRectsF(r_, sides, 4);
+            painter_->fill(sides, 4, c.color, true);
         } else if (c.kind == GuiCommand::Kind::Text) {
             text_.draw(c.texture, {c.left, c.top, c.width, c.height},
                        std::max(1, int(std::lround(c.size))), true, 0, c.color);
@@ -380,10 +409,9 @@ void Renderer::draw_gui_list(Engine& e) {
         } else {
             Texture t = pictures_.get(c.texture, c.width, c.height);
             if (!t.tex) continue;
-            SDL_SetTextureAlphaMod(t.tex, 255);
             // Inset by the frame's edge, so the fill sits inside the box.
             SDL_FRect dst{c.left + 2, c.top + 2, std::max(0.0f, c.width - 4), c.height - 4};
-            SDL_RenderCopyF(r_, t.tex, nullptr, &dst);
+            painter_->picture(t.tex, dst, 0xffffffff);
         }
     }
     flush_fills();
@@ -405,10 +433,7 @@ void Renderer::draw_picture_in(const std::string& stem, SDL_FRect box, bool keep
     }
     Texture t = pictures_.get(stem, dst.w, dst.h);
     if (!t.tex) return;
-    SDL_SetTextureColorMod(t.tex, Uint8(tint >> 24), Uint8(tint >> 16), Uint8(tint >> 8));
-    SDL_SetTextureAlphaMod(t.tex, Uint8(unsigned(tint & 0xff) * alpha / 255));
-    SDL_RenderCopyF(r_, t.tex, nullptr, &dst);
-    SDL_SetTextureColorMod(t.tex, 255, 255, 255);
+    painter_->picture(t.tex, dst, (tint & 0xffffff00) | (unsigned(tint & 0xff) * alpha / 255));
 }
 
 void Renderer::draw_tiled(const std::string& stem, SDL_FRect box, float tile) {
@@ -418,16 +443,13 @@ void Renderer::draw_tiled(const std::string& stem, SDL_FRect box, float tile) {
     if (!t.tex) return;
     SDL_Rect clip{int(std::floor(box.x)), int(std::floor(box.y)), int(std::ceil(box.w)),
                   int(std::ceil(box.h))};
-    SDL_RenderSetClipRect(r_, &clip);
-    SDL_SetTextureAlphaMod(t.tex, 255);
+    painter_->clip(&clip);
     // Whole pixels, so the tiles meet without seams.
     const int tw = int(std::ceil(tile)), tht = int(std::ceil(th));
     for (int y = clip.y; y < clip.y + clip.h; y += tht)
-        for (int x = clip.x; x < clip.x + clip.w; x += tw) {
-            SDL_Rect at{x, y, tw, tht};
-            SDL_RenderCopy(r_, t.tex, nullptr, &at);
-        }
-    SDL_RenderSetClipRect(r_, nullptr);
+        for (int x = clip.x; x < clip.x + clip.w; x += tw)
+            painter_->picture(t.tex, {float(x), float(y), float(tw), float(tht)}, 0xffffffff);
+    painter_->clip(nullptr);
 }
 
 // ---------------------------------------------------------------------------
@@ -445,9 +467,8 @@ void Renderer::draw_widget(Engine& e, const Widget& w, const ScreenRect& sr, flo
             float edge = std::max(1.0f, 2 * scale);
             if (w.veil) {
                 // A panel that asks for the player's whole attention dims the screen behind it.
-                set_draw_color(r_, w.veil);
                 SDL_FRect all{0, 0, e.screen_w(), e.screen_h()};
-                SDL_RenderFillRectF(r_, &all);
+                painter_->fill(&all, 1, w.veil, true);
             }
             if (w.background)
                 shapes_.draw({iw, ih, 14 * scale, w.background, kPanelEdge, edge}, rect.x, rect.y);
@@ -479,8 +500,7 @@ void Renderer::draw_widget(Engine& e, const Widget& w, const ScreenRect& sr, flo
         case Widget::Kind::Image:
             if (w.background) {
                 // The bands beside a picture kept at its own shape.
-                set_draw_color(r_, w.background);
-                SDL_RenderFillRectF(r_, &rect);
+                painter_->fill(&rect, 1, w.background, true);
             }
             if (w.tile > 0)
                 draw_tiled(w.picture, rect, w.tile * scale);
@@ -548,9 +568,8 @@ void Renderer::draw_widget(Engine& e, const Widget& w, const ScreenRect& sr, flo
 
 void Renderer::draw_advert(Engine& e) {
     const float sw = e.screen_w(), sh = e.screen_h(), s = e.ui_scale();
-    set_draw_color(r_, 0x000000a6);
     SDL_FRect all{0, 0, sw, sh};
-    SDL_RenderFillRectF(r_, &all);
+    painter_->fill(&all, 1, 0x000000a6, true);
     // As wide as the screen allows, up to 620 units.
     float cw = std::min(620.0f, e.ui_width() - 16) * s, ch = 300 * s;
     float x = (sw - cw) / 2, y = (sh - ch) / 2;

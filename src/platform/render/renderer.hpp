@@ -6,10 +6,12 @@
 
 #include <SDL.h>
 
+#include <array>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "platform/math.hpp"
 #include "platform/render/font_files.hpp"
 #include "platform/render/painter.hpp"
 #include "platform/render/pictures.hpp"
@@ -65,6 +67,7 @@ class Renderer {
     struct Seen {
         Object* o;
         const std::string* pic;   // the picture of its frame
+        Vec3 at;                  // its place in the world
         float cx, cy, w, h;       // centre and size on screen, pixels
         SDL_Rect dst{};           // the pixels an untiled sprite covers
         int pw = 0, ph = 0;       // the size its picture was made at (stretched over dst)
@@ -83,6 +86,12 @@ class Renderer {
     static SDL_FRect stretched(const Seen& v);
     // Pictures of at least this many pixels are drawn stretched on a GPU.
     static constexpr float kStretchedArea = 256 * 256;
+    // Pictures::headings(pw, ph), of the sizes drawn lately.
+    int headings(int pw, int ph);
+    struct Headings {
+        int w = -1, h = -1, n = 4;
+    };
+    std::array<Headings, 64> headings_{};
 
     SDL_Renderer* r_;
     std::unique_ptr<Painter> painter_;  // before the pictures, which it holds

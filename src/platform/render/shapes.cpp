@@ -4,6 +4,8 @@
 #include <cmath>
 #include <vector>
 
+#include "platform/render/painter.hpp"
+
 namespace pf::render {
 
 namespace {
@@ -92,8 +94,12 @@ void Shapes::draw(const RoundRect& s, float x, float y, Uint8 alpha) {
     }
     it->second.used = frame_;
     if (!it->second.t.tex) return;
-    SDL_SetTextureAlphaMod(it->second.t.tex, alpha);
     SDL_FRect dst{std::round(x), std::round(y), float(s.w), float(s.h)};
+    if (painter_) {
+        painter_->picture(it->second.t.tex, dst, 0xffffff00 | alpha);
+        return;
+    }
+    SDL_SetTextureAlphaMod(it->second.t.tex, alpha);
     SDL_RenderCopyF(r_, it->second.t.tex, nullptr, &dst);
 }
 

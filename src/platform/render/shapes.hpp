@@ -11,6 +11,8 @@
 
 namespace pf::render {
 
+class Painter;
+
 struct RoundRect {
     int w = 0, h = 0;   ///< pixels
     float radius = 0;   ///< corner radius, pixels
@@ -22,7 +24,8 @@ struct RoundRect {
 
 class Shapes {
   public:
-    explicit Shapes(SDL_Renderer* r) : r_(r) {}
+    /// Drawn through `painter`, or without one straight through the renderer.
+    explicit Shapes(SDL_Renderer* r, Painter* painter = nullptr) : r_(r), painter_(painter) {}
     ~Shapes() { clear(); }
     Shapes(const Shapes&) = delete;
     Shapes& operator=(const Shapes&) = delete;
@@ -37,6 +40,7 @@ class Shapes {
         uint64_t used = 0;
     };
     SDL_Renderer* r_;
+    Painter* painter_;
     std::map<decltype(RoundRect{}.key()), Entry> cache_;
     uint64_t frame_ = 0;
 };

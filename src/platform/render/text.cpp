@@ -6,6 +6,7 @@
 #include <iterator>
 
 #include "platform/log.hpp"
+#include "platform/render/painter.hpp"
 #include "platform/shown_path.hpp"
 
 namespace pf::render {
@@ -31,7 +32,8 @@ size_t Text::KeyHash::operator()(const LayoutKey& k) const {
     return mix(mix(h, side(k.w)), side(k.h));
 }
 
-Text::Text(SDL_Renderer* r, FontFiles fonts) : r_(r), files_(std::move(fonts)) {
+Text::Text(SDL_Renderer* r, FontFiles fonts, Painter* painter)
+    : r_(r), painter_(painter), files_(std::move(fonts)) {
     if (!TTF_WasInit() && TTF_Init() != 0) {
         log_error(std::string("no text: ") + TTF_GetError());
         return;
@@ -166,8 +168,12 @@ void Text::draw_lines(const Layout& l, const SDL_FRect& rect, bool bold, int ali
                       : align > 0 ? rect.x + rect.w - float(t.w)
                                   : rect.x + (rect.w - float(t.w)) / 2;
             SDL_FRect dst{std::round(x), std::round(y), float(t.w), float(t.h)};
-            SDL_SetTextureAlphaMod(t.tex, alpha);
-            SDL_RenderCopyF(r_, t.tex, nullptr, &dst);
+            if (painter_) {
+                painter_->picture(t.tex, dst, 0xffffff00 | alpha);
+            } else {
+                SDL_SetTextureAlphaMod(t.tex, alpha);
+                SDL_RenderCopyF(r_, t.tex, nullptr, &dst);
+            }
         }
         y += lh;
     }

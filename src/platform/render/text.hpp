@@ -18,11 +18,14 @@
 
 namespace pf::render {
 
+class Painter;
+
 class Text : public TextMeasure {
   public:
     /// Opens the regular and the bold face of `fonts`. Without a renderer it
-    /// only measures.
-    Text(SDL_Renderer* r, FontFiles fonts);
+    /// only measures. Lines are drawn through `painter`, or without one
+    /// straight through the renderer.
+    Text(SDL_Renderer* r, FontFiles fonts, Painter* painter = nullptr);
     ~Text() override;
     Text(const Text&) = delete;
     Text& operator=(const Text&) = delete;
@@ -88,6 +91,7 @@ class Text : public TextMeasure {
     void drop(Cache::iterator it);
     void keep_to_budget();
     SDL_Renderer* r_;
+    Painter* painter_;
     FontFiles files_;
     bool ok_ = false;
     std::map<std::pair<int, bool>, TTF_Font*> fonts_;

@@ -134,10 +134,15 @@ bool GlPainter::start_gl() {
                  GL_STATIC_DRAW);
     glBindVertexArrayOES(0);
     corners_.reserve(4096);
+    // Blended or not as each run asks.
+    white_ = SDL_CreateTexture(r_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, 1, 1);
+    const uint32_t white = 0xffffffff;
+    if (!white_ || SDL_UpdateTexture(white_, nullptr, &white, 4) != 0) return false;
     return glGetError() == GL_NO_ERROR;
 }
 
 GlPainter::~GlPainter() {
+    if (white_) SDL_DestroyTexture(white_);
     if (vao_) glDeleteVertexArraysOES(1, &vao_);
     if (corners_buf_) glDeleteBuffers(1, &corners_buf_);
     if (quads_buf_) glDeleteBuffers(1, &quads_buf_);
@@ -161,7 +166,7 @@ void GlPainter::clip(const SDL_Rect* r) {
 }
 
 void GlPainter::begin(SDL_Texture* tex, bool blend) {
-    if (int(corners_.size()) >= kMostQuads * 4) flush();
+    run(tex, blend);
     if (tex != sized_) {
         int w = 1, h = 1;
         SDL_QueryTexture(tex, nullptr, nullptr, &w, &h);
@@ -169,6 +174,10 @@ void GlPainter::begin(SDL_Texture* tex, bool blend) {
         inv_h_ = 1.0f / float(std::max(h, 1));
         sized_ = tex;
     }
+}
+
+void GlPainter::run(SDL_Texture* tex, bool blend) {
+    if (int(corners_.size()) >= kMostQuads * 4) flush();
     const int quads = int(corners_.size() / 4);
     if (!runs_.empty()) {
         const Run& last = runs_.back();
@@ -214,6 +223,38 @@ void GlPainter::turned(const render::Texture& t, SDL_FRect at, double deg, SDL_F
     corner(cx + co * r - si * b, cy + si * r + co * b, u1, v1, alpha);
     corner(cx + co * l - si * b, cy + si * l + co * b, u0, v1, alpha);
     ++runs_.back().count;
+}
+
+void GlPainter::picture(SDL_Texture* tex, const SDL_FRect& at, uint32_t mod) {
+    // SDL's copy draws nothing into an empty rectangle or one wholly off the
+    // screen.
+    SDL_Rect view{};
+    SDL_RenderGetViewport(r_, &view);
+    if (!tex || !(at.w > 0) || !(at.h > 0) || !(at.x + at.w > 0) || !(at.y + at.h > 0) ||
+        !(at.x < float(view.w)) || !(at.y < float(view.h)))
+        return;
+    SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
+    SDL_GetTextureBlendMode(tex, &mode);
+    run(tex, mode != SDL_BLENDMODE_NONE);
+    const float l = at.x, tp = at.y, r = at.x + at.w, b = at.y + at.h;
+    corner(l, tp, 0, 0, mod);
+    corner(r, tp, 1, 0, mod);
+    corner(r, b, 1, 1, mod);
+    corner(l, b, 0, 1, mod);
+    ++runs_.back().count;
+}
+
+void GlPainter::fill(const SDL_FRect* rects, int n, uint32_t rgba, bool blend) {
+    for (int i = 0; i < n; ++i) {
+        run(white_, blend);
+        const SDL_FRect& f = rects[i];
+        const float l = f.x, tp = f.y, r = f.x + f.w, b = f.y + f.h;
+        corner(l, tp, 0, 0, rgba);
+        corner(r, tp, 1, 0, rgba);
+        corner(r, b, 1, 1, rgba);
+        corner(l, b, 0, 1, rgba);
+        ++runs_.back().count;
+    }
 }
 
 void GlPainter::flush() {

@@ -3,8 +3,10 @@
 // corners written into one array for the whole world pass, which goes to
 // the GPU in one upload and is drawn through a vertex array object set up
 // once, one draw for each run of sprites on one page that blend and clip
-// alike. SDL's renderer draws everything else, and the painter leaves the
-// context as SDL's renderer expects to find it.
+// alike. The interface's pictures and fills join the same array after the
+// world, drawn as SDL's renderer would draw them, so that SDL's renderer
+// has only the clear left to do; the painter leaves the context as SDL's
+// renderer expects to find it.
 #pragma once
 
 #include <SDL.h>
@@ -30,6 +32,8 @@ class GlPainter : public render::BatchPainter {
     void turned(const render::Texture& t, SDL_FRect at, double deg, SDL_FPoint mid,
                 Uint8 alpha) override;
     void stretch(const render::Texture& t, SDL_FRect at, Uint8 alpha) override;
+    void picture(SDL_Texture* tex, const SDL_FRect& at, uint32_t mod) override;
+    void fill(const SDL_FRect* rects, int n, uint32_t rgba, bool blend) override;
     void flush() override;
 
   private:
@@ -48,9 +52,15 @@ class GlPainter : public render::BatchPainter {
         SDL_Rect clip;
         int first, count;  // quads
     };
+    // A run for the texture (its size read, for the world's sprites).
     void begin(SDL_Texture* tex, bool blend);
+    void run(SDL_Texture* tex, bool blend);
     void corner(float x, float y, float u, float v, Uint8 alpha) {
         corners_.push_back({x, y, u, v, {255, 255, 255, alpha}});
+    }
+    void corner(float x, float y, float u, float v, uint32_t rgba) {
+        corners_.push_back(
+            {x, y, u, v, {Uint8(rgba >> 24), Uint8(rgba >> 16), Uint8(rgba >> 8), Uint8(rgba)}});
     }
 
     SDL_Renderer* r_;
@@ -61,6 +71,7 @@ class GlPainter : public render::BatchPainter {
     std::vector<Run> runs_;
     bool clipped_ = false;
     SDL_Rect clip_{};
+    SDL_Texture* white_ = nullptr;  // one white pixel, which fills are drawn from
     SDL_Texture* sized_ = nullptr;  // the texture whose size is below
     float inv_w_ = 1, inv_h_ = 1;
 };
