@@ -81,6 +81,19 @@ EM_JS(void, js_started, (), { Module.antmeadowStarted(); });
 // smooths it as it stretches it (else each pixel as it is).
 EM_JS(void, js_smooth_canvas, (int smooth),
       { Module.canvas.style.imageRendering = smooth ? "auto" : ""; });
+// Whether the canvas may have to change its size since the last call: the
+// window's size, the device's pixel ratio or the canvas's own pixels (which
+// SDL sets on a resize) changed. Read from the window and the canvas as they
+// are, which costs the browser no layout.
+EM_JS(int, js_size_changed, (), {
+    const c = Module.canvas;
+    const now = [ innerWidth, innerHeight, devicePixelRatio, c.width, c.height ];
+    const was = Module.antmeadowSizeSeen || [];
+    Module.antmeadowSizeSeen = now;
+    for (let i = 0; i < now.length; ++i)
+        if (now[i] != was[i]) return 1;
+    return 0;
+});
 // The game can't run in this browser (no canvas it can draw in).
 EM_JS(void, js_cannot_start, (), { Module.antmeadowCannotStart(); });
 // Whether the browser lets the game's sound out: it holds it until the
@@ -112,6 +125,7 @@ struct Page {
     int scene = -1;                // the scene of the last frame
     double scene_since = 0;        // when it came, ms
     double last = 0;               // the previous frame, ms
+    int unsized = 0;               // frames since the canvas's size was last read
     Journal* journal = nullptr;    // what changed since the last copy, in localStorage
     Store::Mark copied = 0;        // the store when the last copy started
     bool copied_once = false;      // a copy was made since the page opened
@@ -245,7 +259,13 @@ void save_now() {
 // [SECTION] the canvas's size
 // ---------------------------------------------------------------------------
 
+// The canvas's size is read whenever the window, the pixel ratio or the
+// canvas changed, and at least this often (frames), for whatever else might
+// change it.
+constexpr int kSizeReadEvery = 30;
+
 void update_size(Page& p) {
+    p.unsized = 0;
     // The canvas holds as many pixels as the screen shows it in: SDL cuts
     // the CSS size times the pixel ratio down to whole pixels, and the
     // browser would then stretch the picture by the fraction, which draws
@@ -320,8 +340,14 @@ void frame() {
     FrameParts& part = parts[parts_made++ % parts.size()];
     part.start = emscripten_get_now();
     SDL_Event ev;
-    while (SDL_PollEvent(&ev)) p.step->handle(ev);
-    update_size(p);
+    bool resized = false;
+    while (SDL_PollEvent(&ev)) {
+        resized = resized || ev.type == SDL_WINDOWEVENT;
+        p.step->handle(ev);
+    }
+    // Reading the canvas's size costs the browser a layout: only when it may
+    // have changed.
+    if (js_size_changed() || resized || ++p.unsized >= kSizeReadEvery) update_size(p);
     double now = emscripten_get_now();
     part.events = now - part.start;
     float real = float((now - p.last) / 1000.0);
