@@ -2,11 +2,13 @@
 // enemy becomes the remembered one, and an idle defender is sent after it.
 #include "ants/savm.hpp"
 
+#include <string_view>
+
 #include "ants/unv.hpp"
 #include "base/names.hpp"
 
 void savm::on_stay(pf::Object& other) {
-    const std::string& tag = other.tag();
+    const std::string_view tag = other.tag();  // compared inline, visitor by visitor
     if (tag == tags::kInsect) vpos = other.ref();
     refresh();
     // A hostile ant is remembered after that refresh; for any other visitor

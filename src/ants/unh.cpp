@@ -3,6 +3,7 @@
 #include "ants/unh.hpp"
 
 #include <climits>
+#include <string_view>
 
 #include "ants/motion.hpp"
 #include "ants/un.hpp"
@@ -193,7 +194,7 @@ void unh::on_enter(pf::Object& other) {
 
 // A hunter already overlapping a hive when the march starts locks on too.
 void unh::on_stay(pf::Object& other) {
-    if (other.tag() == tags::kHive) lock_on_hive(other);
+    if (std::string_view(other.tag()) == tags::kHive) lock_on_hive(other);
 }
 
 void unh::lock_on_hive(pf::Object& hive) {

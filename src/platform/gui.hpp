@@ -21,7 +21,7 @@ class Gui {
   public:
     /// An empty box (a frame) in a screen rectangle.
     void box(float left, float top, float width, float height) {
-        list_.push_back({GuiCommand::Kind::Box, {}, left, top, width, height});
+        add(GuiCommand::Kind::Box, left, top, width, height, 0, 0);
     }
     /// A texture stretched into a screen rectangle.
     void texture(const std::string& name, float left, float top, float width, float height) {
@@ -29,11 +29,11 @@ class Gui {
     }
     /// A rectangle filled with one colour (RGBA).
     void fill(float left, float top, float width, float height, uint32_t color) {
-        list_.push_back({GuiCommand::Kind::Fill, {}, left, top, width, height, color, 0});
+        add(GuiCommand::Kind::Fill, left, top, width, height, color, 0);
     }
     /// The outline of a rectangle, `edge` pixels wide, in one colour (RGBA).
     void frame(float left, float top, float width, float height, uint32_t color, float edge) {
-        list_.push_back({GuiCommand::Kind::Frame, {}, left, top, width, height, color, edge});
+        add(GuiCommand::Kind::Frame, left, top, width, height, color, edge);
     }
     /// A line of text centred in a rectangle, `px` pixels high, in one colour (RGBA).
     void text(const std::string& s, float left, float top, float width, float height, float px,
@@ -45,6 +45,19 @@ class Gui {
 
   private:
     std::vector<GuiCommand> list_;
+    // A command without text, made in its place in the list (the minimap
+    // adds thousands a frame).
+    void add(GuiCommand::Kind kind, float left, float top, float width, float height,
+             uint32_t color, float size) {
+        GuiCommand& c = list_.emplace_back();
+        c.kind = kind;
+        c.left = left;
+        c.top = top;
+        c.width = width;
+        c.height = height;
+        c.color = color;
+        c.size = size;
+    }
 };
 
 }  // namespace pf
