@@ -3,6 +3,7 @@
 #define GL_GLEXT_PROTOTYPES 1
 #include <GLES2/gl2.h>
 #include <GLES2/gl2ext.h>
+#include <emscripten/html5.h>
 
 #include <cmath>
 #include <cstring>
@@ -75,8 +76,12 @@ std::unique_ptr<GlPainter> GlPainter::make(SDL_Renderer* r) {
     SDL_RendererInfo info;
     if (SDL_GetRendererInfo(r, &info) != 0 || std::strcmp(info.name, "opengles2") != 0)
         return nullptr;
-    const char* ext = reinterpret_cast<const char*>(glGetString(GL_EXTENSIONS));
-    if (!ext || !std::strstr(ext, "OES_vertex_array_object")) return nullptr;
+    // The one extension the painter needs, asked for by name: the page turns
+    // on no extension by itself (that takes a phone tens of milliseconds
+    // before the first picture).
+    if (!emscripten_webgl_enable_extension(emscripten_webgl_get_current_context(),
+                                           "OES_vertex_array_object"))
+        return nullptr;
     std::unique_ptr<GlPainter> p(new GlPainter(r));
     if (!p->start_gl()) return nullptr;
     return p;
