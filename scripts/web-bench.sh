@@ -13,14 +13,5 @@ cd "$(dirname "$0")/.."
 scripts/deps.sh --tests
 scripts/web.sh
 scripts/web-driver.sh
-cmake -S . -B build/bench -DCMAKE_BUILD_TYPE=Release -DANTMEADOW_BENCH=ON -DANTMEADOW_TESTS=OFF >/dev/null
-cmake --build build/bench -j "$(nproc)" --target bench_memory
-out=build/web-bench
-mkdir -p "$out"
-rm -f "$out/meadow.db"*
-build/bench/bench/bench_memory make "$out/meadow.db" >/dev/null
-# The meadow's keys as runner lines the page runs against its own store.
-sqlite3 "$out/meadow.db" "SELECT key, kind, value FROM prefs WHERE value IS NOT NULL" |
-  awk -F'|' '{ gsub(/"/, "\\\"", $1); printf "store set \"%s\" %s %s\n", $1, ($2 == 0 ? "int" : "float"), $3 }' \
-    >"$out/meadow.sim"
-node tests/web/bench.mjs "$out/meadow.sim"
+scripts/web-fixture.sh
+node tests/web/bench.mjs build/web-bench/meadow.sim

@@ -25,14 +25,6 @@ for f in antmeadow.js antmeadow.wasm antmeadow.data; do
   cp "build/web-profile-wasm/src/platform/web/$f" "$out/"
   rm -f "$out/$f.br" "$out/$f.gz"
 done
-cmake -S . -B build/bench -DCMAKE_BUILD_TYPE=Release -DANTMEADOW_BENCH=ON -DANTMEADOW_TESTS=OFF >/dev/null
-cmake --build build/bench -j "$jobs" --target bench_memory
-fixture=build/web-bench
-mkdir -p "$fixture"
-rm -f "$fixture/meadow.db"*
-build/bench/bench/bench_memory make "$fixture/meadow.db" >/dev/null
-sqlite3 "$fixture/meadow.db" "SELECT key, kind, value FROM prefs WHERE value IS NOT NULL" |
-  awk -F'|' '{ gsub(/"/, "\\\"", $1); printf "store set \"%s\" %s %s\n", $1, ($2 == 0 ? "int" : "float"), $3 }' \
-    >"$fixture/meadow.sim"
+scripts/web-fixture.sh
 [[ -n ${PROFILE_BUILD_ONLY:-} ]] && exit 0
-ANTMEADOW_WEB="$out" node tests/web/profile.mjs "$fixture/meadow.sim"
+ANTMEADOW_WEB="$out" node tests/web/profile.mjs build/web-bench/meadow.sim

@@ -201,14 +201,9 @@ void GlPainter::stretch(const render::Texture& t, SDL_FRect at, Uint8 alpha) {
     if (!t.tex) return;
     // An opaque picture drawn unfaded covers what is under it: no blending.
     begin(t.tex, !(t.opaque && alpha == 255));
-    const float l = at.x, tp = at.y, r = at.x + at.w, b = at.y + at.h;
     const float u0 = float(t.x) * inv_w_, u1 = float(t.x + t.w) * inv_w_;
     const float v0 = float(t.y) * inv_h_, v1 = float(t.y + t.h) * inv_h_;
-    corner(l, tp, u0, v0, alpha);
-    corner(r, tp, u1, v0, alpha);
-    corner(r, b, u1, v1, alpha);
-    corner(l, b, u0, v1, alpha);
-    ++runs_.back().count;
+    quad(at, u0, v0, u1, v1, 0xffffff00u | alpha);
 }
 
 void GlPainter::turned(const render::Texture& t, SDL_FRect at, double deg, SDL_FPoint mid,
@@ -241,24 +236,13 @@ void GlPainter::picture(SDL_Texture* tex, const SDL_FRect& at, uint32_t mod) {
     SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
     SDL_GetTextureBlendMode(tex, &mode);
     run(tex, mode != SDL_BLENDMODE_NONE);
-    const float l = at.x, tp = at.y, r = at.x + at.w, b = at.y + at.h;
-    corner(l, tp, 0, 0, mod);
-    corner(r, tp, 1, 0, mod);
-    corner(r, b, 1, 1, mod);
-    corner(l, b, 0, 1, mod);
-    ++runs_.back().count;
+    quad(at, 0, 0, 1, 1, mod);
 }
 
 void GlPainter::fill(const SDL_FRect* rects, int n, uint32_t rgba, bool blend) {
     for (int i = 0; i < n; ++i) {
         run(white_, blend);
-        const SDL_FRect& f = rects[i];
-        const float l = f.x, tp = f.y, r = f.x + f.w, b = f.y + f.h;
-        corner(l, tp, 0, 0, rgba);
-        corner(r, tp, 1, 0, rgba);
-        corner(r, b, 1, 1, rgba);
-        corner(l, b, 0, 1, rgba);
-        ++runs_.back().count;
+        quad(rects[i], 0, 0, 1, 1, rgba);
     }
 }
 

@@ -62,6 +62,16 @@ class GlPainter : public render::BatchPainter {
         corners_.push_back(
             {x, y, u, v, {Uint8(rgba >> 24), Uint8(rgba >> 16), Uint8(rgba >> 8), Uint8(rgba)}});
     }
+    // An upright rectangle of the current run, its texture's cut from
+    // (u0, v0) to (u1, v1), tinted by rgba.
+    void quad(const SDL_FRect& at, float u0, float v0, float u1, float v1, uint32_t rgba) {
+        const float l = at.x, tp = at.y, r = at.x + at.w, b = at.y + at.h;
+        corner(l, tp, u0, v0, rgba);
+        corner(r, tp, u1, v0, rgba);
+        corner(r, b, u1, v1, rgba);
+        corner(l, b, u0, v1, rgba);
+        ++runs_.back().count;
+    }
 
     SDL_Renderer* r_;
     unsigned program_ = 0, vao_ = 0, corners_buf_ = 0, quads_buf_ = 0;
